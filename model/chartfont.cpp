@@ -1,0 +1,64 @@
+// Plotvane chart model: the chart's font description.
+#include "chartfont.h"
+
+#include "error.h"
+
+#include <cmath>
+
+namespace Vanechart {
+
+ChartFont::ChartFont()
+    : m_name(QStringLiteral("Arial"))
+    , m_size(8.25)
+    , m_weight(400)
+    , m_italic(false)
+    , m_underline(false)
+    , m_strikethrough(false)
+{
+}
+
+std::shared_ptr<ChartFont> ChartFont::create(const QString &name, double size)
+{
+    auto font = std::make_shared<ChartFont>();
+    font->setName(name);
+    font->setSize(size);
+    return font;
+}
+
+void ChartFont::setName(const QString &name)
+{
+    m_name = name;
+}
+
+void ChartFont::setSize(double size)
+{
+    if (!std::isfinite(size) || size <= 0 || size > 2048)
+        throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
+    m_size = size;
+}
+
+void ChartFont::setBold(bool bold)
+{
+    m_weight = bold ? 700 : 400;
+}
+
+void ChartFont::setWeight(qint32 weight)
+{
+    if (weight < 0 || weight > 1000)
+        throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
+    m_weight = weight;
+}
+
+void ChartFont::assign(const ChartFont &other)
+{
+    *this = other;
+}
+
+bool ChartFont::operator==(const ChartFont &other) const
+{
+    return m_name == other.m_name && m_size == other.m_size && m_weight == other.m_weight
+        && m_italic == other.m_italic && m_underline == other.m_underline
+        && m_strikethrough == other.m_strikethrough;
+}
+
+} // namespace Vanechart

@@ -1,0 +1,105 @@
+// Plotvane chart model: the resource collection, root of a chart.
+#pragma once
+
+#include "vanechartglobal.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace Vanechart {
+
+class ChartFont;
+class pvnRsrcEl;
+
+// The chart's resources with the document properties, the modified flag and a copy of the
+// control's chart settings. Create it with create(): elements and hosts share it by reference.
+//
+// Members documented as library-internal (the settings copy, SuppressEvents, the
+// notifications) are used by the control, the property window and the chart files only.
+class VANECHART_EXPORT pvnRsrcCol : public QObject
+{
+    Q_OBJECT
+public:
+    static std::shared_ptr<pvnRsrcCol> create();
+    ~pvnRsrcCol() override;
+
+    // Whether anything in the chart changed: the own flag or any resource's. Writing false
+    // clears every flag below; writing true marks only the collection itself.
+    bool Dirty() const;
+    void setDirty(bool dirty);
+
+    // Document properties; each write sets Dirty.
+    QString Description() const;
+    void setDescription(const QString &value);
+    QString Creator() const;
+    void setCreator(const QString &value);
+    QString Subject() const;
+    void setSubject(const QString &value);
+    QString Title() const;
+    void setTitle(const QString &value);
+
+    // Appends a resource keyed by Name. If a resource of that name exists (any letter case),
+    // shows the warning "The element already exists in this collection." and returns nullptr.
+    // Throws Error 457 when the key is taken by a renamed resource.
+    std::shared_ptr<pvnRsrcEl> Add(const QString &Name, ColorValue Color = 0);
+    void Clear();
+    // Number of resources; throws Error 6 (overflow) beyond 32 767.
+    qint16 Count() const;
+    // Whether a resource currently bears this name, case-insensitively.
+    bool Exists(const QString &Name) const;
+    // A number selects by position from 1; a text (digits too) selects by key. Throws Error 9
+    // when nothing is selected.
+    void Remove(const QVariant &Index);
+    std::shared_ptr<pvnRsrcEl> Item(const QVariant &Index) const;
+    std::shared_ptr<pvnRsrcEl> operator[](const QVariant &Index) const { return Item(Index); }
+
+    // Library-internal: the settings copy. Each write sets Dirty, even with the same value.
+    ColorValue BackColor() const;
+    void setBackColor(ColorValue value);
+    qint16 DecimalPlaces() const;
+    void setDecimalPlaces(qint16 value);
+    QString GraphTitle() const;
+    void setGraphTitle(const QString &value);
+    ColorValue GridColor() const;
+    void setGridColor(ColorValue value);
+    double IncrementHorz() const;
+    void setIncrementHorz(double value);
+    double MaxX() const;
+    void setMaxX(double value);
+    double MinX() const;
+    void setMinX(double value);
+    qint32 Mode() const;
+    void setMode(qint32 value);
+    ColorValue ShadowColor() const;
+    void setShadowColor(ColorValue value);
+    bool ShowLegend() const;
+    void setShowLegend(bool value);
+    ColorValue TextColor() const;
+    void setTextColor(ColorValue value);
+    QString XAxisName() const;
+    void setXAxisName(const QString &value);
+    QString ExtraText() const;
+    void setExtraText(const QString &value);
+    std::shared_ptr<ChartFont> Font() const;
+    void setFont(const std::shared_ptr<ChartFont> &font);
+
+    // Library-internal: while true, ItemAdded and ItemRemoved are not raised.
+    bool SuppressEvents() const;
+    void setSuppressEvents(bool suppress);
+    void NotifyItemAdded();
+    void NotifyItemRemoved();
+
+Q_SIGNALS:
+    void ItemAdded();
+    void ItemRemoved();
+
+private:
+    pvnRsrcCol();
+    friend class pvnRsrcEl;
+    class Private;
+    std::unique_ptr<Private> const d;
+};
+
+} // namespace Vanechart

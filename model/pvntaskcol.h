@@ -1,0 +1,54 @@
+// Plotvane chart model: the tasks of one resource.
+#pragma once
+
+#include "vanechartglobal.h"
+
+#include <QString>
+#include <memory>
+
+namespace Vanechart {
+
+class pvnRsrcEl;
+class pvnTaskEl;
+
+// The ordered tasks of a resource. Tasks of one resource may not overlap (see Add).
+class VANECHART_EXPORT pvnTaskCol
+{
+public:
+    ~pvnTaskCol();
+
+    bool Dirty() const;
+    void setDirty(bool dirty);
+    // Appends a task unless one of its ends lies strictly inside an existing task; then throws
+    // Error -2147221504 "Tasks can not overlap." and changes nothing.
+    void Add(double XStart, double XEnd, const QString &Description = QString(),
+             const QString &Category = QString());
+    void Clear();
+    // Number of tasks; throws Error 6 (overflow) beyond 32 767.
+    qint16 Count() const;
+    // Positions count from 1; throws Error 9 outside 1..Count, Error 6 outside 16 bits.
+    void Remove(int Index);
+    std::shared_ptr<pvnTaskEl> Item(int Index) const;
+    std::shared_ptr<pvnTaskEl> operator[](int Index) const { return Item(Index); }
+
+    // Library-internal: the resource the tasks belong to (not owned), or nullptr.
+    pvnRsrcEl *Parent() const;
+
+private:
+    struct PassKey
+    {
+        explicit PassKey() = default;
+    };
+    friend class pvnRsrcEl;
+    static std::shared_ptr<pvnTaskCol> create(pvnRsrcEl *parent);
+    void setParent(pvnRsrcEl *parent);
+
+public:
+    explicit pvnTaskCol(PassKey);
+
+private:
+    class Private;
+    std::unique_ptr<Private> const d;
+};
+
+} // namespace Vanechart

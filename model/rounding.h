@@ -1,0 +1,44 @@
+// Plotvane chart model: rounding to whole numbers, halves to the even neighbour.
+#pragma once
+
+#include "error.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Vanechart {
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline double roundHalfEven(double v)
+{
+    const double r = std::round(v);
+    if (std::fabs(v - std::trunc(v)) == 0.5)
+        return 2.0 * std::round(v / 2.0);
+    return r;
+}
+
+// roundHalfEven into a 32-bit integer; Error 6 (overflow) when it does not fit or is not a number.
+inline qint32 roundToInt32(double v)
+{
+    const double r = roundHalfEven(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw Error::overflow();
+    return static_cast<qint32>(r);
+}
+
+// roundHalfEven into a 16-bit integer; Error 6 (overflow) when it does not fit.
+inline qint16 roundToInt16(double v)
+{
+    const double r = roundHalfEven(v);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        throw Error::overflow();
+    return static_cast<qint16>(r);
+}
+
+// Halving of pixel values: divided by 2, truncated towards zero.
+constexpr qint32 halved(qint32 v)
+{
+    return v / 2;
+}
+
+} // namespace Vanechart
