@@ -98,6 +98,8 @@ Q_SIGNALS:
 private:
     pvnRsrcCol();
     friend class pvnRsrcEl;
+    // A member resource's Name changes: Exists follows current names.
+    void nameChanged(const QString &oldName, const QString &newName);
     class Private;
     std::unique_ptr<Private> const d;
 };

@@ -1,0 +1,105 @@
+// Plotvane chart model: one resource, a row of the chart.
+#include "pvnrsrcel.h"
+
+#include "error.h"
+#include "pvnrsrccol.h"
+#include "pvntaskcol.h"
+
+namespace Vanechart {
+
+class pvnRsrcEl::Private
+{
+public:
+    std::shared_ptr<pvnTaskCol> tasks;
+    pvnRsrcCol *parent = nullptr;
+    QString name;
+    ColorValue color = 0;
+    bool dirty = false;
+};
+
+pvnRsrcEl::pvnRsrcEl(PassKey)
+    : d(std::make_unique<Private>())
+{ }
+
+// An element in a collection is held by it, so by now the element is detached.
+pvnRsrcEl::~pvnRsrcEl() = default;
+
+std::shared_ptr<pvnRsrcEl> pvnRsrcEl::create()
+{
+    auto resource = std::make_shared<pvnRsrcEl>(PassKey {});
+    // The task collection links back weakly, which needs the element to be shared already.
+    resource->d->tasks = pvnTaskCol::create(resource.get());
+    return resource;
+}
+
+std::shared_ptr<pvnTaskCol> pvnRsrcEl::Tasks() const
+{
+    return d->tasks;
+}
+
+void pvnRsrcEl::setTasks(const std::shared_ptr<pvnTaskCol> &tasks)
+{
+    if (!tasks)
+        throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
+    d->tasks = tasks;
+}
+
+ColorValue pvnRsrcEl::Color() const
+{
+    return d->color;
+}
+
+void pvnRsrcEl::setColor(ColorValue color)
+{
+    d->color = color;
+    d->dirty = true;
+}
+
+bool pvnRsrcEl::Dirty() const
+{
+    return d->dirty || d->tasks->Dirty();
+}
+
+void pvnRsrcEl::setDirty(bool dirty)
+{
+    d->dirty = dirty;
+    d->tasks->setDirty(dirty);
+}
+
+QString pvnRsrcEl::Name() const
+{
+    return d->name;
+}
+
+void pvnRsrcEl::setName(const QString &name)
+{
+    // The collection finds resources by their current names, so it follows every rename.
+    if (d->parent)
+        d->parent->nameChanged(d->name, name);
+    d->name = name;
+    d->dirty = true;
+}
+
+pvnRsrcCol *pvnRsrcEl::Parent() const
+{
+    return d->parent;
+}
+
+void pvnRsrcEl::setParent(pvnRsrcCol *parent)
+{
+    d->parent = parent;
+}
+
+void pvnRsrcEl::NotifyTaskAdded()
+{
+    if (d->parent)
+        d->parent->NotifyItemAdded();
+}
+
+void pvnRsrcEl::NotifyTaskRemoved()
+{
+    if (d->parent)
+        d->parent->NotifyItemRemoved();
+}
+
+} // namespace Vanechart
