@@ -1,0 +1,26 @@
+// Plotvane control: message boxes and the busy pointer of a widgets application.
+#pragma once
+
+#include "uiservices.h"
+
+namespace Vanechart {
+
+// The user services of a QApplication: modal QMessageBox dialogs and the application's
+// override cursor. The library registers it as the default while a QApplication exists;
+// without one the standard-error services are used.
+class VANECHART_EXPORT QtUiServices : public UiServices
+{
+public:
+    Answer messageBox(const QString &text, Icon icon, const QString &title = QString(),
+        Buttons buttons = Buttons::Ok) override;
+    // The hourglass is set once however often busy is requested, and removed by one call.
+    void setBusyPointer(bool busy) override;
+
+    // The default factory: the shared instance when a QApplication exists, else nullptr.
+    static UiServices *forApplication();
+
+private:
+    bool m_busy = false;
+};
+
+} // namespace Vanechart
