@@ -1,0 +1,68 @@
+// Sheetcraft: the print settings and the print dialog that edits them.
+#include "printoptions.h"
+
+#include "dialogrunner.h"
+#include "printerror.h"
+#include "printoptionsdialog.h"
+
+#include <QApplication>
+
+namespace Sheetcraft {
+
+void PrintOptions::setCopies(qint16 copies)
+{
+    if (copies < 1 || copies > 9999)
+        throw PrintError(QStringLiteral("The number of copies must lie between 1 and 9999."));
+    m_copies = copies;
+}
+
+void PrintOptions::setPrinterName(const QString &name)
+{
+    m_printerName = name;
+}
+
+void PrintOptions::setOrientation(qint32 orientation)
+{
+    if (orientation != Portrait && orientation != Landscape)
+        throw PrintError(QStringLiteral("The orientation must be 1 (portrait) or 2 (landscape)."));
+    m_orientation = orientation;
+}
+
+void PrintOptions::setPageUnits(qint32 units)
+{
+    if (units != Millimetres && units != Inches)
+        throw PrintError(QStringLiteral("The page units must be 0 (millimetres) or 1 (inches)."));
+    m_pageUnits = units;
+}
+
+void PrintOptions::ShowDialog()
+{
+    PrintOptionsDialog dialog(*this, QApplication::activeWindow());
+    m_cancelled = DialogRunner::exec(dialog) != QDialog::Accepted;
+    if (!m_cancelled)
+        dialog.applyTo(*this);
+}
+
+void PrintOptions::setZoom(qint32 zoom)
+{
+    if (zoom < 1 || zoom > 1000)
+        throw PrintError(QStringLiteral("The zoom must lie between 1 and 1000 percent."));
+    m_zoom = zoom;
+}
+
+void PrintOptions::setShowCopies(bool show)
+{
+    m_showCopies = show;
+}
+
+void PrintOptions::setShowScaling(bool show)
+{
+    m_showScaling = show;
+}
+
+void PrintOptions::setFitToPage(bool fit)
+{
+    m_fitToPage = fit;
+}
+
+} // namespace Sheetcraft
