@@ -1,0 +1,78 @@
+// Plotvane chart files: little-endian field writer.
+#include "chartwriter_p.h"
+
+#include "codepage_p.h"
+#include "error.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace Vanechart {
+
+namespace {
+    constexpr qsizetype blockSize = 1 << 20;
+    constexpr qsizetype maxTextBytes = 32767;
+} // namespace
+
+ChartWriter::ChartWriter(QIODevice &device)
+    : m_device(device)
+{
+    m_buffer.reserve(blockSize + 64 * 1024);
+}
+
+void ChartWriter::append(const char *data, qsizetype size)
+{
+    m_buffer.append(data, size);
+    if (m_buffer.size() >= blockSize)
+        flush();
+}
+
+void ChartWriter::writeInt16(qint16 value)
+{
+    const qint16 le = qToLittleEndian(value);
+    append(reinterpret_cast<const char *>(&le), sizeof le);
+}
+
+void ChartWriter::writeInt32(qint32 value)
+{
+    const qint32 le = qToLittleEndian(value);
+    append(reinterpret_cast<const char *>(&le), sizeof le);
+}
+
+void ChartWriter::writeFloat32(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    writeInt32(qint32(bits));
+}
+
+void ChartWriter::writeFloat64(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const quint64 le = qToLittleEndian(bits);
+    append(reinterpret_cast<const char *>(&le), sizeof le);
+}
+
+void ChartWriter::writeText(const QString &text)
+{
+    QByteArray bytes = CodePage::fromUnicode(text);
+    // The length field is a signed 16-bit number: a longer text is cut to what it can count.
+    if (bytes.size() > maxTextBytes)
+        bytes.truncate(maxTextBytes);
+    writeInt16(qint16(bytes.size()));
+    append(bytes.constData(), bytes.size());
+}
+
+void ChartWriter::flush()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_device.write(m_buffer) != m_buffer.size())
+        throw Error(57, QStringLiteral("Device I/O error (%1)").arg(m_device.errorString()));
+    m_buffer.clear();
+}
+
+} // namespace Vanechart
