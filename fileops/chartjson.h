@@ -13,20 +13,20 @@ class pvnCategoryCol;
 
 namespace ChartJson {
 
-    // The chart as a UTF-8 JSON document: document properties, font, settings, categories and
-    // resources with their tasks, keys in file order. format names the layout the chart was read
-    // in. Axis values that are not finite numbers are written as the strings "NaN", "Infinity" and
-    // "-Infinity", which fromJson accepts back.
-    VANECHART_EXPORT QByteArray toJson(
-        const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format);
+// The chart as a UTF-8 JSON document: document properties, font, settings, categories and
+// resources with their tasks, keys in file order. format names the layout the chart was read
+// in. Axis values that are not finite numbers are written as the strings "NaN", "Infinity" and
+// "-Infinity", which fromJson accepts back.
+VANECHART_EXPORT QByteArray toJson(
+    const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format);
 
-    // Adds the chart of a JSON document to the given collections through the model's own
-    // operations, so the overlap rule and unique names hold. A missing key leaves its value as it
-    // is; an unknown key, a value of the wrong kind, a duplicate name or an overlapping task is
-    // refused with a message naming the place, keeping what was added before it. A resource
-    // collection without a font gets a new one.
-    VANECHART_EXPORT bool fromJson(const QByteArray &json, pvnRsrcCol &resources,
-        pvnCategoryCol &categories, QString *errorMessage);
+// Adds the chart of a JSON document to the given collections through the model's own
+// operations, so the overlap rule and unique names hold. A missing key leaves its value as it
+// is; an unknown key, a value of the wrong kind, a duplicate name or an overlapping task is
+// refused with a message naming the place, keeping what was added before it. A resource
+// collection without a font gets a new one.
+VANECHART_EXPORT bool fromJson(const QByteArray &json, pvnRsrcCol &resources,
+    pvnCategoryCol &categories, QString *errorMessage);
 
 } // namespace ChartJson
 } // namespace Vanechart

@@ -12,15 +12,15 @@ namespace Vanechart {
 
 namespace {
 
-    Error pastEnd()
-    {
-        return Error(62, QStringLiteral("Input past end of file"));
-    }
+Error pastEnd()
+{
+    return Error(62, QStringLiteral("Input past end of file"));
+}
 
-    Error badLength()
-    {
-        return Error(59, QStringLiteral("Bad record length"));
-    }
+Error badLength()
+{
+    return Error(59, QStringLiteral("Bad record length"));
+}
 
 } // namespace
 

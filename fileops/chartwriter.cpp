@@ -12,8 +12,8 @@
 namespace Vanechart {
 
 namespace {
-    constexpr qsizetype blockSize = 1 << 20;
-    constexpr qsizetype maxTextBytes = 32767;
+constexpr qsizetype blockSize = 1 << 20;
+constexpr qsizetype maxTextBytes = 32767;
 } // namespace
 
 ChartWriter::ChartWriter(QIODevice &device)

@@ -6,58 +6,58 @@
 namespace Vanechart {
 namespace CodePage {
 
-    namespace {
+namespace {
 
-        // Characters of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
-        constexpr char16_t highTable[32] = {
-            0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
-        };
+// Characters of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
+constexpr char16_t highTable[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+};
 
-        char encodeOne(char16_t c)
-        {
-            if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-                return char(c);
-            for (int i = 0; i < 32; ++i) {
-                if (highTable[i] == c)
-                    return char(0x80 + i);
-            }
-            return '?';
-        }
-
-    } // namespace
-
-    QString toUnicode(const char *bytes, qsizetype size)
-    {
-        QString text(size, Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(text.data());
-        for (qsizetype i = 0; i < size; ++i) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            out[i] = (b >= 0x80 && b < 0xA0) ? highTable[b - 0x80] : char16_t(b);
-        }
-        return text;
+char encodeOne(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i) {
+        if (highTable[i] == c)
+            return char(0x80 + i);
     }
+    return '?';
+}
 
-    QByteArray fromUnicode(const QString &text)
-    {
-        QByteArray bytes;
-        bytes.reserve(text.size());
-        const QStringView view(text);
-        for (qsizetype i = 0; i < view.size(); ++i) {
-            const char16_t c = view[i].unicode();
-            if (QChar::isHighSurrogate(c) && i + 1 < view.size()
-                && QChar::isLowSurrogate(view[i + 1].unicode())) {
-                // One character outside the basic plane: one replacement, not two.
-                ++i;
-                bytes.append('?');
-                continue;
-            }
-            bytes.append(encodeOne(c));
-        }
-        return bytes;
+} // namespace
+
+QString toUnicode(const char *bytes, qsizetype size)
+{
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? highTable[b - 0x80] : char16_t(b);
     }
+    return text;
+}
+
+QByteArray fromUnicode(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const char16_t c = view[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < view.size()
+            && QChar::isLowSurrogate(view[i + 1].unicode())) {
+            // One character outside the basic plane: one replacement, not two.
+            ++i;
+            bytes.append('?');
+            continue;
+        }
+        bytes.append(encodeOne(c));
+    }
+    return bytes;
+}
 
 } // namespace CodePage
 } // namespace Vanechart

@@ -7,12 +7,12 @@
 namespace Vanechart {
 namespace CodePage {
 
-    // Every byte has a character: the five bytes the code page leaves unassigned map to the control
-    // characters of the same number, so any stored text survives a read and a write unchanged.
-    QString toUnicode(const char *bytes, qsizetype size);
+// Every byte has a character: the five bytes the code page leaves unassigned map to the control
+// characters of the same number, so any stored text survives a read and a write unchanged.
+QString toUnicode(const char *bytes, qsizetype size);
 
-    // One byte per character; a character the code page cannot hold becomes '?'.
-    QByteArray fromUnicode(const QString &text);
+// One byte per character; a character the code page cannot hold becomes '?'.
+QByteArray fromUnicode(const QString &text);
 
 } // namespace CodePage
 } // namespace Vanechart

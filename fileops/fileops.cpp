@@ -23,369 +23,367 @@
 namespace Vanechart {
 namespace FileOps {
 
-    namespace {
+namespace {
 
-        constexpr float fileVersion = 2.1f;
+constexpr float fileVersion = 2.1f;
 
-        // Smallest stored size of a category or resource record, and of a task record in each
-        // layout.
-        constexpr qint32 namedColorRecordMin = 6;
-        constexpr qint32 resourceRecordMin = namedColorRecordMin + 4;
-        constexpr qint32 taskRecordMin = 20;
-        constexpr qint32 earlierTaskRecordMin = 18;
+// Smallest stored size of a category or resource record, and of a task record in each
+// layout.
+constexpr qint32 namedColorRecordMin = 6;
+constexpr qint32 resourceRecordMin = namedColorRecordMin + 4;
+constexpr qint32 taskRecordMin = 20;
+constexpr qint32 earlierTaskRecordMin = 18;
 
-        const QString errorTitle = QStringLiteral("Error!");
+const QString errorTitle = QStringLiteral("Error!");
 
-        Error objectNotSet()
-        {
-            return Error(91, QStringLiteral("Object variable or With block variable not set"));
+Error objectNotSet()
+{
+    return Error(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+Error accessError(const QFileDevice &file)
+{
+    return Error(75, QStringLiteral("Path/File access error (%1)").arg(file.errorString()));
+}
+
+std::shared_ptr<ChartFont> fontOf(const pvnRsrcCol &resources)
+{
+    std::shared_ptr<ChartFont> font = resources.Font();
+    if (!font)
+        throw objectNotSet();
+    return font;
+}
+
+void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categories)
+{
+    out.writeFloat32(fileVersion);
+    out.writeInt32(CurrentFormat);
+    out.writeText(resources.Title());
+    out.writeText(resources.Subject());
+    out.writeText(resources.Creator());
+    out.writeText(resources.Description());
+
+    const std::shared_ptr<ChartFont> font = fontOf(resources);
+    out.writeBool(font->Bold());
+    out.writeBool(font->Italic());
+    out.writeText(font->Name());
+    out.writeInt32(roundToInt32(font->Size()));
+    out.writeBool(font->Strikethrough());
+    out.writeBool(font->Underline());
+    out.writeInt32(font->Weight());
+
+    out.writeColor(resources.BackColor());
+    out.writeInt16(resources.DecimalPlaces());
+    out.writeText(resources.GraphTitle());
+    out.writeColor(resources.GridColor());
+    out.writeFloat64(resources.IncrementHorz());
+    out.writeFloat64(resources.MaxX());
+    out.writeFloat64(resources.MinX());
+    out.writeInt32(resources.Mode());
+    out.writeColor(resources.ShadowColor());
+    out.writeBool(resources.ShowLegend());
+    out.writeColor(resources.TextColor());
+    out.writeText(resources.XAxisName());
+    out.writeText(resources.ExtraText());
+
+    const qint32 categoryCount = categories.Count();
+    out.writeInt32(categoryCount);
+    for (qint32 i = 1; i <= categoryCount; ++i) {
+        const std::shared_ptr<pvnCategoryEl> category = categories.Item(i);
+        out.writeText(category->Name());
+        out.writeColor(category->Color());
+    }
+
+    const qint16 resourceCount = resources.Count();
+    out.writeInt32(resourceCount);
+    for (qint16 i = 1; i <= resourceCount; ++i) {
+        const std::shared_ptr<pvnRsrcEl> resource = resources.Item(i);
+        out.writeText(resource->Name());
+        out.writeColor(resource->Color());
+        const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
+        const qint16 taskCount = tasks->Count();
+        out.writeInt32(taskCount);
+        for (qint16 j = 1; j <= taskCount; ++j) {
+            const std::shared_ptr<pvnTaskEl> task = tasks->Item(j);
+            out.writeFloat64(task->XStart());
+            out.writeFloat64(task->XEnd());
+            out.writeText(task->Description());
+            out.writeText(task->Category());
         }
+    }
+}
 
-        Error accessError(const QFileDevice &file)
-        {
-            return Error(75, QStringLiteral("Path/File access error (%1)").arg(file.errorString()));
-        }
+// Writes next to the target and renames over it only when every byte is on disk, so a
+// failure never costs the chart that was there before. The temporary file goes with the
+// QSaveFile.
+void writeChartFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw accessError(file);
+    ChartWriter out(file);
+    writeChart(out, resources, categories);
+    out.flush();
+    if (!file.commit())
+        throw Error(57, QStringLiteral("Device I/O error (%1)").arg(file.errorString()));
+}
 
-        std::shared_ptr<ChartFont> fontOf(const pvnRsrcCol &resources)
-        {
-            std::shared_ptr<ChartFont> font = resources.Font();
-            if (!font)
+// The whole file in memory; its size is what the file system reports, so reading is
+// bounded.
+QByteArray readWholeFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw accessError(file);
+    if (file.isSequential())
+        throw Error(75, QStringLiteral("Path/File access error (not a regular file)"));
+    const qint64 size = file.size();
+    QByteArray bytes = file.read(size);
+    if (bytes.size() != size)
+        throw accessError(file);
+    return bytes;
+}
+
+struct Header
+{
+    qint32 formatId = CurrentFormat;
+    QString title;
+    QString subject;
+    QString creator;
+    QString description;
+};
+
+Header readHeader(ChartReader &in)
+{
+    Header header;
+    in.readFloat32(); // the writer's version, never tested
+    header.formatId = in.readInt32();
+    header.title = in.readText();
+    header.subject = in.readText();
+    header.creator = in.readText();
+    header.description = in.readText();
+    return header;
+}
+
+void applyHeader(pvnRsrcCol &resources, const Header &header)
+{
+    resources.setTitle(header.title);
+    resources.setSubject(header.subject);
+    resources.setCreator(header.creator);
+    resources.setDescription(header.description);
+}
+
+void readFontAndSettings(ChartReader &in, pvnRsrcCol &resources)
+{
+    const bool bold = in.readBool();
+    const bool italic = in.readBool();
+    const QString name = in.readText();
+    const qint32 size = in.readInt32();
+    const bool strikethrough = in.readBool();
+    const bool underline = in.readBool();
+    const qint32 weight = in.readInt32();
+    const std::shared_ptr<ChartFont> font = fontOf(resources);
+    font->setBold(bold);
+    font->setItalic(italic);
+    font->setName(name);
+    font->setSize(size);
+    font->setStrikethrough(strikethrough);
+    font->setUnderline(underline);
+    font->setWeight(weight);
+
+    const quint32 backColor = in.readColor();
+    const qint16 decimalPlaces = in.readInt16();
+    const QString graphTitle = in.readText();
+    const quint32 gridColor = in.readColor();
+    const double incrementHorz = in.readFloat64();
+    const double maxX = in.readFloat64();
+    const double minX = in.readFloat64();
+    const qint32 mode = in.readInt32();
+    const quint32 shadowColor = in.readColor();
+    const bool showLegend = in.readBool();
+    const quint32 textColor = in.readColor();
+    const QString xAxisName = in.readText();
+    const QString extraText = in.readText();
+    resources.setBackColor(backColor);
+    resources.setDecimalPlaces(decimalPlaces);
+    resources.setGraphTitle(graphTitle);
+    resources.setGridColor(gridColor);
+    resources.setIncrementHorz(incrementHorz);
+    resources.setMaxX(maxX);
+    resources.setMinX(minX);
+    resources.setMode(mode);
+    resources.setShadowColor(shadowColor);
+    resources.setShowLegend(showLegend);
+    resources.setTextColor(textColor);
+    resources.setXAxisName(xAxisName);
+    resources.setExtraText(extraText);
+}
+
+void readCategories(ChartReader &in, pvnCategoryCol &categories)
+{
+    const qint32 count = in.readCount(namedColorRecordMin);
+    for (qint32 i = 0; i < count; ++i) {
+        const QString name = in.readText();
+        const quint32 color = in.readColor();
+        categories.Add(name, color);
+    }
+}
+
+// Clears the resources and refills them; the earlier layout's tasks have no category.
+void readResources(ChartReader &in, pvnRsrcCol &resources, bool withCategories)
+{
+    resources.setSuppressEvents(true);
+    resources.Clear();
+    const qint32 count = in.readCount(resourceRecordMin);
+    for (qint32 i = 0; i < count; ++i) {
+        const QString name = in.readText();
+        const quint32 color = in.readColor();
+        // A duplicate name yields no resource; only its tasks make that an error.
+        const std::shared_ptr<pvnRsrcEl> resource = resources.Add(name, color);
+        const std::shared_ptr<pvnTaskCol> tasks = resource ? resource->Tasks() : nullptr;
+        const qint32 taskCount
+            = in.readCount(withCategories ? taskRecordMin : earlierTaskRecordMin);
+        for (qint32 j = 0; j < taskCount; ++j) {
+            const double xStart = in.readFloat64();
+            const double xEnd = in.readFloat64();
+            const QString description = in.readText();
+            const QString category = withCategories ? in.readText() : QString();
+            if (!tasks)
                 throw objectNotSet();
-            return font;
+            tasks->Add(xStart, xEnd, description, category);
         }
+    }
+}
 
-        void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categories)
-        {
-            out.writeFloat32(fileVersion);
-            out.writeInt32(CurrentFormat);
-            out.writeText(resources.Title());
-            out.writeText(resources.Subject());
-            out.writeText(resources.Creator());
-            out.writeText(resources.Description());
+// The end of every load, whatever happened before.
+void finishLoad(pvnRsrcCol &resources)
+{
+    resources.setSuppressEvents(false);
+    UiServices::current()->setBusyPointer(false);
+}
 
-            const std::shared_ptr<ChartFont> font = fontOf(resources);
-            out.writeBool(font->Bold());
-            out.writeBool(font->Italic());
-            out.writeText(font->Name());
-            out.writeInt32(roundToInt32(font->Size()));
-            out.writeBool(font->Strikethrough());
-            out.writeBool(font->Underline());
-            out.writeInt32(font->Weight());
+bool reportMissingFile(pvnRsrcCol &resources)
+{
+    UiServices::current()->messageBox(QStringLiteral("The specified file does not exist."),
+        UiServices::Icon::Information, errorTitle);
+    finishLoad(resources);
+    return false;
+}
 
-            out.writeColor(resources.BackColor());
-            out.writeInt16(resources.DecimalPlaces());
-            out.writeText(resources.GraphTitle());
-            out.writeColor(resources.GridColor());
-            out.writeFloat64(resources.IncrementHorz());
-            out.writeFloat64(resources.MaxX());
-            out.writeFloat64(resources.MinX());
-            out.writeInt32(resources.Mode());
-            out.writeColor(resources.ShadowColor());
-            out.writeBool(resources.ShowLegend());
-            out.writeColor(resources.TextColor());
-            out.writeText(resources.XAxisName());
-            out.writeText(resources.ExtraText());
+void reportFailure(const std::exception &failure, const QString &procedure)
+{
+    if (const auto *error = dynamic_cast<const Error *>(&failure))
+        reportError(*error, procedure);
+    else if (dynamic_cast<const std::bad_alloc *>(&failure))
+        reportError(7, QStringLiteral("Out of memory"), procedure);
+    else
+        reportError(51,
+            QStringLiteral("Internal error (%1)").arg(QString::fromLocal8Bit(failure.what())),
+            procedure);
+}
 
-            const qint32 categoryCount = categories.Count();
-            out.writeInt32(categoryCount);
-            for (qint32 i = 1; i <= categoryCount; ++i) {
-                const std::shared_ptr<pvnCategoryEl> category = categories.Item(i);
-                out.writeText(category->Name());
-                out.writeColor(category->Color());
+} // namespace
+
+bool SaveFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
+{
+    UiServices::current()->setBusyPointer(true);
+    bool saved = false;
+    try {
+        writeChartFile(fileName, resources, categories);
+        resources.setDirty(false);
+        saved = true;
+    } catch (const std::exception &failure) {
+        reportFailure(failure, QStringLiteral("FileOps.SaveFile"));
+    }
+    UiServices::current()->setBusyPointer(false);
+    return saved;
+}
+
+bool LoadFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
+{
+    if (!FileExists(fileName))
+        return reportMissingFile(resources);
+    UiServices::current()->setBusyPointer(true);
+    resources.setSuppressEvents(true);
+    bool loaded = false;
+    try {
+        const QByteArray bytes = readWholeFile(fileName);
+        ChartReader in(bytes);
+        // An empty file has no header and is read as the current layout.
+        if (!bytes.isEmpty()) {
+            const Header header = readHeader(in);
+            if (header.formatId == EarlierFormat) {
+                loaded = LoadFile_Old(fileName, resources);
+                finishLoad(resources);
+                return loaded;
             }
-
-            const qint16 resourceCount = resources.Count();
-            out.writeInt32(resourceCount);
-            for (qint16 i = 1; i <= resourceCount; ++i) {
-                const std::shared_ptr<pvnRsrcEl> resource = resources.Item(i);
-                out.writeText(resource->Name());
-                out.writeColor(resource->Color());
-                const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
-                const qint16 taskCount = tasks->Count();
-                out.writeInt32(taskCount);
-                for (qint16 j = 1; j <= taskCount; ++j) {
-                    const std::shared_ptr<pvnTaskEl> task = tasks->Item(j);
-                    out.writeFloat64(task->XStart());
-                    out.writeFloat64(task->XEnd());
-                    out.writeText(task->Description());
-                    out.writeText(task->Category());
-                }
+            if (header.formatId != CurrentFormat) {
+                UiServices::current()->messageBox(
+                    QStringLiteral("The specified file was saved with a non-compatable\r\n"
+                                   "version of this software. This file can not be opened."),
+                    UiServices::Icon::Warning, errorTitle);
+                finishLoad(resources);
+                return false;
             }
+            applyHeader(resources, header);
         }
-
-        // Writes next to the target and renames over it only when every byte is on disk, so a
-        // failure never costs the chart that was there before. The temporary file goes with the
-        // QSaveFile.
-        void writeChartFile(
-            const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
-        {
-            QSaveFile file(fileName);
-            if (!file.open(QIODevice::WriteOnly))
-                throw accessError(file);
-            ChartWriter out(file);
-            writeChart(out, resources, categories);
-            out.flush();
-            if (!file.commit())
-                throw Error(57, QStringLiteral("Device I/O error (%1)").arg(file.errorString()));
-        }
-
-        // The whole file in memory; its size is what the file system reports, so reading is
-        // bounded.
-        QByteArray readWholeFile(const QString &fileName)
-        {
-            QFile file(fileName);
-            if (!file.open(QIODevice::ReadOnly))
-                throw accessError(file);
-            if (file.isSequential())
-                throw Error(75, QStringLiteral("Path/File access error (not a regular file)"));
-            const qint64 size = file.size();
-            QByteArray bytes = file.read(size);
-            if (bytes.size() != size)
-                throw accessError(file);
-            return bytes;
-        }
-
-        struct Header
-        {
-            qint32 formatId = CurrentFormat;
-            QString title;
-            QString subject;
-            QString creator;
-            QString description;
-        };
-
-        Header readHeader(ChartReader &in)
-        {
-            Header header;
-            in.readFloat32(); // the writer's version, never tested
-            header.formatId = in.readInt32();
-            header.title = in.readText();
-            header.subject = in.readText();
-            header.creator = in.readText();
-            header.description = in.readText();
-            return header;
-        }
-
-        void applyHeader(pvnRsrcCol &resources, const Header &header)
-        {
-            resources.setTitle(header.title);
-            resources.setSubject(header.subject);
-            resources.setCreator(header.creator);
-            resources.setDescription(header.description);
-        }
-
-        void readFontAndSettings(ChartReader &in, pvnRsrcCol &resources)
-        {
-            const bool bold = in.readBool();
-            const bool italic = in.readBool();
-            const QString name = in.readText();
-            const qint32 size = in.readInt32();
-            const bool strikethrough = in.readBool();
-            const bool underline = in.readBool();
-            const qint32 weight = in.readInt32();
-            const std::shared_ptr<ChartFont> font = fontOf(resources);
-            font->setBold(bold);
-            font->setItalic(italic);
-            font->setName(name);
-            font->setSize(size);
-            font->setStrikethrough(strikethrough);
-            font->setUnderline(underline);
-            font->setWeight(weight);
-
-            const quint32 backColor = in.readColor();
-            const qint16 decimalPlaces = in.readInt16();
-            const QString graphTitle = in.readText();
-            const quint32 gridColor = in.readColor();
-            const double incrementHorz = in.readFloat64();
-            const double maxX = in.readFloat64();
-            const double minX = in.readFloat64();
-            const qint32 mode = in.readInt32();
-            const quint32 shadowColor = in.readColor();
-            const bool showLegend = in.readBool();
-            const quint32 textColor = in.readColor();
-            const QString xAxisName = in.readText();
-            const QString extraText = in.readText();
-            resources.setBackColor(backColor);
-            resources.setDecimalPlaces(decimalPlaces);
-            resources.setGraphTitle(graphTitle);
-            resources.setGridColor(gridColor);
-            resources.setIncrementHorz(incrementHorz);
-            resources.setMaxX(maxX);
-            resources.setMinX(minX);
-            resources.setMode(mode);
-            resources.setShadowColor(shadowColor);
-            resources.setShowLegend(showLegend);
-            resources.setTextColor(textColor);
-            resources.setXAxisName(xAxisName);
-            resources.setExtraText(extraText);
-        }
-
-        void readCategories(ChartReader &in, pvnCategoryCol &categories)
-        {
-            const qint32 count = in.readCount(namedColorRecordMin);
-            for (qint32 i = 0; i < count; ++i) {
-                const QString name = in.readText();
-                const quint32 color = in.readColor();
-                categories.Add(name, color);
-            }
-        }
-
-        // Clears the resources and refills them; the earlier layout's tasks have no category.
-        void readResources(ChartReader &in, pvnRsrcCol &resources, bool withCategories)
-        {
-            resources.setSuppressEvents(true);
-            resources.Clear();
-            const qint32 count = in.readCount(resourceRecordMin);
-            for (qint32 i = 0; i < count; ++i) {
-                const QString name = in.readText();
-                const quint32 color = in.readColor();
-                // A duplicate name yields no resource; only its tasks make that an error.
-                const std::shared_ptr<pvnRsrcEl> resource = resources.Add(name, color);
-                const std::shared_ptr<pvnTaskCol> tasks = resource ? resource->Tasks() : nullptr;
-                const qint32 taskCount
-                    = in.readCount(withCategories ? taskRecordMin : earlierTaskRecordMin);
-                for (qint32 j = 0; j < taskCount; ++j) {
-                    const double xStart = in.readFloat64();
-                    const double xEnd = in.readFloat64();
-                    const QString description = in.readText();
-                    const QString category = withCategories ? in.readText() : QString();
-                    if (!tasks)
-                        throw objectNotSet();
-                    tasks->Add(xStart, xEnd, description, category);
-                }
-            }
-        }
-
-        // The end of every load, whatever happened before.
-        void finishLoad(pvnRsrcCol &resources)
-        {
-            resources.setSuppressEvents(false);
-            UiServices::current()->setBusyPointer(false);
-        }
-
-        bool reportMissingFile(pvnRsrcCol &resources)
-        {
-            UiServices::current()->messageBox(QStringLiteral("The specified file does not exist."),
-                UiServices::Icon::Information, errorTitle);
-            finishLoad(resources);
-            return false;
-        }
-
-        void reportFailure(const std::exception &failure, const QString &procedure)
-        {
-            if (const auto *error = dynamic_cast<const Error *>(&failure))
-                reportError(*error, procedure);
-            else if (dynamic_cast<const std::bad_alloc *>(&failure))
-                reportError(7, QStringLiteral("Out of memory"), procedure);
-            else
-                reportError(51,
-                    QStringLiteral("Internal error (%1)")
-                        .arg(QString::fromLocal8Bit(failure.what())),
-                    procedure);
-        }
-
-    } // namespace
-
-    bool SaveFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
-    {
-        UiServices::current()->setBusyPointer(true);
-        bool saved = false;
-        try {
-            writeChartFile(fileName, resources, categories);
-            resources.setDirty(false);
-            saved = true;
-        } catch (const std::exception &failure) {
-            reportFailure(failure, QStringLiteral("FileOps.SaveFile"));
-        }
-        UiServices::current()->setBusyPointer(false);
-        return saved;
+        readFontAndSettings(in, resources);
+        readCategories(in, categories);
+        readResources(in, resources, true);
+        resources.setDirty(false);
+        loaded = true;
+    } catch (const std::exception &failure) {
+        reportFailure(failure, QStringLiteral("FileOps.LoadFile"));
     }
+    finishLoad(resources);
+    return loaded;
+}
 
-    bool LoadFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
-    {
-        if (!FileExists(fileName))
-            return reportMissingFile(resources);
-        UiServices::current()->setBusyPointer(true);
-        resources.setSuppressEvents(true);
-        bool loaded = false;
-        try {
-            const QByteArray bytes = readWholeFile(fileName);
-            ChartReader in(bytes);
-            // An empty file has no header and is read as the current layout.
-            if (!bytes.isEmpty()) {
-                const Header header = readHeader(in);
-                if (header.formatId == EarlierFormat) {
-                    loaded = LoadFile_Old(fileName, resources);
-                    finishLoad(resources);
-                    return loaded;
-                }
-                if (header.formatId != CurrentFormat) {
-                    UiServices::current()->messageBox(
-                        QStringLiteral("The specified file was saved with a non-compatable\r\n"
-                                       "version of this software. This file can not be opened."),
-                        UiServices::Icon::Warning, errorTitle);
-                    finishLoad(resources);
-                    return false;
-                }
-                applyHeader(resources, header);
-            }
-            readFontAndSettings(in, resources);
-            readCategories(in, categories);
-            readResources(in, resources, true);
-            resources.setDirty(false);
-            loaded = true;
-        } catch (const std::exception &failure) {
-            reportFailure(failure, QStringLiteral("FileOps.LoadFile"));
-        }
-        finishLoad(resources);
-        return loaded;
+bool LoadFile_Old(const QString &fileName, pvnRsrcCol &resources)
+{
+    if (!FileExists(fileName))
+        return reportMissingFile(resources);
+    UiServices::current()->setBusyPointer(true);
+    resources.setSuppressEvents(true);
+    bool loaded = false;
+    try {
+        const QByteArray bytes = readWholeFile(fileName);
+        ChartReader in(bytes);
+        // No format test on this path: any header's texts are taken.
+        if (!bytes.isEmpty())
+            applyHeader(resources, readHeader(in));
+        readFontAndSettings(in, resources);
+        readResources(in, resources, false);
+        resources.setDirty(false);
+        loaded = true;
+    } catch (const std::exception &failure) {
+        reportFailure(failure, QStringLiteral("FileOps.LoadFile_Old"));
     }
+    finishLoad(resources);
+    return loaded;
+}
 
-    bool LoadFile_Old(const QString &fileName, pvnRsrcCol &resources)
-    {
-        if (!FileExists(fileName))
-            return reportMissingFile(resources);
-        UiServices::current()->setBusyPointer(true);
-        resources.setSuppressEvents(true);
-        bool loaded = false;
-        try {
-            const QByteArray bytes = readWholeFile(fileName);
-            ChartReader in(bytes);
-            // No format test on this path: any header's texts are taken.
-            if (!bytes.isEmpty())
-                applyHeader(resources, readHeader(in));
-            readFontAndSettings(in, resources);
-            readResources(in, resources, false);
-            resources.setDirty(false);
-            loaded = true;
-        } catch (const std::exception &failure) {
-            reportFailure(failure, QStringLiteral("FileOps.LoadFile_Old"));
-        }
-        finishLoad(resources);
-        return loaded;
-    }
+void DeleteFile(const QString &fileName)
+{
+    QFile::remove(fileName);
+}
 
-    void DeleteFile(const QString &fileName)
-    {
-        QFile::remove(fileName);
-    }
+bool FileExists(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly);
+}
 
-    bool FileExists(const QString &fileName)
-    {
-        QFile file(fileName);
-        return file.open(QIODevice::ReadOnly);
-    }
-
-    qint32 StoredFormat(const QString &fileName)
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray start = file.read(8);
-        if (start.size() < 8)
-            return CurrentFormat;
-        return qFromLittleEndian<qint32>(start.constData() + 4);
-    }
+qint32 StoredFormat(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray start = file.read(8);
+    if (start.size() < 8)
+        return CurrentFormat;
+    return qFromLittleEndian<qint32>(start.constData() + 4);
+}
 
 } // namespace FileOps
 } // namespace Vanechart

@@ -1,0 +1,124 @@
+// The plotvane command: reads, converts and shows chart files from scripts.
+#include "subcommand.h"
+
+#include "stderruiservices.h"
+#include "uiservices.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace PlotvaneCli {
+
+// The subcommands: name, arguments, purpose, and the application it needs (Console runs without
+// a display). Subcommand <name> is `int <name>Command(const QStringList &arguments)` in a source
+// file of its own; adding one is one line here.
+#define PLOTVANE_SUBCOMMANDS(X)                                                                    \
+    X(dump, "FILE", "Print a chart (.pvd or .json) as JSON on standard output.", Console)          \
+    X(convert, "IN OUT",                                                                           \
+        "Convert a chart between .pvd and .json, chosen by the file endings; "                     \
+        ".pvd to .pvd rewrites it in the current layout.",                                         \
+        Console)                                                                                   \
+    /* end of the subcommands */
+
+#define PLOTVANE_DECLARE(name, args, purpose, app) int name##Command(const QStringList &arguments);
+PLOTVANE_SUBCOMMANDS(PLOTVANE_DECLARE)
+
+namespace {
+
+enum Application { Console, Gui };
+
+struct Subcommand
+{
+    const char *name;
+    const char *arguments;
+    const char *purpose;
+    Application application;
+    int (*run)(const QStringList &arguments);
+};
+
+#define PLOTVANE_ROW(name, args, purpose, app) { #name, args, purpose, app, &name##Command },
+const Subcommand subcommands[] = { PLOTVANE_SUBCOMMANDS(PLOTVANE_ROW) };
+
+QByteArray usageLine(const Subcommand &command)
+{
+    return QByteArray("usage: plotvane ") + command.name + ' ' + command.arguments + '\n';
+}
+
+QByteArray help()
+{
+    QByteArray text = "usage: plotvane SUBCOMMAND ARGUMENTS...\n"
+                      "       plotvane --help\n\n"
+                      "Reads and writes Plotvane chart files (.pvd) and their JSON form.\n"
+                      "Messages go to standard error. Exit status: 0 done, 1 a file could not be\n"
+                      "read or written, 2 wrong arguments.\n\nSubcommands:\n";
+    for (const Subcommand &command : subcommands) {
+        text += QByteArray("  ") + command.name + ' ' + command.arguments + "\n      "
+            + command.purpose + '\n';
+    }
+    return text;
+}
+
+const Subcommand *find(const char *name)
+{
+    for (const Subcommand &command : subcommands) {
+        if (std::strcmp(command.name, name) == 0)
+            return &command;
+    }
+    return nullptr;
+}
+
+bool isHelp(const char *argument)
+{
+    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0
+        || std::strcmp(argument, "help") == 0;
+}
+
+int run(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fputs(help().constData(), stderr);
+        return ExitUsage;
+    }
+    if (isHelp(argv[1])) {
+        writeStandardOutput(help());
+        return ExitOk;
+    }
+    const Subcommand *command = find(argv[1]);
+    if (!command) {
+        printError(QStringLiteral("unknown subcommand %1 (see plotvane --help)")
+                       .arg(QString::fromLocal8Bit(argv[1])));
+        return ExitUsage;
+    }
+
+    std::unique_ptr<QCoreApplication> application;
+    if (command->application == Gui)
+        application = std::make_unique<QApplication>(argc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(2);
+    if (arguments.size() == 1 && isHelp(argv[2])) {
+        writeStandardOutput(usageLine(*command) + "  " + command->purpose + '\n');
+        return ExitOk;
+    }
+
+    // File messages are printed, never shown as windows.
+    Vanechart::StderrUiServices services;
+    Vanechart::UiServicesScope scope(&services);
+    const int status = command->run(arguments);
+    if (status == ExitUsage)
+        std::fputs(usageLine(*command).constData(), stderr);
+    return status;
+}
+
+} // namespace
+} // namespace PlotvaneCli
+
+int main(int argc, char **argv)
+{
+    return PlotvaneCli::run(argc, argv);
+}
