@@ -1,0 +1,222 @@
+// Plotvane control: where each element of the chart goes on the surface.
+#include "chartlayout_p.h"
+
+#include "drawingsurface.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "rounding.h"
+
+namespace Vanechart {
+
+namespace {
+
+    // The widest resource name, rounded; a name replaces the running maximum only when its
+    // unrounded width exceeds it.
+    qint32 widestName(const ChartContext &ctx, qint16 count)
+    {
+        qint32 widest = 0;
+        for (qint16 i = 1; i <= count; ++i) {
+            const float width = ctx.surface.TextWidth(ctx.resources->Item(i)->Name());
+            if (width > widest)
+                widest = roundToInt32(width);
+        }
+        return widest;
+    }
+
+    qint32 titleHeightOf(const ChartContext &ctx, qint32 depth, qint32 lineHeight)
+    {
+        if (ctx.props.GraphTitle.isEmpty())
+            return depth + 4;
+        return depth + lineHeight + 4;
+    }
+
+    qint32 legendWidthOf(const ChartContext &ctx, qint16 count, qint32 lineHeight)
+    {
+        if (!ctx.props.ShowLegend || count <= 0)
+            return 8;
+        return roundToInt32(double(widestName(ctx, count)) + lineHeight + 11);
+    }
+
+    qint32 plotWidthOf(const ChartContext &ctx, qint32 plotLeft, qint32 depth)
+    {
+        return roundToInt32(double(ctx.surface.Width()) - plotLeft - 4 - depth - 8);
+    }
+
+    qint32 plotHeightOf(
+        const ChartContext &ctx, qint32 lineHeight, qint32 titleHeight, qint32 depth)
+    {
+        const double markerBand = 2.0 * lineHeight + 4;
+        return roundToInt32(double(ctx.surface.Height()) - 4 - markerBand - titleHeight
+            - (double(lineHeight) + 2) - depth);
+    }
+
+    double pixelsPerUnitOf(double axisRange, qint32 plotWidth)
+    {
+        return axisRange == 0 ? 0.0 : plotWidth / axisRange;
+    }
+
+    double bandHeightOf(qint16 count, qint32 plotHeight)
+    {
+        if (count <= 0)
+            return 0;
+        const double band = double(plotHeight) / count - 16;
+        return band < 2 ? 2.0 : band;
+    }
+
+    qint32 legendTextTopOf(qint32 plotTop, double bandHeight, qint32 lineHeight, int i)
+    {
+        const qint32 b = roundToInt32(bandHeight);
+        return roundToInt32(
+            double(plotTop) + double(b) * (i - 1) + 16.0 * i + halved(b) - halved(lineHeight) - 8);
+    }
+
+    qint32 pixelStepOf(double increment, double pixelsPerUnit)
+    {
+        const qint32 step = roundToInt32(increment * pixelsPerUnit);
+        return step == 0 ? 1 : step;
+    }
+
+    qint32 axisToPixelOf(double x, double minX, double maxX, qint32 plotLeft, qint32 plotWidth)
+    {
+        return roundToInt32(plotLeft + checkedDivide(x - minX, maxX - minX) * plotWidth);
+    }
+
+} // namespace
+
+double checkedDivide(double dividend, double divisor)
+{
+    if (divisor == 0)
+        throw dividend == 0 ? Error::overflow() : Error::divisionByZero();
+    return dividend / divisor;
+}
+
+qint32 checkedInt32(qint64 value)
+{
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        throw Error::overflow();
+    return qint32(value);
+}
+
+qint16 ResourceCount(const ChartContext &ctx)
+{
+    return ctx.resources ? ctx.resources->Count() : 0;
+}
+
+qint32 RightMargin(const ChartContext &)
+{
+    return 8;
+}
+
+qint32 Depth(const ChartContext &ctx)
+{
+    return ctx.props.Mode == graph2d ? 0 : 4;
+}
+
+qint32 LineHeight(const ChartContext &ctx)
+{
+    return roundToInt32(ctx.surface.TextHeight(QStringLiteral("A")));
+}
+
+qint32 TitleHeight(const ChartContext &ctx)
+{
+    return titleHeightOf(ctx, Depth(ctx), LineHeight(ctx));
+}
+
+qint32 PlotTop(const ChartContext &ctx)
+{
+    return TitleHeight(ctx) + 2;
+}
+
+qint32 LegendWidth(const ChartContext &ctx)
+{
+    return legendWidthOf(ctx, ResourceCount(ctx), LineHeight(ctx));
+}
+
+qint32 PlotLeft(const ChartContext &ctx)
+{
+    return LegendWidth(ctx) + 2;
+}
+
+qint32 PlotWidth(const ChartContext &ctx)
+{
+    return plotWidthOf(ctx, PlotLeft(ctx), Depth(ctx));
+}
+
+qint32 MarkerBandHeight(const ChartContext &ctx)
+{
+    return 2 * LineHeight(ctx) + 4;
+}
+
+qint32 PlotHeight(const ChartContext &ctx)
+{
+    return plotHeightOf(ctx, LineHeight(ctx), TitleHeight(ctx), Depth(ctx));
+}
+
+double AxisRange(const ChartContext &ctx)
+{
+    return ctx.props.MaxX - ctx.props.MinX;
+}
+
+double PixelsPerUnit(const ChartContext &ctx)
+{
+    return pixelsPerUnitOf(AxisRange(ctx), PlotWidth(ctx));
+}
+
+double BandHeight(const ChartContext &ctx)
+{
+    const qint16 count = ResourceCount(ctx);
+    return count <= 0 ? 0.0 : bandHeightOf(count, PlotHeight(ctx));
+}
+
+qint32 LegendTextTop(const ChartContext &ctx, int i)
+{
+    return legendTextTopOf(PlotTop(ctx), BandHeight(ctx), LineHeight(ctx), i);
+}
+
+qint32 PixelStep(const ChartContext &ctx)
+{
+    return pixelStepOf(ctx.props.IncrementHorz, PixelsPerUnit(ctx));
+}
+
+qint32 AxisToPixel(const ChartContext &ctx, double x)
+{
+    return axisToPixelOf(x, ctx.props.MinX, ctx.props.MaxX, PlotLeft(ctx), PlotWidth(ctx));
+}
+
+PlotLayout PlotLayout::measure(const ChartContext &ctx)
+{
+    PlotLayout l;
+    l.resourceCount = ResourceCount(ctx);
+    l.depth = Depth(ctx);
+    l.lineHeight = LineHeight(ctx);
+    l.titleHeight = titleHeightOf(ctx, l.depth, l.lineHeight);
+    l.plotTop = l.titleHeight + 2;
+    l.legendWidth = legendWidthOf(ctx, l.resourceCount, l.lineHeight);
+    l.plotLeft = l.legendWidth + 2;
+    l.plotWidth = plotWidthOf(ctx, l.plotLeft, l.depth);
+    l.markerBandHeight = 2 * l.lineHeight + 4;
+    l.plotHeight = plotHeightOf(ctx, l.lineHeight, l.titleHeight, l.depth);
+    l.minX = ctx.props.MinX;
+    l.maxX = ctx.props.MaxX;
+    l.axisRange = l.maxX - l.minX;
+    l.pixelsPerUnit = pixelsPerUnitOf(l.axisRange, l.plotWidth);
+    l.bandHeight = bandHeightOf(l.resourceCount, l.plotHeight);
+    return l;
+}
+
+qint32 PlotLayout::legendTextTop(int i) const
+{
+    return legendTextTopOf(plotTop, bandHeight, lineHeight, i);
+}
+
+qint32 PlotLayout::pixelStep(double incrementHorz) const
+{
+    return pixelStepOf(incrementHorz, pixelsPerUnit);
+}
+
+qint32 PlotLayout::axisToPixel(double x) const
+{
+    return axisToPixelOf(x, minX, maxX, plotLeft, plotWidth);
+}
+
+} // namespace Vanechart

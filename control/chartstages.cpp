@@ -1,0 +1,202 @@
+// Plotvane control: the drawing stages that do not depend on the tasks.
+#include "chartstages_p.h"
+
+#include "chartlayout_p.h"
+#include "drawingsurface.h"
+#include "error.h"
+#include "pvntextcol.h"
+#include "pvntextel.h"
+#include "rounding.h"
+#include "uiservices.h"
+
+#include <algorithm>
+#include <new>
+
+namespace Vanechart {
+
+namespace {
+
+    constexpr ColorValue TooltipTextColor = 0x80000017;
+    constexpr ColorValue TooltipBackColor = 0x80000018;
+
+    void line(DrawingSurface &s, qint32 x1, qint32 y1, qint32 x2, qint32 y2)
+    {
+        s.MoveToEx(x1, y1);
+        s.LineTo(x2, y2);
+    }
+
+    // Text drawn into a box as wide as given and as high as the text.
+    void drawTextBox(
+        DrawingSurface &s, const QString &text, qint32 left, qint32 top, qint32 right, int flags)
+    {
+        const qint32 bottom = checkedInt32(qint64(top) + roundToInt32(s.TextHeight(text)));
+        s.DrawTextA(text, -1, left, top, right, bottom, flags);
+    }
+
+    QString axisLabelText(const ChartContext &ctx, qint64 k)
+    {
+        if (ctx.props.UseAxisText) {
+            if (!ctx.axisLabels || k + 1 > ctx.axisLabels->Count())
+                throw Error::subscriptOutOfRange();
+            return ctx.axisLabels->Item(int(k + 1))->Text();
+        }
+        return formatAxisNumber(
+            ctx.props.MinX + double(k) * ctx.props.IncrementHorz, ctx.props.DecimalPlaces);
+    }
+
+} // namespace
+
+void reportCurrentError(const QString &procedure)
+{
+    try {
+        throw;
+    } catch (const Error &error) {
+        reportError(error, procedure);
+    } catch (const std::bad_alloc &) {
+        reportError(7, QStringLiteral("Out of memory"), procedure);
+    } catch (...) {
+        reportError(51, QStringLiteral("Internal error"), procedure);
+    }
+}
+
+QString formatAxisNumber(double value, qint16 decimals)
+{
+    QString text = QString::number(value, 'f', std::max<int>(decimals, 0));
+    // A value that rounds to zero reads "0.00", not "-0.00".
+    const bool zero = std::none_of(text.cbegin(), text.cend(),
+        [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    if (zero && text.startsWith(QLatin1Char('-')))
+        text.remove(0, 1);
+    return text;
+}
+
+void DrawAxis(const ChartContext &ctx)
+{
+    runStage("DrawAxis", [&] {
+        DrawingSurface &s = ctx.surface;
+        const PlotLayout l = PlotLayout::measure(ctx);
+        const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
+        const qint32 D = l.depth;
+        s.setPenColor(ctx.props.TextColor);
+        line(s, L, T + H, L + W, T + H);
+        line(s, L + D, T + H - D, L + W + D, T + H - D);
+        line(s, L, T, L, T + H);
+        line(s, L + D, T - D, L + D, T + H - D);
+        line(s, L + D, T - D, L + W + D, T - D);
+        line(s, L + W + D, T - D, L + W + D, T + H - D);
+        line(s, L, T, L + D, T - D);
+        line(s, L, T + H, L + D, T + H - D);
+        line(s, L + W, T + H, L + W + D, T + H - D);
+
+        s.setPenColor(ctx.props.TextColor);
+        drawTextBox(s, ctx.props.XAxisName, L, T + H + l.markerBandHeight + 2, L + W, 1);
+
+        DrawXAxisMarkers(ctx);
+
+        s.setPenColor(ctx.props.TextColor);
+        drawTextBox(s, ctx.props.GraphTitle, L, 4, L + W, 1);
+    });
+}
+
+void DrawXAxisMarkers(const ChartContext &ctx)
+{
+    runStage("DrawXAxisMarkers", [&] {
+        DrawingSurface &s = ctx.surface;
+        const PlotLayout l = PlotLayout::measure(ctx);
+        const qint32 S = l.pixelStep(ctx.props.IncrementHorz);
+        const qint32 E
+            = roundToInt32(checkedDivide(l.axisRange, ctx.props.IncrementHorz) * double(S));
+        if (E == 0)
+            return;
+        const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
+        // A drawn label is at most W + 4 wide, so past this position none can reach the
+        // surface any more.
+        const qint64 lastVisible = qint64(s.Width()) - L + halved(W + 4);
+        qint64 drawn = 0;
+        qint64 lastInRow[2] = { -1000, -1000 }; // lower row, upper row
+        qint64 C = 0;
+        for (qint64 q = 0; S > 0 ? q <= E : q >= E; q += S) {
+            if (q > lastVisible)
+                break;
+            const int row = drawn % 2 == 0 ? 0 : 1;
+            if (lastInRow[row] + C + 2 >= q)
+                continue;
+            const QString text = axisLabelText(ctx, q / S);
+            C = roundToInt32(s.TextWidth(text));
+            const qint32 left = checkedInt32(std::max<qint64>(L + q - halved(qint32(C)), 0));
+            const qint32 top = T + H + 2 + (row == 0 ? l.lineHeight : 0);
+            lastInRow[row] = q;
+            if (C <= qint64(W) + 4) {
+                s.setPenColor(ctx.props.TextColor);
+                drawTextBox(s, text, left, top, checkedInt32(left + C), 1);
+                ++drawn;
+            }
+        }
+    });
+}
+
+void DrawBorder(const ChartContext &ctx)
+{
+    runStage("DrawBorder", [&] {
+        DrawingSurface &s = ctx.surface;
+        s.setPenColor(ctx.props.TextColor);
+        s.Rectangle(0, 0, s.Width(), s.Height());
+    });
+}
+
+void DrawGrid(const ChartContext &ctx)
+{
+    runStage("DrawGrid", [&] {
+        DrawingSurface &s = ctx.surface;
+        const PlotLayout l = PlotLayout::measure(ctx);
+        const qint32 S = l.pixelStep(ctx.props.IncrementHorz);
+        s.setPenColor(ctx.props.GridColor);
+        if (ctx.props.GridMode != grdLines || S <= 0)
+            return;
+        const qint32 L = l.plotLeft, T = l.plotTop, H = l.plotHeight, D = l.depth;
+        for (qint64 x = 0; x <= l.plotWidth; x += S) {
+            const qint32 front = checkedInt32(L + x);
+            line(s, front + D, T - D, front + D, T + H - D);
+            line(s, front, T + H, front + D, T + H - D);
+        }
+    });
+}
+
+void DrawTooSmallNotice(const ChartContext &ctx)
+{
+    static const QString message
+        = QStringLiteral("The graph area is too small to display the entire graph!");
+    DrawingSurface &s = ctx.surface;
+    s.setToolTipText(message);
+    const float textWidth = s.TextWidth(message);
+    const float textHeight = s.TextHeight(message);
+    const qint32 w = roundToInt32(double(textWidth) + 4);
+    const qint32 h = roundToInt32(double(textHeight) + 4);
+    const qint32 left = halved(roundToInt32(double(s.Width()) - w));
+    const qint32 top = halved(roundToInt32(double(s.Height()) - h));
+    s.setFillColor(TooltipBackColor);
+    s.setFillStyle(DrawingSurface::FillStyle::Solid);
+    s.Rectangle(left, top, checkedInt32(qint64(left) + w), checkedInt32(qint64(top) + h));
+    s.setFillStyle(DrawingSurface::FillStyle::Transparent);
+    const ColorValue pen = s.PenColor();
+    s.setPenColor(TooltipTextColor);
+    s.DrawTextA(message, -1, left + 2, top + 2, roundToInt32(double(left) + 2 + double(textWidth)),
+        roundToInt32(double(top) + 2 + double(textHeight)), 0);
+    s.setPenColor(pen);
+}
+
+void SetAxisLabels(const ChartProperties &props, pvnTextCol &labels)
+{
+    runStage("SetAxisLabels", [&] {
+        const qint32 n = roundToInt32(checkedDivide(props.MaxX - props.MinX, props.IncrementHorz));
+        // The collection counts in 16 bits: a larger axis cannot be labelled, and nothing is
+        // added rather than filling the collection up to the point of failure.
+        const qint64 wanted = qint64(n) + 1;
+        if (wanted > std::numeric_limits<qint16>::max())
+            throw Error::overflow();
+        while (labels.Count() < wanted)
+            labels.Add(QString());
+    });
+}
+
+} // namespace Vanechart

@@ -1,0 +1,8 @@
+// Plotvane control: the drawing surface the chart is drawn on.
+#include "drawingsurface.h"
+
+namespace Vanechart {
+
+DrawingSurface::~DrawingSurface() = default;
+
+} // namespace Vanechart

@@ -1,0 +1,296 @@
+// Plotvane control: the drawing surface kept as an image in memory.
+#include "imagesurface.h"
+
+#include "chartfont.h"
+#include "pixelraster_p.h"
+#include "systemcolors.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStringList>
+#include <array>
+
+namespace Vanechart {
+
+namespace {
+
+    constexpr int DotsPerMeter96 = 3780; // 96 dots per inch
+
+    QImage makeImage(int width, int height)
+    {
+        QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+        image.setDotsPerMeterX(DotsPerMeter96);
+        image.setDotsPerMeterY(DotsPerMeter96);
+        return image;
+    }
+
+    // Text as the classic calls lay it out: "\r\n" and a lone "\r" break lines like "\n".
+    QString normalisedLines(const QString &text)
+    {
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return lines;
+    }
+
+    // The characters a mnemonic text shows: "&x" shows x, "&&" shows "&".
+    QString withoutMnemonics(const QString &line)
+    {
+        QString shown;
+        shown.reserve(line.size());
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == QLatin1Char('&') && i + 1 < line.size())
+                ++i;
+            shown += line[i];
+        }
+        return shown;
+    }
+
+} // namespace
+
+class ImageSurface::Private
+{
+public:
+    QImage image;
+    // The image that font metrics are taken for: the same 96 dpi as the picture, never null.
+    QImage metricsDevice = makeImage(1, 1);
+    ColorValue backColor = 0x80000005;
+    ColorValue penColor = 0;
+    ColorValue fillColor = 0;
+    QRgb penRgb = 0;
+    QRgb fillRgb = 0;
+    FillStyle fillStyle = FillStyle::Transparent;
+    std::shared_ptr<ChartFont> font;
+    // The font description the cached QFont was built from.
+    ChartFont fontState;
+    QFont qfont;
+    bool qfontValid = false;
+    QString toolTip;
+    int currentX = 0;
+    int currentY = 0;
+    // System colours as resolved at the start of the current drawing.
+    std::array<QRgb, 31> systemColors {};
+    std::function<void()> presentHandler;
+    std::function<void(const QString &)> toolTipHandler;
+
+    void refreshSystemColors()
+    {
+        for (std::size_t i = 0; i < systemColors.size(); ++i)
+            systemColors[i] = SystemColors::systemRgb(int(i));
+    }
+
+    QRgb resolve(ColorValue value) const
+    {
+        const ColorValue index = value & 0xFFFFFFu;
+        if (isSystemColor(value) && index < systemColors.size())
+            return systemColors[index];
+        return SystemColors::rgb(value) | 0xFF000000u;
+    }
+
+    PixelRaster<QRgb> raster()
+    {
+        if (image.isNull())
+            return {};
+        return { reinterpret_cast<QRgb *>(image.bits()), image.bytesPerLine() / 4, image.width(),
+            image.height() };
+    }
+
+    const QFont &currentFont()
+    {
+        const ChartFont wanted = font ? *font : ChartFont();
+        if (qfontValid && wanted == fontState)
+            return qfont;
+        QFont base(wanted.Name());
+        base.setPointSizeF(wanted.Size());
+        base.setWeight(QFont::Weight(std::clamp(wanted.Weight(), 1, 1000)));
+        base.setItalic(wanted.Italic());
+        base.setUnderline(wanted.Underline());
+        base.setStrikeOut(wanted.Strikethrough());
+        qfont = QFont(base, &metricsDevice);
+        fontState.assign(wanted);
+        qfontValid = true;
+        return qfont;
+    }
+};
+
+ImageSurface::ImageSurface(int width, int height)
+    : d(std::make_unique<Private>())
+{
+    d->image = makeImage(width, height);
+    d->refreshSystemColors();
+    d->penRgb = d->resolve(d->penColor);
+    d->fillRgb = d->resolve(d->fillColor);
+    Clear();
+}
+
+ImageSurface::~ImageSurface() = default;
+
+void ImageSurface::Clear()
+{
+    // A new drawing picks up palette changes made since the last one.
+    d->refreshSystemColors();
+    d->penRgb = d->resolve(d->penColor);
+    d->fillRgb = d->resolve(d->fillColor);
+    const PixelRaster<QRgb> raster = d->raster();
+    raster.fill(0, 0, raster.width, raster.height, d->resolve(d->backColor));
+}
+
+void ImageSurface::Present()
+{
+    if (d->presentHandler)
+        d->presentHandler();
+}
+
+int ImageSurface::Width() const
+{
+    return d->image.width();
+}
+
+int ImageSurface::Height() const
+{
+    return d->image.height();
+}
+
+ColorValue ImageSurface::BackColor() const
+{
+    return d->backColor;
+}
+
+void ImageSurface::setBackColor(ColorValue color)
+{
+    d->backColor = color;
+}
+
+ColorValue ImageSurface::PenColor() const
+{
+    return d->penColor;
+}
+
+void ImageSurface::setPenColor(ColorValue color)
+{
+    d->penColor = color;
+    d->penRgb = d->resolve(color);
+}
+
+ColorValue ImageSurface::FillColor() const
+{
+    return d->fillColor;
+}
+
+void ImageSurface::setFillColor(ColorValue color)
+{
+    d->fillColor = color;
+    d->fillRgb = d->resolve(color);
+}
+
+DrawingSurface::FillStyle ImageSurface::fillStyle() const
+{
+    return d->fillStyle;
+}
+
+void ImageSurface::setFillStyle(FillStyle style)
+{
+    d->fillStyle = style;
+}
+
+std::shared_ptr<ChartFont> ImageSurface::Font() const
+{
+    return d->font;
+}
+
+void ImageSurface::setFont(const std::shared_ptr<ChartFont> &font)
+{
+    d->font = font;
+}
+
+float ImageSurface::TextWidth(const QString &text) const
+{
+    const QFontMetricsF metrics(d->currentFont());
+    qreal widest = 0;
+    for (const QString &line : normalisedLines(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(withoutMnemonics(line)));
+    return float(widest);
+}
+
+float ImageSurface::TextHeight(const QString &text) const
+{
+    const QFontMetricsF metrics(d->currentFont());
+    return float(metrics.height() * (normalisedLines(text).count(QLatin1Char('\n')) + 1));
+}
+
+void ImageSurface::Rectangle(int left, int top, int right, int bottom)
+{
+    const QRgb fill = d->fillRgb;
+    d->raster().rectangle(
+        left, top, right, bottom, d->penRgb, d->fillStyle == FillStyle::Solid ? &fill : nullptr);
+}
+
+void ImageSurface::MoveToEx(int x, int y)
+{
+    d->currentX = x;
+    d->currentY = y;
+}
+
+void ImageSurface::LineTo(int x, int y)
+{
+    d->raster().line(d->currentX, d->currentY, x, y, d->penRgb);
+    d->currentX = x;
+    d->currentY = y;
+}
+
+void ImageSurface::DrawTextA(
+    const QString &text, int length, int left, int top, int right, int bottom, int flags)
+{
+    const QString shown = normalisedLines(length < 0 ? text : text.left(length));
+    if (shown.isEmpty() || right <= left || bottom <= top || d->image.isNull())
+        return;
+    const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (!box.intersects(d->image.rect()))
+        return;
+    QPainter painter(&d->image);
+    painter.setFont(d->currentFont());
+    painter.setPen(QColor::fromRgb(d->penRgb));
+    painter.setClipRect(box);
+    const int alignment = (flags & 1) ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.drawText(
+        box, alignment | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip, shown);
+}
+
+QString ImageSurface::ToolTipText() const
+{
+    return d->toolTip;
+}
+
+void ImageSurface::setToolTipText(const QString &text)
+{
+    if (d->toolTip == text)
+        return;
+    d->toolTip = text;
+    if (d->toolTipHandler)
+        d->toolTipHandler(text);
+}
+
+void ImageSurface::Move(int, int, int width, int height)
+{
+    if (width == d->image.width() && height == d->image.height())
+        return;
+    d->image = makeImage(width, height);
+    Clear();
+}
+
+const QImage &ImageSurface::image() const
+{
+    return d->image;
+}
+
+void ImageSurface::setPresentHandler(std::function<void()> handler)
+{
+    d->presentHandler = std::move(handler);
+}
+
+void ImageSurface::setToolTipHandler(std::function<void(const QString &)> handler)
+{
+    d->toolTipHandler = std::move(handler);
+}
+
+} // namespace Vanechart

@@ -1,0 +1,63 @@
+// Plotvane control: the drawing surface kept as an image in memory.
+#pragma once
+
+#include "drawingsurface.h"
+
+#include <QImage>
+#include <functional>
+
+namespace Vanechart {
+
+// A retained picture at 96 dots per inch. Rectangles and lines are written straight into the
+// scan lines with the exact pixels of the classic GDI calls; text goes through QPainter.
+class VANECHART_EXPORT ImageSurface : public DrawingSurface
+{
+public:
+    explicit ImageSurface(int width = 0, int height = 0);
+    ~ImageSurface() override;
+    ImageSurface(const ImageSurface &) = delete;
+    ImageSurface &operator=(const ImageSurface &) = delete;
+
+    void Clear() override;
+    void Present() override;
+    int Width() const override;
+    int Height() const override;
+
+    ColorValue BackColor() const override;
+    void setBackColor(ColorValue color) override;
+    ColorValue PenColor() const override;
+    void setPenColor(ColorValue color) override;
+    ColorValue FillColor() const override;
+    void setFillColor(ColorValue color) override;
+    FillStyle fillStyle() const override;
+    void setFillStyle(FillStyle style) override;
+    std::shared_ptr<ChartFont> Font() const override;
+    void setFont(const std::shared_ptr<ChartFont> &font) override;
+
+    float TextWidth(const QString &text) const override;
+    float TextHeight(const QString &text) const override;
+
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void MoveToEx(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void DrawTextA(const QString &text, int length, int left, int top, int right, int bottom,
+        int flags) override;
+
+    QString ToolTipText() const override;
+    void setToolTipText(const QString &text) override;
+
+    void Move(int left, int top, int width, int height) override;
+
+    // The picture as drawn so far (Format_RGB32, 96 dpi).
+    const QImage &image() const;
+    // Called by Present(), so whoever shows the picture can repaint.
+    void setPresentHandler(std::function<void()> handler);
+    // Called when the tooltip text changes.
+    void setToolTipHandler(std::function<void(const QString &)> handler);
+
+private:
+    class Private;
+    std::unique_ptr<Private> const d;
+};
+
+} // namespace Vanechart

@@ -1,0 +1,119 @@
+// Plotvane control: GDI-exact rectangles and lines written straight into a pixel buffer.
+#pragma once
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdlib>
+
+namespace Vanechart {
+
+// A view of width x height pixels, rows `stride` pixels apart. Every operation clips to it and
+// does work in proportion to the visible pixels only, whatever the coordinates.
+template<typename Pixel> struct PixelRaster
+{
+    Pixel *bits = nullptr;
+    qsizetype stride = 0;
+    int width = 0;
+    int height = 0;
+
+    // Pixels [x0, x1) of row y.
+    void span(qint64 y, qint64 x0, qint64 x1, Pixel p) const
+    {
+        if (y < 0 || y >= height)
+            return;
+        x0 = std::max<qint64>(x0, 0);
+        x1 = std::min<qint64>(x1, width);
+        if (x0 < x1)
+            std::fill(bits + y * stride + x0, bits + y * stride + x1, p);
+    }
+
+    // Pixels [y0, y1) of column x.
+    void column(qint64 x, qint64 y0, qint64 y1, Pixel p) const
+    {
+        if (x < 0 || x >= width)
+            return;
+        y0 = std::max<qint64>(y0, 0);
+        y1 = std::min<qint64>(y1, height);
+        for (Pixel *q = bits + y0 * stride + x; y0 < y1; ++y0, q += stride)
+            *q = p;
+    }
+
+    void fill(qint64 left, qint64 top, qint64 right, qint64 bottom, Pixel p) const
+    {
+        top = std::max<qint64>(top, 0);
+        bottom = std::min<qint64>(bottom, height);
+        for (qint64 y = top; y < bottom; ++y)
+            span(y, left, right, p);
+    }
+
+    // Outline in pen, interior in *fill unless fill is null; right and bottom exclusive. The
+    // corners are normalised first; an empty rectangle draws nothing.
+    void rectangle(
+        qint64 left, qint64 top, qint64 right, qint64 bottom, Pixel pen, const Pixel *fill) const
+    {
+        if (right < left)
+            std::swap(left, right);
+        if (bottom < top)
+            std::swap(top, bottom);
+        if (left == right || top == bottom)
+            return;
+        if (fill)
+            this->fill(left + 1, top + 1, right - 1, bottom - 1, *fill);
+        span(top, left, right, pen);
+        span(bottom - 1, left, right, pen);
+        column(left, top, bottom, pen);
+        column(right - 1, top, bottom, pen);
+    }
+
+    // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
+    void line(qint64 x0, qint64 y0, qint64 x1, qint64 y1, Pixel p) const
+    {
+        const qint64 dx = x1 - x0;
+        const qint64 dy = y1 - y0;
+        if (dy == 0) {
+            if (dx > 0)
+                span(y0, x0, x1, p);
+            else
+                span(y0, x1 + 1, x0 + 1, p);
+            return;
+        }
+        if (dx == 0) {
+            if (dy > 0)
+                column(x0, y0, y1, p);
+            else
+                column(x0, y1 + 1, y0 + 1, p);
+            return;
+        }
+        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+        const qint64 major = xMajor ? std::llabs(dx) : std::llabs(dy);
+        const qint64 minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+        const qint64 majorStart = xMajor ? x0 : y0;
+        const qint64 minorStart = xMajor ? y0 : x0;
+        const int majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+        const int minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
+        const qint64 majorLimit = xMajor ? width : height;
+        const qint64 minorLimit = xMajor ? height : width;
+        // Only the steps whose major coordinate lies on the raster are visited.
+        qint64 first = 0;
+        qint64 last = major;
+        if (majorSign > 0) {
+            first = std::max<qint64>(first, -majorStart);
+            last = std::min<qint64>(last, majorLimit - majorStart);
+        } else {
+            first = std::max<qint64>(first, majorStart - majorLimit + 1);
+            last = std::min<qint64>(last, majorStart + 1);
+        }
+        for (qint64 k = first; k < last; ++k) {
+            const qint64 m = majorStart + majorSign * k;
+            const qint64 n = minorStart + minorSign * ((2 * k * minor + major) / (2 * major));
+            if (n < 0 || n >= minorLimit)
+                continue;
+            if (xMajor)
+                bits[n * stride + m] = p;
+            else
+                bits[m * stride + n] = p;
+        }
+    }
+};
+
+} // namespace Vanechart
