@@ -7,6 +7,7 @@
 #include "pvntaskel.h"
 
 #include <deque>
+#include <limits>
 
 namespace Vanechart {
 
@@ -19,11 +20,35 @@ public:
     std::deque<std::shared_ptr<pvnTaskEl>> items;
     bool dirty = false;
 
+    // No task starts below low or ends above high (NaN ends contain nothing and are left out),
+    // so a point outside (low, high) lies in no task. Tasks added in order of time pass the
+    // overlap test without a scan. Removals leave the bounds wider than needed, never narrower.
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    void resetBounds()
+    {
+        low = std::numeric_limits<double>::infinity();
+        high = -low;
+    }
+
+    void widen(double xStart, double xEnd)
+    {
+        if (xStart < low)
+            low = xStart;
+        if (xEnd > high)
+            high = xEnd;
+    }
+
+    bool outsideAll(double x) const { return x <= low || x >= high; }
+
     bool overlaps(double xStart, double xEnd) const
     {
+        if (outsideAll(xStart) && outsideAll(xEnd))
+            return false;
         for (const auto &t : items) {
-            const double s = t->XStart();
-            const double e = t->XEnd();
+            const double s = t.get()->m_xStart;
+            const double e = t.get()->m_xEnd;
             if ((xStart > s && xStart < e) || (xEnd > s && xEnd < e))
                 return true;
         }
@@ -35,8 +60,12 @@ pvnTaskCol::pvnTaskCol(PassKey)
     : d(std::make_unique<Private>())
 { }
 
-// Tasks go with their list; nobody is notified.
-pvnTaskCol::~pvnTaskCol() = default;
+// Tasks go with their list (callers may keep some); nobody is notified.
+pvnTaskCol::~pvnTaskCol()
+{
+    for (const auto &t : d->items)
+        t->m_owner.col = nullptr;
+}
 
 std::shared_ptr<pvnTaskCol> pvnTaskCol::create(pvnRsrcEl *parent)
 {
@@ -53,6 +82,11 @@ void pvnTaskCol::setParent(pvnRsrcEl *parent)
 pvnRsrcEl *pvnTaskCol::Parent() const
 {
     return d->parent.lock().get();
+}
+
+void pvnTaskCol::widenBounds(double xStart, double xEnd)
+{
+    d->widen(xStart, xEnd);
 }
 
 bool pvnTaskCol::Dirty() const
@@ -86,6 +120,8 @@ void pvnTaskCol::Add(
     task->setDescription(Description);
     task->setCategory(Category);
     task->setDirty(true);
+    task->m_owner.col = this;
+    d->widen(XStart, XEnd);
     d->items.push_back(std::move(task));
     d->dirty = true;
     if (const auto parent = d->parent.lock())
@@ -110,7 +146,10 @@ void pvnTaskCol::Remove(int Index)
 {
     const std::size_t at = positionOffset(Index, d->items.size());
     // The caller may hold the task; it only leaves the list.
+    d->items[at]->m_owner.col = nullptr;
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
+    if (d->items.empty())
+        d->resetBounds();
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskRemoved();
     d->dirty = true;

@@ -22,7 +22,7 @@ public:
     // Appends a task unless one of its ends lies strictly inside an existing task; then throws
     // Error -2147221504 "Tasks can not overlap." and changes nothing.
     void Add(double XStart, double XEnd, const QString &Description = QString(),
-             const QString &Category = QString());
+        const QString &Category = QString());
     void Clear();
     // Number of tasks; throws Error 6 (overflow) beyond 32 767.
     qint16 Count() const;
@@ -40,8 +40,11 @@ private:
         explicit PassKey() = default;
     };
     friend class pvnRsrcEl;
+    friend class pvnTaskEl;
     static std::shared_ptr<pvnTaskCol> create(pvnRsrcEl *parent);
     void setParent(pvnRsrcEl *parent);
+    // A member task's ends moved: the bounds that let Add skip the overlap scan must cover them.
+    void widenBounds(double xStart, double xEnd);
 
 public:
     explicit pvnTaskCol(PassKey);

@@ -1,6 +1,8 @@
 // Plotvane chart model: one task, an interval on the horizontal axis.
 #include "pvntaskel.h"
 
+#include "pvntaskcol.h"
+
 namespace Vanechart {
 
 pvnTaskEl::pvnTaskEl() = default;
@@ -12,6 +14,8 @@ void pvnTaskEl::setXStart(double x)
         return;
     m_xStart = x;
     m_dirty = true;
+    if (m_owner.col)
+        m_owner.col->widenBounds(m_xStart, m_xEnd);
 }
 
 void pvnTaskEl::setXEnd(double x)
@@ -20,6 +24,8 @@ void pvnTaskEl::setXEnd(double x)
         return;
     m_xEnd = x;
     m_dirty = true;
+    if (m_owner.col)
+        m_owner.col->widenBounds(m_xStart, m_xEnd);
 }
 
 } // namespace Vanechart

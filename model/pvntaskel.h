@@ -8,6 +8,8 @@
 
 namespace Vanechart {
 
+class pvnTaskCol;
+
 // A task with its description, optional category text and the rectangle of its bar as last drawn.
 class VANECHART_EXPORT pvnTaskEl
 {
@@ -37,6 +39,20 @@ public:
     void setBarBottom(qint32 v) { m_barBottom = v; }
 
 private:
+    // The collection's overlap test reads the ends directly and keeps bounds of them, which
+    // the task widens when an end moves.
+    friend class pvnTaskCol;
+
+    // The collection holding the task, or nullptr. A copy of the task belongs to none.
+    struct OwnerLink
+    {
+        pvnTaskCol *col = nullptr;
+        OwnerLink() = default;
+        OwnerLink(const OwnerLink &) { }
+        OwnerLink &operator=(const OwnerLink &) { return *this; }
+    };
+    OwnerLink m_owner;
+
     QString m_description;
     QString m_category;
     double m_xStart = 0;
