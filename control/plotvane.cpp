@@ -1,0 +1,627 @@
+// Plotvane control: the Gantt-chart widget a host places on a window.
+#include "plotvane.h"
+
+#include "chartfont.h"
+#include "chartpass_p.h"
+#include "chartstages_p.h"
+#include "clock.h"
+#include "controlsite.h"
+#include "error.h"
+#include "fileops.h"
+#include "imagesurface.h"
+#include "plotvane_p.h"
+#include "pvncategorycol.h"
+#include "pvnrsrccol.h"
+#include "pvntextcol.h"
+#include "uiservices.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolTip>
+#include <cmath>
+
+namespace Vanechart {
+
+namespace {
+
+    // The control's picture surface: paints the retained image and nothing else. Pointer events
+    // pass through to the control itself.
+    class ScreenWidget : public QWidget
+    {
+    public:
+        ScreenWidget(QWidget *parent, const ImageSurface &surface)
+            : QWidget(parent)
+            , m_surface(surface)
+        {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent *event) override
+        {
+            QPainter painter(this);
+            painter.drawImage(event->rect(), m_surface.image(), event->rect());
+        }
+
+    private:
+        const ImageSurface &m_surface;
+    };
+
+    const QString maxMinText = QStringLiteral("MaxX must be greater than MinX");
+
+    // A newly placed control is 2160 x 1545 twips.
+    constexpr QSize newControlSize(144, 103);
+
+} // namespace
+
+PlotvanePrivate::PlotvanePrivate(Plotvane *q, ControlSite *site)
+    : q(q)
+    , site(site ? site : ControlSite::defaultSite())
+    , clock(Clock::system())
+    , surface(std::make_unique<ImageSurface>(newControlSize.width(), newControlSize.height()))
+{
+    Timer2.setInterval(200);
+    Timer1.setInterval(200);
+}
+
+PlotvanePrivate::~PlotvanePrivate() = default;
+
+bool PlotvanePrivate::userMode() const
+{
+    return site->UserMode();
+}
+
+void PlotvanePrivate::notify(const QString &name)
+{
+    site->PropertyChanged(name);
+    Q_EMIT q->propertyChanged(name);
+}
+
+ChartContext PlotvanePrivate::context()
+{
+    return ChartContext { *surface, props, resources.get(), categories.get(),
+        q->AxisLabels().get() };
+}
+
+void PlotvanePrivate::connectResources()
+{
+    QObject::disconnect(itemAddedConnection);
+    QObject::disconnect(itemRemovedConnection);
+    if (!resources)
+        return;
+    // The chart is redrawn before the host hears of the change.
+    itemAddedConnection = QObject::connect(resources.get(), &pvnRsrcCol::ItemAdded, q, [this] {
+        q->Refresh();
+        Q_EMIT q->ItemAdded();
+    });
+    itemRemovedConnection = QObject::connect(resources.get(), &pvnRsrcCol::ItemRemoved, q, [this] {
+        q->Refresh();
+        Q_EMIT q->ItemRemoved();
+    });
+}
+
+void PlotvanePrivate::InitProperties()
+{
+    try {
+        if (!resources) {
+            resources = pvnRsrcCol::create();
+            connectResources();
+        }
+        if (!categories)
+            categories = pvnCategoryCol::create();
+        props.BackColor = 0x80000005;
+        surface->setBackColor(props.BackColor);
+        props.DecimalPlaces = 0;
+        props.DoUpdate = true;
+        props.Font = site->AmbientFont();
+        surface->setFont(props.Font);
+        props.GraphTitle = QStringLiteral("Graph Title");
+        props.GridColor = 0x80000010;
+        props.GridMode = grdLines;
+        props.IncrementHorz = 10;
+        props.MaxX = 100;
+        props.MinX = 0;
+        props.Mode = graph3d;
+        props.ShadowColor = 0x80000008;
+        props.ShowLegend = true;
+        props.UseAxisText = false;
+        props.TextColor = 0x80000008;
+        surface->setPenColor(props.TextColor);
+        props.XAxisName = QStringLiteral("X-Axis");
+        SetAxisLabels(props, *q->AxisLabels());
+        StoreSeriesProps();
+    } catch (const Error &error) {
+        reportError(error, QStringLiteral("UserControl_InitProperties"));
+    }
+}
+
+void PlotvanePrivate::StoreSeriesProps()
+{
+    if (!resources)
+        return;
+    pvnRsrcCol &copy = *resources;
+    copy.setSuppressEvents(true);
+    copy.setBackColor(props.BackColor);
+    copy.setDecimalPlaces(props.DecimalPlaces);
+    copy.setGraphTitle(props.GraphTitle);
+    copy.setGridColor(props.GridColor);
+    copy.setIncrementHorz(props.IncrementHorz);
+    copy.setMaxX(props.MaxX);
+    copy.setMinX(props.MinX);
+    copy.setMode(props.Mode);
+    copy.setShadowColor(props.ShadowColor);
+    copy.setShowLegend(props.ShowLegend);
+    copy.setTextColor(props.TextColor);
+    copy.setXAxisName(props.XAxisName);
+    copy.setFont(props.Font);
+    copy.setSuppressEvents(false);
+}
+
+void PlotvanePrivate::ResetSeriesProps()
+{
+    if (!resources)
+        return;
+    // Hold the collection: a host handler may replace Resources while the setters notify.
+    const std::shared_ptr<pvnRsrcCol> held = resources;
+    const pvnRsrcCol &copy = *held;
+    Resetting = true;
+    held->setSuppressEvents(true);
+    try {
+        q->setBackColor(copy.BackColor());
+        q->setDecimalPlaces(copy.DecimalPlaces());
+        q->setGraphTitle(copy.GraphTitle());
+        q->setGridColor(copy.GridColor());
+        q->setIncrementHorz(copy.IncrementHorz());
+        // Each end is checked against the other's current value, so the end that moves away
+        // from the current range goes first: any stored range with MinX < MaxX gets through.
+        const double storedMax = copy.MaxX();
+        const double storedMin = copy.MinX();
+        if (storedMin >= props.MaxX) {
+            q->setMaxX(storedMax);
+            q->setMinX(storedMin);
+        } else {
+            q->setMinX(storedMin);
+            q->setMaxX(storedMax);
+        }
+        q->setMode(copy.Mode());
+        q->setShadowColor(copy.ShadowColor());
+        q->setShowLegend(copy.ShowLegend());
+        q->setTextColor(copy.TextColor());
+        q->setXAxisName(copy.XAxisName());
+    } catch (const Error &error) {
+        reportError(error, QStringLiteral("ResetSeriesProps"));
+    }
+    held->setSuppressEvents(false);
+    Resetting = false;
+}
+
+void PlotvanePrivate::resized()
+{
+    if (InResize)
+        return;
+    InResize = true;
+    Drawing = true;
+    const QSize size = q->size();
+    picScreen->setGeometry(0, 0, size.width(), size.height());
+    surface->Move(0, 0, size.width(), size.height());
+    surface->Clear();
+    surface->Present();
+    Q_EMIT q->Resize();
+    LastResize = clock->now();
+    Timer2.start();
+    InResize = false;
+}
+
+void PlotvanePrivate::timer2Tick()
+{
+    // The clock has whole seconds, so this waits for its reading to change after the resize.
+    if (userMode() && std::abs(clock->now() - LastResize) * 1000000.0 < 1.0)
+        return;
+    Timer2.stop();
+    Drawing = true;
+    q->Refresh();
+    Drawing = false;
+}
+
+Plotvane::Plotvane(QWidget *parent, ControlSite *site)
+    : QWidget(parent)
+    , d(std::make_unique<PlotvanePrivate>(this, site))
+{
+    resize(newControlSize);
+    d->picScreen = new ScreenWidget(this, *d->surface);
+    d->picScreen->setObjectName(QStringLiteral("picScreen"));
+    d->picScreen->setGeometry(rect());
+    d->surface->setPresentHandler([this] { d->picScreen->update(); });
+    QObject::connect(&d->Timer2, &QTimer::timeout, this, [this] { d->timer2Tick(); });
+    d->InitProperties();
+}
+
+Plotvane::~Plotvane()
+{
+    QObject::disconnect(d->itemAddedConnection);
+    QObject::disconnect(d->itemRemovedConnection);
+    d->surface->setPresentHandler({});
+}
+
+QSize Plotvane::sizeHint() const
+{
+    return newControlSize;
+}
+
+ColorValue Plotvane::BackColor() const
+{
+    return d->props.BackColor;
+}
+
+void Plotvane::setBackColor(ColorValue value)
+{
+    d->props.BackColor = value;
+    d->surface->setBackColor(value);
+    d->copy([value](pvnRsrcCol &c) { c.setBackColor(value); });
+    Refresh();
+    d->notify(QStringLiteral("BackColor"));
+}
+
+ColorValue Plotvane::TextColor() const
+{
+    return d->props.TextColor;
+}
+
+void Plotvane::setTextColor(ColorValue value)
+{
+    d->props.TextColor = value;
+    d->surface->setPenColor(value);
+    d->copy([value](pvnRsrcCol &c) { c.setTextColor(value); });
+    Refresh();
+    d->notify(QStringLiteral("TextColor"));
+}
+
+QString Plotvane::GraphTitle() const
+{
+    return d->props.GraphTitle;
+}
+
+void Plotvane::setGraphTitle(const QString &value)
+{
+    d->props.GraphTitle = value;
+    d->copy([&value](pvnRsrcCol &c) { c.setGraphTitle(value); });
+    Refresh();
+    d->notify(QStringLiteral("GraphTitle"));
+}
+
+QString Plotvane::XAxisName() const
+{
+    return d->props.XAxisName;
+}
+
+void Plotvane::setXAxisName(const QString &value)
+{
+    d->props.XAxisName = value;
+    d->copy([&value](pvnRsrcCol &c) { c.setXAxisName(value); });
+    Refresh();
+    d->notify(QStringLiteral("XAxisName"));
+}
+
+qint16 Plotvane::DecimalPlaces() const
+{
+    return d->props.DecimalPlaces;
+}
+
+void Plotvane::setDecimalPlaces(qint16 value)
+{
+    if (value < 0)
+        throw Error::invalidPropertyValue(
+            QStringLiteral("DecimalPlaces has to be zero or greater."));
+    d->props.DecimalPlaces = value;
+    d->copy([value](pvnRsrcCol &c) { c.setDecimalPlaces(value); });
+    Refresh();
+    d->notify(QStringLiteral("DecimalPlaces"));
+}
+
+double Plotvane::MaxX() const
+{
+    return d->props.MaxX;
+}
+
+void Plotvane::setMaxX(double value)
+{
+    // Written as a negated test so that a value that is not a number is refused as well.
+    if (!(value > d->props.MinX))
+        throw Error::invalidPropertyValue(maxMinText);
+    d->props.MaxX = value;
+    d->copy([value](pvnRsrcCol &c) { c.setMaxX(value); });
+    SetAxisLabels(d->props, *AxisLabels());
+    Refresh();
+    d->notify(QStringLiteral("MaxX"));
+}
+
+double Plotvane::MinX() const
+{
+    return d->props.MinX;
+}
+
+void Plotvane::setMinX(double value)
+{
+    if (!(value < d->props.MaxX))
+        throw Error::invalidPropertyValue(maxMinText);
+    d->props.MinX = value;
+    d->copy([value](pvnRsrcCol &c) { c.setMinX(value); });
+    SetAxisLabels(d->props, *AxisLabels());
+    Refresh();
+    d->notify(QStringLiteral("MinX"));
+}
+
+double Plotvane::IncrementHorz() const
+{
+    return d->props.IncrementHorz;
+}
+
+void Plotvane::setIncrementHorz(double value)
+{
+    if (value == 0) {
+        UiServices::current()->messageBox(
+            QStringLiteral("The property 'IncrementHorz' can not be zero!"),
+            UiServices::Icon::Warning, QStringLiteral("Error!"));
+        return;
+    }
+    d->props.IncrementHorz = value;
+    d->copy([value](pvnRsrcCol &c) { c.setIncrementHorz(value); });
+    SetAxisLabels(d->props, *AxisLabels());
+    Refresh();
+    d->notify(QStringLiteral("IncrementHorz"));
+}
+
+bool Plotvane::ShowLegend() const
+{
+    return d->props.ShowLegend;
+}
+
+void Plotvane::setShowLegend(bool value)
+{
+    d->props.ShowLegend = value;
+    d->copy([value](pvnRsrcCol &c) { c.setShowLegend(value); });
+    Refresh();
+    d->notify(QStringLiteral("ShowLegend"));
+}
+
+ColorValue Plotvane::ShadowColor() const
+{
+    return d->props.ShadowColor;
+}
+
+void Plotvane::setShadowColor(ColorValue value)
+{
+    d->props.ShadowColor = value;
+    d->copy([value](pvnRsrcCol &c) { c.setShadowColor(value); });
+    Refresh();
+    d->notify(QStringLiteral("ShadowColor"));
+}
+
+ColorValue Plotvane::GridColor() const
+{
+    return d->props.GridColor;
+}
+
+void Plotvane::setGridColor(ColorValue value)
+{
+    d->props.GridColor = value;
+    d->copy([value](pvnRsrcCol &c) { c.setGridColor(value); });
+    Refresh();
+    d->notify(QStringLiteral("GridColor"));
+}
+
+qint32 Plotvane::Mode() const
+{
+    return d->props.Mode;
+}
+
+void Plotvane::setMode(qint32 value)
+{
+    d->props.Mode = value;
+    d->copy([value](pvnRsrcCol &c) { c.setMode(value); });
+    Refresh();
+    d->notify(QStringLiteral("Mode"));
+}
+
+qint32 Plotvane::GridMode() const
+{
+    return d->props.GridMode;
+}
+
+void Plotvane::setGridMode(qint32 value)
+{
+    // The settings copy has no grid mode.
+    d->props.GridMode = value;
+    Refresh();
+    d->notify(QStringLiteral("GridMode"));
+}
+
+bool Plotvane::UseAxisText() const
+{
+    return d->props.UseAxisText;
+}
+
+void Plotvane::setUseAxisText(bool value)
+{
+    d->props.UseAxisText = value;
+    Refresh();
+    d->notify(QStringLiteral("UseAxisText"));
+}
+
+bool Plotvane::DoUpdate() const
+{
+    return d->props.DoUpdate;
+}
+
+void Plotvane::setDoUpdate(bool value)
+{
+    d->props.DoUpdate = value;
+    if (value && !d->LastDoUpdate)
+        Refresh();
+    d->LastDoUpdate = value;
+    d->notify(QStringLiteral("DoUpdate"));
+}
+
+bool Plotvane::Dirty() const
+{
+    return d->resources && d->resources->Dirty();
+}
+
+void Plotvane::setDirty(bool value)
+{
+    if (d->resources)
+        d->resources->setDirty(value);
+}
+
+QImage Plotvane::Image() const
+{
+    return d->surface->image();
+}
+
+std::shared_ptr<ChartFont> Plotvane::Font() const
+{
+    return d->props.Font;
+}
+
+void Plotvane::setFont(const std::shared_ptr<ChartFont> &font)
+{
+    // Every text of the chart is measured with this font: an empty reference is refused.
+    if (!font)
+        throw Error::invalidPropertyValue(QStringLiteral("The property 'Font' needs a font."));
+    d->props.Font = font;
+    d->surface->setFont(font);
+    d->copy([&font](pvnRsrcCol &c) { c.setFont(font); });
+    Refresh();
+    d->notify(QStringLiteral("Font"));
+}
+
+std::shared_ptr<pvnRsrcCol> Plotvane::Resources() const
+{
+    return d->resources;
+}
+
+void Plotvane::setResources(const std::shared_ptr<pvnRsrcCol> &resources)
+{
+    d->resources = resources;
+    d->connectResources();
+}
+
+std::shared_ptr<pvnCategoryCol> Plotvane::Categories() const
+{
+    return d->categories;
+}
+
+void Plotvane::setCategories(const std::shared_ptr<pvnCategoryCol> &categories)
+{
+    d->categories = categories;
+}
+
+std::shared_ptr<pvnTextCol> Plotvane::AxisLabels() const
+{
+    if (!d->axisLabels)
+        d->axisLabels = pvnTextCol::create();
+    return d->axisLabels;
+}
+
+void Plotvane::setAxisLabels(const std::shared_ptr<pvnTextCol> &labels)
+{
+    d->axisLabels = labels;
+}
+
+void Plotvane::Refresh()
+{
+    if (!d->props.DoUpdate || d->Resetting)
+        return;
+    d->Drawing = true;
+    if (!d->Printing)
+        Q_EMIT DrawStart();
+    try {
+        drawChart(d->context());
+    } catch (const Error &error) {
+        reportError(error, QStringLiteral("Refresh"));
+    }
+    if (!d->Printing)
+        Q_EMIT DrawDone();
+    d->Drawing = false;
+}
+
+void Plotvane::SetMinMaxX(qint32 lMinX, qint32 lMaxX)
+{
+    if (lMinX >= lMaxX)
+        throw Error::invalidPropertyValue(maxMinText);
+    d->props.MinX = lMinX;
+    d->props.MaxX = lMaxX;
+    d->copy([lMinX, lMaxX](pvnRsrcCol &c) {
+        c.setMaxX(lMaxX);
+        c.setMinX(lMinX);
+    });
+    Refresh();
+}
+
+bool Plotvane::OpenFile(const QString &sFileName)
+{
+    bool result = false;
+    try {
+        if (!d->resources || !d->categories)
+            throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+        result = FileOps::LoadFile(sFileName, *d->resources, *d->categories);
+        d->ResetSeriesProps();
+        setDirty(false);
+        Refresh();
+    } catch (const Error &error) {
+        reportError(error, QStringLiteral("OpenFile"));
+        Refresh();
+    }
+    return result;
+}
+
+void Plotvane::Save(const QString &sFileName)
+{
+    if (!d->resources || !d->categories)
+        throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+    FileOps::SaveFile(sFileName, *d->resources, *d->categories);
+}
+
+void Plotvane::AmbientChanged(const QString &name)
+{
+    if (name.compare(QLatin1String("UIDead"), Qt::CaseInsensitive) == 0)
+        return;
+    Refresh();
+}
+
+void Plotvane::Terminate()
+{
+    d->resources.reset();
+    d->connectResources();
+}
+
+void Plotvane::setClock(Clock *clock)
+{
+    d->clock = clock ? clock : Clock::system();
+}
+
+bool Plotvane::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QString tip = d->surface->ToolTipText();
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void Plotvane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    d->resized();
+}
+
+} // namespace Vanechart

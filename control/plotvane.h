@@ -1,0 +1,147 @@
+// Plotvane control: the Gantt-chart widget a host places on a window.
+#pragma once
+
+#include "vanechartglobal.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Vanechart {
+
+class ChartFont;
+class Clock;
+class ControlSite;
+class PlotvanePrivate;
+class pvnCategoryCol;
+class pvnRsrcCol;
+class pvnTextCol;
+
+// The chart control. Every assignment of a property that changes the picture stores the value,
+// copies it into the resource collection's settings copy where the chart file keeps it, redraws
+// and reports the change (propertyChanged and the site). Refusals raise Vanechart::Error 380.
+class VANECHART_EXPORT Plotvane : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(quint32 TextColor READ TextColor WRITE setTextColor)
+    Q_PROPERTY(QString GraphTitle READ GraphTitle WRITE setGraphTitle)
+    Q_PROPERTY(QString XAxisName READ XAxisName WRITE setXAxisName)
+    Q_PROPERTY(qint16 DecimalPlaces READ DecimalPlaces WRITE setDecimalPlaces)
+    Q_PROPERTY(double MaxX READ MaxX WRITE setMaxX)
+    Q_PROPERTY(double MinX READ MinX WRITE setMinX)
+    Q_PROPERTY(double IncrementHorz READ IncrementHorz WRITE setIncrementHorz)
+    Q_PROPERTY(bool ShowLegend READ ShowLegend WRITE setShowLegend)
+    Q_PROPERTY(quint32 ShadowColor READ ShadowColor WRITE setShadowColor)
+    Q_PROPERTY(quint32 GridColor READ GridColor WRITE setGridColor)
+    Q_PROPERTY(qint32 Mode READ Mode WRITE setMode)
+    Q_PROPERTY(qint32 GridMode READ GridMode WRITE setGridMode)
+    Q_PROPERTY(bool UseAxisText READ UseAxisText WRITE setUseAxisText)
+    Q_PROPERTY(bool DoUpdate READ DoUpdate WRITE setDoUpdate DESIGNABLE false)
+    Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty DESIGNABLE false)
+    Q_PROPERTY(QImage Image READ Image)
+
+public:
+    // A new control with its properties initialised; site null means run-time mode with the
+    // application's font (the site is not owned and must outlive the control).
+    explicit Plotvane(QWidget *parent = nullptr, ControlSite *site = nullptr);
+    ~Plotvane() override;
+
+    ColorValue BackColor() const;
+    void setBackColor(ColorValue value);
+    ColorValue TextColor() const;
+    void setTextColor(ColorValue value);
+    QString GraphTitle() const;
+    void setGraphTitle(const QString &value);
+    QString XAxisName() const;
+    void setXAxisName(const QString &value);
+    // Refuses negative values.
+    qint16 DecimalPlaces() const;
+    void setDecimalPlaces(qint16 value);
+    // Each end must stay on its side of the other; SetMinMaxX moves both at once.
+    double MaxX() const;
+    void setMaxX(double value);
+    double MinX() const;
+    void setMinX(double value);
+    // Zero is refused with a warning box (no error); negative values are taken.
+    double IncrementHorz() const;
+    void setIncrementHorz(double value);
+    bool ShowLegend() const;
+    void setShowLegend(bool value);
+    ColorValue ShadowColor() const;
+    void setShadowColor(ColorValue value);
+    ColorValue GridColor() const;
+    void setGridColor(ColorValue value);
+    qint32 Mode() const;
+    void setMode(qint32 value);
+    qint32 GridMode() const;
+    void setGridMode(qint32 value);
+    bool UseAxisText() const;
+    void setUseAxisText(bool value);
+    // While false nothing is drawn; the first assignment of true (and every later one that
+    // follows a false) redraws.
+    bool DoUpdate() const;
+    void setDoUpdate(bool value);
+    // The resource collection's modified flag.
+    bool Dirty() const;
+    void setDirty(bool value);
+    // The picture as drawn last.
+    QImage Image() const;
+
+    // Shared with the surface and the settings copy: changing its attributes changes all three.
+    std::shared_ptr<ChartFont> Font() const;
+    void setFont(const std::shared_ptr<ChartFont> &font);
+    using QWidget::setFont;
+    // Replacing the collection copies nothing and redraws nothing; the new collection's
+    // additions and removals redraw from then on.
+    std::shared_ptr<pvnRsrcCol> Resources() const;
+    void setResources(const std::shared_ptr<pvnRsrcCol> &resources);
+    std::shared_ptr<pvnCategoryCol> Categories() const;
+    void setCategories(const std::shared_ptr<pvnCategoryCol> &categories);
+    // Created empty when read while unset.
+    std::shared_ptr<pvnTextCol> AxisLabels() const;
+    void setAxisLabels(const std::shared_ptr<pvnTextCol> &labels);
+
+    // Redraws the whole chart (nothing while DoUpdate is false).
+    void Refresh();
+    void SetMinMaxX(qint32 lMinX, qint32 lMaxX);
+    // Loads a chart file; true when the file was read. The control redraws either way.
+    bool OpenFile(const QString &sFileName);
+    // Writes a chart file; the writer reports failures and clears Dirty on success.
+    void Save(const QString &sFileName);
+
+    // Container notifications: an ambient property changed; the container lets the control go.
+    void AmbientChanged(const QString &name);
+    void Terminate();
+
+    // The clock the deferred redraw after a resize reads (not owned; null: the system clock).
+    void setClock(Clock *clock);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void LegendClick(qint16 ResourceIndex);
+    void DrawStart();
+    void DrawDone();
+    void Click(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    void ItemAdded();
+    void ItemRemoved();
+    void BarClick(qint16 ResourceIndex, qint16 TaskIndex);
+    void MarginClick(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    void MouseDown(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    void MouseMove(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    void Resize();
+    void propertyChanged(const QString &name);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class PlotvanePrivate;
+    std::unique_ptr<PlotvanePrivate> const d;
+};
+
+} // namespace Vanechart
