@@ -1,0 +1,348 @@
+// Tests of resources and their tasks: the overlap rule, modified flags, events and lifetime.
+#include "error.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "pvntaskcol.h"
+#include "pvntaskel.h"
+#include "recordinguiservices.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Vanechart;
+
+namespace {
+
+// The tasks as "start-end" pairs: "1-3,3-5".
+QString spans(const pvnTaskCol &tasks)
+{
+    QStringList out;
+    for (int i = 1; i <= tasks.Count(); ++i)
+        out.append(QStringLiteral("%1-%2").arg(tasks.Item(i)->XStart()).arg(tasks.Item(i)->XEnd()));
+    return out.join(QLatin1Char(','));
+}
+
+template<typename F> qint32 errorOf(F &&f)
+{
+    try {
+        f();
+    } catch (const Error &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestPvnTaskCol : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_chart = pvnRsrcCol::create();
+        m_resource = m_chart->Add(QStringLiteral("Ann"));
+        m_tasks = m_resource->Tasks();
+    }
+
+    void overlapRule_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<bool>("accepted");
+
+        // Against a task from 1 to 3.
+        QTest::newRow("touching end") << 3.0 << 5.0 << true;
+        QTest::newRow("touching start") << 0.0 << 1.0 << true;
+        QTest::newRow("start inside") << 2.0 << 4.0 << false;
+        QTest::newRow("end inside") << 0.0 << 2.0 << false;
+        QTest::newRow("encloses it") << 0.0 << 4.0 << true;
+        QTest::newRow("same interval") << 1.0 << 3.0 << true;
+        QTest::newRow("inside it") << 1.5 << 2.5 << false;
+        QTest::newRow("reversed, end inside") << 5.0 << 2.0 << false;
+        QTest::newRow("reversed, around it") << 5.0 << 0.0 << true;
+        QTest::newRow("zero length inside") << 2.0 << 2.0 << false;
+    }
+
+    void overlapRule()
+    {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(bool, accepted);
+        m_tasks->Add(1, 3);
+        m_chart->setDirty(false);
+        QSignalSpy added(m_chart.get(), &pvnRsrcCol::ItemAdded);
+
+        try {
+            m_tasks->Add(start, end, QStringLiteral("d"), QStringLiteral("c"));
+            QVERIFY(accepted);
+        } catch (const Error &e) {
+            QVERIFY(!accepted);
+            QCOMPARE(e.number(), qint32(-2147221504));
+            QCOMPARE(e.description(), QStringLiteral("Tasks can not overlap."));
+        }
+        QCOMPARE(m_tasks->Count(), qint16(accepted ? 2 : 1));
+        QCOMPARE(m_chart->Dirty(), accepted);
+        QCOMPARE(added.count(), accepted ? 1 : 0);
+    }
+
+    void reversedTaskIsStoredAndComparedAsIs()
+    {
+        m_tasks->Add(5, 2);
+        QCOMPARE(spans(*m_tasks), QStringLiteral("5-2"));
+        // No number lies strictly between 5 and 2, so nothing can overlap the stored pair.
+        m_tasks->Add(3, 4);
+        m_tasks->Add(2, 5);
+        QCOMPARE(spans(*m_tasks), QStringLiteral("5-2,3-4,2-5"));
+        // Tested against the current ends of each task.
+        m_tasks->Item(2)->setXEnd(10);
+        QCOMPARE(errorOf([&] { m_tasks->Add(6, 7); }), qint32(Error::TasksOverlap));
+    }
+
+    void tasksOfOtherResourcesAreNotCompared()
+    {
+        m_tasks->Add(1, 3);
+        m_chart->Add(QStringLiteral("Bob"))->Tasks()->Add(2, 4);
+        QCOMPARE(m_chart->Item(2)->Tasks()->Count(), qint16(1));
+    }
+
+    void addSetsFieldsAndFlags()
+    {
+        m_chart->setDirty(false);
+        m_tasks->Add(1.5, 2.5, QStringLiteral("Write"), QStringLiteral("Red"));
+        auto task = m_tasks->Item(1);
+        QCOMPARE(task->XStart(), 1.5);
+        QCOMPARE(task->XEnd(), 2.5);
+        QCOMPARE(task->Description(), QStringLiteral("Write"));
+        QCOMPARE(task->Category(), QStringLiteral("Red"));
+        QVERIFY(task->Dirty());
+        QVERIFY(m_tasks->Dirty());
+        QCOMPARE(task->BarLeft(), 0);
+        QCOMPARE(task->BarTop(), 0);
+        QCOMPARE(task->BarRight(), 0);
+        QCOMPARE(task->BarBottom(), 0);
+
+        // Plain add at 0 to 0 still marks the new task.
+        m_tasks->Add(0, 0);
+        QVERIFY(m_tasks->Item(2)->Dirty());
+    }
+
+    void taskWritesAndDirty_data()
+    {
+        QTest::addColumn<int>("field"); // 0 XStart, 1 XEnd, 2 Description, 3 Category, 4 bar
+        QTest::addColumn<bool>("sameValue");
+        QTest::addColumn<bool>("dirty");
+
+        QTest::newRow("XStart, same value") << 0 << true << false;
+        QTest::newRow("XStart, other value") << 0 << false << true;
+        QTest::newRow("XEnd, same value") << 1 << true << false;
+        QTest::newRow("XEnd, other value") << 1 << false << true;
+        QTest::newRow("Description") << 2 << false << false;
+        QTest::newRow("Category") << 3 << false << false;
+        QTest::newRow("bar rectangle") << 4 << false << false;
+    }
+
+    void taskWritesAndDirty()
+    {
+        QFETCH(int, field);
+        QFETCH(bool, sameValue);
+        QFETCH(bool, dirty);
+        m_tasks->Add(1, 3);
+        m_chart->setDirty(false);
+        auto task = m_tasks->Item(1);
+
+        switch (field) {
+        case 0:
+            task->setXStart(sameValue ? 1 : 2);
+            break;
+        case 1:
+            task->setXEnd(sameValue ? 3 : 4);
+            break;
+        case 2:
+            task->setDescription(QStringLiteral("x"));
+            break;
+        case 3:
+            task->setCategory(QStringLiteral("x"));
+            break;
+        default:
+            task->setBarLeft(1);
+            task->setBarTop(2);
+            task->setBarRight(3);
+            task->setBarBottom(4);
+        }
+        QCOMPARE(task->Dirty(), dirty);
+        QCOMPARE(m_chart->Dirty(), dirty);
+    }
+
+    void resourceDirtyPassesDown()
+    {
+        m_tasks->Add(1, 2);
+        m_tasks->Add(2, 3);
+
+        m_resource->setDirty(false);
+        QVERIFY(!m_tasks->Dirty());
+        QVERIFY(!m_tasks->Item(1)->Dirty());
+        QVERIFY(!m_tasks->Item(2)->Dirty());
+
+        m_resource->setDirty(true);
+        QVERIFY(m_resource->Dirty());
+        QVERIFY(m_tasks->Dirty());
+        QVERIFY(!m_tasks->Item(1)->Dirty());
+
+        // The collection's own flag alone makes the resource modified.
+        m_resource->setDirty(false);
+        m_tasks->setDirty(true);
+        QVERIFY(m_resource->Dirty());
+        QVERIFY(!m_tasks->Item(2)->Dirty());
+
+        m_resource->setDirty(false);
+        m_resource->setName(QStringLiteral("Anna"));
+        QVERIFY(m_resource->Dirty());
+        QVERIFY(!m_tasks->Dirty());
+        m_resource->setDirty(false);
+        m_resource->setColor(0xFF);
+        QVERIFY(m_resource->Dirty());
+    }
+
+    void removeShiftsAndNotifies()
+    {
+        m_tasks->Add(1, 2);
+        m_tasks->Add(2, 3);
+        m_tasks->Add(3, 4);
+        auto middle = m_tasks->Item(2);
+        m_chart->setDirty(false);
+        QSignalSpy removed(m_chart.get(), &pvnRsrcCol::ItemRemoved);
+        bool dirtyInHandler = true;
+        connect(m_chart.get(), &pvnRsrcCol::ItemRemoved, this,
+            [&] { dirtyInHandler = m_tasks->Count() == 2 && m_chart->Dirty(); });
+
+        m_tasks->Remove(2);
+
+        QCOMPARE(spans(*m_tasks), QStringLiteral("1-2,3-4"));
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(m_tasks->Dirty());
+        // The event comes before the collection marks itself.
+        QVERIFY(!dirtyInHandler);
+        QCOMPARE(middle->XStart(), 2.0); // still usable
+    }
+
+    void badPositions_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qint32>("error");
+
+        QTest::newRow("0") << 0 << qint32(Error::SubscriptOutOfRange);
+        QTest::newRow("-1") << -1 << qint32(Error::SubscriptOutOfRange);
+        QTest::newRow("count + 1") << 3 << qint32(Error::SubscriptOutOfRange);
+        QTest::newRow("32767") << 32767 << qint32(Error::SubscriptOutOfRange);
+        QTest::newRow("beyond 16 bits") << 99999 << qint32(Error::Overflow);
+        QTest::newRow("below 16 bits") << -40000 << qint32(Error::Overflow);
+    }
+
+    void badPositions()
+    {
+        QFETCH(int, index);
+        QFETCH(qint32, error);
+        m_tasks->Add(1, 2);
+        m_tasks->Add(2, 3);
+        m_chart->setDirty(false);
+        QSignalSpy removed(m_chart.get(), &pvnRsrcCol::ItemRemoved);
+
+        QCOMPARE(errorOf([&] { m_tasks->Item(index); }), error);
+        QCOMPARE(errorOf([&] { m_tasks->Remove(index); }), error);
+        QCOMPARE(spans(*m_tasks), QStringLiteral("1-2,2-3"));
+        QVERIFY(!m_chart->Dirty());
+        QCOMPARE(removed.count(), 0);
+    }
+
+    void clearRemovesOneByOne()
+    {
+        m_tasks->Add(1, 2);
+        m_tasks->Add(2, 3);
+        m_tasks->Add(3, 4);
+        QSignalSpy removed(m_chart.get(), &pvnRsrcCol::ItemRemoved);
+        m_tasks->Clear();
+        QCOMPARE(m_tasks->Count(), qint16(0));
+        QCOMPARE(removed.count(), 3);
+    }
+
+    void detachedResourceNotifiesNobody()
+    {
+        auto tasks = m_tasks;
+        m_chart->Remove(1);
+        QSignalSpy added(m_chart.get(), &pvnRsrcCol::ItemAdded);
+        QSignalSpy removed(m_chart.get(), &pvnRsrcCol::ItemRemoved);
+
+        tasks->Add(1, 2);
+        tasks->Remove(1);
+
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(tasks->Dirty());
+        QCOMPARE(tasks->Parent(), m_resource.get());
+    }
+
+    void taskCollectionOutlivesItsResource()
+    {
+        auto tasks = m_tasks;
+        auto task = (tasks->Add(1, 2), tasks->Item(1));
+        m_chart->Remove(1);
+        m_resource.reset();
+        m_tasks.reset();
+
+        QCOMPARE(tasks->Parent(), nullptr);
+        tasks->Add(2, 3);
+        tasks->Remove(1);
+        QCOMPARE(tasks->Count(), qint16(1));
+        QCOMPARE(task->XEnd(), 2.0);
+    }
+
+    void replacedTaskCollectionKeepsItsParent()
+    {
+        auto bob = m_chart->Add(QStringLiteral("Bob"));
+        auto annTasks = m_tasks;
+        bob->setTasks(annTasks);
+        QCOMPARE(bob->Tasks(), annTasks);
+        QCOMPARE(annTasks->Parent(), m_resource.get());
+        QCOMPARE(errorOf([&] { bob->setTasks(nullptr); }), qint32(Error::InvalidPropertyValue));
+        QCOMPARE(bob->Tasks(), annTasks);
+
+        // Its first owner goes; the collection must not reach it any more.
+        m_chart->Remove(QStringLiteral("Ann"));
+        m_resource.reset();
+        m_tasks.reset();
+        QCOMPARE(annTasks->Parent(), nullptr);
+        annTasks->Add(1, 2);
+        QVERIFY(bob->Dirty());
+    }
+
+    void countOverflowsPast16Bits()
+    {
+        m_chart->setSuppressEvents(true);
+        for (int i = 0; i < 32768; ++i)
+            m_tasks->Add(-i, -i);
+        QCOMPARE(errorOf([&] { m_tasks->Count(); }), qint32(Error::Overflow));
+        QCOMPARE(errorOf([&] { m_tasks->Clear(); }), qint32(Error::Overflow));
+        QCOMPARE(m_tasks->Item(32767)->XStart(), -32766.0);
+        m_tasks->Remove(1);
+        QCOMPARE(m_tasks->Count(), qint16(32767));
+    }
+
+    void cleanup()
+    {
+        m_tasks.reset();
+        m_resource.reset();
+        m_chart.reset();
+    }
+
+private:
+    RecordingUiServices m_ui;
+    UiServicesScope m_scope { &m_ui };
+    std::shared_ptr<pvnRsrcCol> m_chart;
+    std::shared_ptr<pvnRsrcEl> m_resource;
+    std::shared_ptr<pvnTaskCol> m_tasks;
+};
+
+QTEST_GUILESS_MAIN(TestPvnTaskCol)
+#include "tst_pvntaskcol.moc"
