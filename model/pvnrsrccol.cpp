@@ -232,7 +232,7 @@ void pvnRsrcCol::Remove(const QVariant &Index)
 std::shared_ptr<pvnRsrcEl> pvnRsrcCol::Item(const QVariant &Index) const
 {
     // Lookups by key need no position.
-    if (!numericVariant(Index) && isTextVariant(Index)) {
+    if (isTextVariant(Index)) {
         if (pvnRsrcEl *element = d->byKey.value(foldedKey(Index.toString())))
             return element->shared_from_this();
         throw Error::subscriptOutOfRange();

@@ -1,5 +1,6 @@
 // Tests of the categories: numeric and named indexes, CategoryIndex, events and flags.
 #include "error.h"
+#include "modeltest.h"
 #include "pvncategorycol.h"
 #include "pvncategoryel.h"
 #include "pvnrsrccol.h"
@@ -11,16 +12,6 @@
 using namespace Vanechart;
 
 namespace {
-
-template<typename F> qint32 errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // Red and Blue, in that order, plus a category named 3 that only a name lookup could find.
 std::shared_ptr<pvnCategoryCol> redBlueThree()
@@ -34,10 +25,7 @@ std::shared_ptr<pvnCategoryCol> redBlueThree()
 
 QString names(const pvnCategoryCol &col)
 {
-    QStringList out;
-    for (int i = 1; i <= col.Count(); ++i)
-        out.append(col.Item(i)->Name());
-    return out.join(QLatin1Char(','));
+    return listOf(col, [](const pvnCategoryEl &c) { return c.Name(); });
 }
 
 } // namespace

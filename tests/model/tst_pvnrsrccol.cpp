@@ -1,6 +1,7 @@
 // Tests of the resource collection: keys, positions, events, modified flags and shared lifetime.
 #include "chartfont.h"
 #include "error.h"
+#include "modeltest.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
@@ -21,10 +22,7 @@ namespace {
 // The current names of the resources, in order: "Ann,Bob,Cy".
 QString names(const pvnRsrcCol &col)
 {
-    QStringList out;
-    for (int i = 1; i <= col.Count(); ++i)
-        out.append(col.Item(i)->Name());
-    return out.join(QLatin1Char(','));
+    return listOf(col, [](const pvnRsrcEl &r) { return r.Name(); });
 }
 
 std::shared_ptr<pvnRsrcCol> chartOf(const QStringList &resourceNames)
@@ -33,17 +31,6 @@ std::shared_ptr<pvnRsrcCol> chartOf(const QStringList &resourceNames)
     for (const QString &name : resourceNames)
         col->Add(name);
     return col;
-}
-
-// Runs f and returns the number of the Error it throws, or 0.
-template<typename F> qint32 errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.number();
-    }
-    return 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Tests of resources and their tasks: the overlap rule, modified flags, events and lifetime.
 #include "error.h"
+#include "modeltest.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
@@ -16,20 +17,8 @@ namespace {
 // The tasks as "start-end" pairs: "1-3,3-5".
 QString spans(const pvnTaskCol &tasks)
 {
-    QStringList out;
-    for (int i = 1; i <= tasks.Count(); ++i)
-        out.append(QStringLiteral("%1-%2").arg(tasks.Item(i)->XStart()).arg(tasks.Item(i)->XEnd()));
-    return out.join(QLatin1Char(','));
-}
-
-template<typename F> qint32 errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.number();
-    }
-    return 0;
+    return listOf(tasks,
+        [](const pvnTaskEl &t) { return QStringLiteral("%1-%2").arg(t.XStart()).arg(t.XEnd()); });
 }
 
 } // namespace

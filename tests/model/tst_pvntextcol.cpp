@@ -1,5 +1,6 @@
 // Tests of the axis-label collection: positions, removal and the 16-bit count.
 #include "error.h"
+#include "modeltest.h"
 #include "pvntextcol.h"
 #include "pvntextel.h"
 
@@ -9,22 +10,9 @@ using namespace Vanechart;
 
 namespace {
 
-template<typename F> qint32 errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 QString texts(const pvnTextCol &col)
 {
-    QStringList out;
-    for (int i = 1; i <= col.Count(); ++i)
-        out.append(col.Item(i)->Text());
-    return out.join(QLatin1Char(','));
+    return listOf(col, [](const pvnTextEl &t) { return t.Text(); });
 }
 
 } // namespace
