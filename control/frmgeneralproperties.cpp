@@ -110,6 +110,8 @@ class frmGeneralPropertiesPrivate
 {
 public:
     std::shared_ptr<pvnRsrcCol> resources;
+    // The description as filled in: the editor keeps line breaks as "\n" only.
+    QString filledDescription;
     bool readOnly = false;
     bool settingsChanged = false;
 
@@ -127,6 +129,15 @@ public:
     QLineEdit *txtXAxisName = nullptr;
     QPushButton *cmdOk = nullptr;
     QPushButton *cmdCancel = nullptr;
+
+    // An untouched description goes back unchanged; typed line breaks become "\r\n", the
+    // breaks of a multi-line text in a chart.
+    QString description() const
+    {
+        if (!txtDescription->document()->isModified())
+            return filledDescription;
+        return txtDescription->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
 
     QList<QLineEdit *> lineEdits() const
     {
@@ -305,7 +316,8 @@ void frmGeneralProperties::setResources(std::shared_ptr<pvnRsrcCol> resources)
     d->txtTitle->setText(col->Title());
     d->txtSubject->setText(col->Subject());
     d->txtCreator->setText(col->Creator());
-    d->txtDescription->setPlainText(col->Description());
+    d->filledDescription = col->Description();
+    d->txtDescription->setPlainText(d->filledDescription);
     const QLocale locale = numberLocale();
     d->txtMinX->setText(locale.toString(col->MinX(), 'g', 15));
     d->txtMaxX->setText(locale.toString(col->MaxX(), 'g', 15));
@@ -397,7 +409,7 @@ void frmGeneralProperties::confirm()
     col->setTitle(d->txtTitle->text());
     col->setSubject(d->txtSubject->text());
     col->setCreator(d->txtCreator->text());
-    col->setDescription(d->txtDescription->toPlainText());
+    col->setDescription(d->description());
     const QLocale locale = numberLocale();
     col->setMinX(locale.toDouble(d->txtMinX->text()));
     col->setMaxX(locale.toDouble(d->txtMaxX->text()));
