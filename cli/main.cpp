@@ -23,6 +23,7 @@ namespace PlotvaneCli {
         "Convert a chart between .pvd and .json, chosen by the file endings; "                     \
         ".pvd to .pvd rewrites it in the current layout.",                                         \
         Console)                                                                                   \
+    X(render, "FILE.pvd -o OUT.png|OUT.bmp [--size WIDTHxHEIGHT] [--layout]", "Draw a chart file into an image (default size 800x600); --layout also prints the layout as JSON.", Gui) \
     /* end of the subcommands */
 
 #define PLOTVANE_DECLARE(name, args, purpose, app) int name##Command(const QStringList &arguments);

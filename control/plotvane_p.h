@@ -19,11 +19,15 @@ class pvnCategoryCol;
 class pvnRsrcCol;
 class pvnTextCol;
 
-class PlotvanePrivate
+class VANECHART_EXPORT PlotvanePrivate
 {
 public:
     explicit PlotvanePrivate(Plotvane *q, ControlSite *site);
     ~PlotvanePrivate();
+
+    // The state of a control, for the library's own tools (pointer handling, printing, the
+    // command line's layout report).
+    static PlotvanePrivate *get(Plotvane *control);
 
     // The defaults of a new control, then the axis labels and the settings copy.
     void InitProperties();
