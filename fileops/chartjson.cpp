@@ -63,9 +63,9 @@ QByteArray number(double value)
         return "\"NaN\"";
     if (std::isinf(value))
         return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    // "-0" would read back as the integer 0.
+    // The JSON reader keeps no negative zero, not even as -0.0.
     if (value == 0 && std::signbit(value))
-        return "-0.0";
+        return "\"-0\"";
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -205,6 +205,8 @@ public:
             return HUGE_VAL;
         if (v == QJsonValue(QStringLiteral("-Infinity")))
             return -HUGE_VAL;
+        if (v == QJsonValue(QStringLiteral("-0")))
+            return -0.0;
         refuse(key, "a number");
     }
 

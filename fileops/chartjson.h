@@ -15,8 +15,8 @@ namespace ChartJson {
 
 // The chart as a UTF-8 JSON document: document properties, font, settings, categories and
 // resources with their tasks, keys in file order. format names the layout the chart was read
-// in. Axis values that are not finite numbers are written as the strings "NaN", "Infinity" and
-// "-Infinity", which fromJson accepts back.
+// in. Axis values JSON numbers cannot carry exactly are written as the strings "NaN",
+// "Infinity", "-Infinity" and "-0" (negative zero), which fromJson accepts back.
 VANECHART_EXPORT QByteArray toJson(
     const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format);
 

@@ -1,0 +1,366 @@
+// Tests of writing and reading chart files through real files: golden bytes, flags, events,
+// the earlier layout, messages and failures that well-formed files can cause.
+#include "chartfixture.h"
+
+#include "chartjson.h"
+#include "fileops.h"
+#include "pvncategoryel.h"
+#include "pvntaskel.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Vanechart;
+
+class tst_FileOps : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    RecordingUiServices m_ui;
+    std::unique_ptr<UiServicesScope> m_scope;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The chart saved to a temporary file, read back as bytes.
+    QByteArray savedBytes(Chart &chart)
+    {
+        const QString file = path(QStringLiteral("saved.pvd"));
+        if (!FileOps::SaveFile(file, *chart.resources, *chart.categories))
+            return QByteArray("<save failed>");
+        return fileBytes(file);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_scope = std::make_unique<UiServicesScope>(&m_ui);
+    }
+    void init() { m_ui.clear(); }
+
+    void shouldWriteGoldenBytes_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("empty chart is 101 bytes") << false << goldenPath("empty.pvd");
+        QTest::newRow("chart with categories, texts and system colours")
+            << true << goldenPath("chart.pvd");
+    }
+    void shouldWriteGoldenBytes()
+    {
+        QFETCH(bool, filled);
+        QFETCH(QString, golden);
+        Chart chart;
+        if (filled)
+            fillGoldenChart(chart);
+        chart.resources->setDirty(true);
+
+        QCOMPARE(savedBytes(chart), fileBytes(golden));
+        QVERIFY(!chart.resources->Dirty());
+        QCOMPARE(m_ui.pointerChanges, QList<bool>({ true, false }));
+        QCOMPARE(shownMessages(m_ui), QString());
+    }
+
+    void shouldReadGoldenFileBackToTheSameBytes_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("empty chart") << goldenPath("empty.pvd");
+        QTest::newRow("full chart") << goldenPath("chart.pvd");
+    }
+    void shouldReadGoldenFileBackToTheSameBytes()
+    {
+        QFETCH(QString, golden);
+        Chart chart;
+        QVERIFY(FileOps::LoadFile(golden, *chart.resources, *chart.categories));
+        QCOMPARE(savedBytes(chart), fileBytes(golden));
+    }
+
+    void shouldLoadIntoTheModelWithoutEvents()
+    {
+        Chart chart;
+        chart.categories->Add(QStringLiteral("Present"), 1);
+        chart.resources->Add(QStringLiteral("Old"))->Tasks()->Add(1, 2);
+        chart.resources->Add(QStringLiteral("Older"));
+        QSignalSpy added(chart.resources.get(), &pvnRsrcCol::ItemAdded);
+        QSignalSpy removed(chart.resources.get(), &pvnRsrcCol::ItemRemoved);
+
+        QVERIFY(FileOps::LoadFile(goldenPath("chart.pvd"), *chart.resources, *chart.categories));
+
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(!chart.resources->SuppressEvents());
+        QVERIFY(!chart.resources->Dirty());
+        QCOMPARE(m_ui.pointerChanges.constLast(), false);
+        // Categories are appended to those present; resources are replaced.
+        QCOMPARE(chart.categories->Count(), 3);
+        QCOMPARE(chart.categories->Item(1)->Name(), QStringLiteral("Present"));
+        QCOMPARE(chart.categories->Item(3)->Name(), QStringLiteral("Later"));
+        QCOMPARE(chart.resources->Count(), qint16(3));
+        const auto ann = chart.resources->Item(QStringLiteral("ann"));
+        QCOMPARE(ann->Tasks()->Count(), qint16(3));
+        QCOMPARE(ann->Tasks()->Item(2)->Category(), QStringLiteral("2"));
+        QVERIFY(!ann->Tasks()->Item(2)->Dirty());
+        QCOMPARE(chart.resources->Description(), QStringLiteral("Caf\u00e9 \u2013 \u20ac5"));
+        QCOMPARE(chart.resources->Font()->Name(), QStringLiteral("Tahoma"));
+        QVERIFY(chart.resources->Font()->Bold());
+        QCOMPARE(chart.resources->ExtraText(), QStringLiteral("extra"));
+        QCOMPARE(chart.resources->ShadowColor(), 0x80000010u);
+    }
+
+    void shouldReadTheEarlierLayoutAndSaveItInTheCurrentOne()
+    {
+        Chart chart;
+        chart.categories->Add(QStringLiteral("Keep"), 7);
+        QSignalSpy categoryAdded(chart.categories.get(), &pvnCategoryCol::Added);
+
+        QVERIFY(FileOps::LoadFile(goldenPath("earlier.pvd"), *chart.resources, *chart.categories));
+
+        QCOMPARE(categoryAdded.count(), 0);
+        QCOMPARE(chart.categories->Count(), 1);
+        QCOMPARE(chart.resources->Title(), QStringLiteral("Old chart"));
+        QCOMPARE(chart.resources->Count(), qint16(2));
+        const auto tasks = chart.resources->Item(1)->Tasks();
+        QCOMPARE(tasks->Count(), qint16(3));
+        QCOMPARE(tasks->Item(3)->Description(), QStringLiteral("Three"));
+        QCOMPARE(tasks->Item(3)->Category(), QString());
+        QCOMPARE(chart.resources->Item(2)->Tasks()->Count(), qint16(0));
+        QVERIFY(!chart.resources->Dirty());
+        QVERIFY(!chart.resources->SuppressEvents());
+
+        const QByteArray saved = savedBytes(chart);
+        QCOMPARE(saved.mid(4, 4), QByteArray::fromHex("d1070000"));
+        Chart reread;
+        QVERIFY(FileOps::LoadFile(
+            path(QStringLiteral("saved.pvd")), *reread.resources, *reread.categories));
+        QCOMPARE(reread.categories->Item(1)->Name(), QStringLiteral("Keep"));
+        QCOMPARE(reread.categories->Item(1)->Color(), 7u);
+        QCOMPARE(reread.resources->Item(1)->Tasks()->Count(), qint16(3));
+    }
+
+    void shouldRefuseOtherFormatsUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("formatId");
+        QTest::newRow("format 0") << QByteArray::fromHex("00000000");
+        QTest::newRow("format 2002") << QByteArray::fromHex("d2070000");
+        QTest::newRow("format -1") << QByteArray::fromHex("ffffffff");
+    }
+    void shouldRefuseOtherFormatsUntouched()
+    {
+        QFETCH(QByteArray, formatId);
+        QByteArray bytes = fileBytes(goldenPath("chart.pvd"));
+        bytes.replace(4, 4, formatId);
+        const QString file = path(QStringLiteral("other.pvd"));
+        QVERIFY(writeFileBytes(file, bytes));
+        Chart chart;
+        chart.resources->setTitle(QStringLiteral("Mine"));
+
+        QVERIFY(!FileOps::LoadFile(file, *chart.resources, *chart.categories));
+
+        QCOMPARE(shownMessages(m_ui),
+            QStringLiteral("The specified file was saved with a non-compatable|version of "
+                           "this software. This file can not be opened. [Error!]"));
+        QCOMPARE(m_ui.messages.at(0).icon, UiServices::Icon::Warning);
+        QCOMPARE(chart.resources->Title(), QStringLiteral("Mine"));
+        QCOMPARE(chart.resources->Font()->Name(), QStringLiteral("Arial"));
+        QVERIFY(!chart.resources->SuppressEvents());
+        QCOMPARE(m_ui.pointerChanges.constLast(), false);
+    }
+
+    void shouldReportMissingFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no such file") << QStringLiteral("missing.pvd");
+        QTest::newRow("a directory") << QString();
+    }
+    void shouldReportMissingFiles()
+    {
+        QFETCH(QString, file);
+        const QString target = path(file);
+        Chart chart;
+        chart.resources->setSuppressEvents(true);
+
+        QVERIFY(!FileOps::FileExists(target));
+        QVERIFY(!FileOps::LoadFile(target, *chart.resources, *chart.categories));
+        QVERIFY(!FileOps::LoadFile_Old(target, *chart.resources));
+
+        const QString message = QStringLiteral("The specified file does not exist. [Error!]");
+        QCOMPARE(shownMessages(m_ui), message + u'\n' + message);
+        QCOMPARE(m_ui.messages.at(0).icon, UiServices::Icon::Information);
+        QVERIFY(!chart.resources->SuppressEvents());
+    }
+
+    // A second load of a file with categories stops at its first category, after the document
+    // properties, font and settings were applied again and before the resources are cleared.
+    void shouldKeepWhatWasAppliedWhenReloadFails()
+    {
+        Chart chart;
+        const QString golden = goldenPath("chart.pvd");
+        QVERIFY(FileOps::LoadFile(golden, *chart.resources, *chart.categories));
+        chart.resources->setTitle(QStringLiteral("Changed"));
+        chart.resources->Item(1)->Tasks()->Remove(3);
+        m_ui.clear();
+
+        QVERIFY(!FileOps::LoadFile(golden, *chart.resources, *chart.categories));
+
+        QCOMPARE(m_ui.messages.size(), 1);
+        QVERIFY(m_ui.messages.at(0).text.startsWith(QStringLiteral("Error: 457\r\n")));
+        QVERIFY(
+            m_ui.messages.at(0).text.endsWith(QStringLiteral("\r\nProcedure: FileOps.LoadFile")));
+        QCOMPARE(chart.resources->Title(), QStringLiteral("Plant schedule"));
+        QCOMPARE(chart.categories->Count(), 2);
+        QCOMPARE(chart.resources->Item(1)->Tasks()->Count(), qint16(2));
+        QVERIFY(chart.resources->Dirty());
+        QVERIFY(!chart.resources->SuppressEvents());
+    }
+
+    // Two resources get the same name when one is renamed; the file keeps both.
+    void shouldHandleResourceNamesStoredTwice_data()
+    {
+        QTest::addColumn<bool>("secondHasTasks");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("second without tasks is skipped") << false << true;
+        QTest::newRow("second with tasks fails") << true << false;
+    }
+    void shouldHandleResourceNamesStoredTwice()
+    {
+        QFETCH(bool, secondHasTasks);
+        QFETCH(bool, loaded);
+        Chart source;
+        source.resources->Add(QStringLiteral("Ann"))->Tasks()->Add(1, 2);
+        auto second = source.resources->Add(QStringLiteral("Bob"));
+        if (secondHasTasks)
+            second->Tasks()->Add(3, 4);
+        second->setName(QStringLiteral("ANN"));
+        savedBytes(source);
+        m_ui.clear();
+
+        Chart chart;
+        QCOMPARE(FileOps::LoadFile(
+                     path(QStringLiteral("saved.pvd")), *chart.resources, *chart.categories),
+            loaded);
+
+        QCOMPARE(m_ui.messages.at(0).text,
+            QStringLiteral("The element already exists in this collection."));
+        QCOMPARE(m_ui.messages.size(), loaded ? 1 : 2);
+        if (!loaded) {
+            QVERIFY(m_ui.messages.at(1).text.startsWith(QStringLiteral("Error: 91\r\n")));
+            QVERIFY(
+                m_ui.messages.at(1).text.endsWith(QStringLiteral("Procedure: FileOps.LoadFile")));
+        }
+        QCOMPARE(chart.resources->Count(), qint16(1));
+        QCOMPARE(chart.resources->Item(1)->Tasks()->Count(), qint16(1));
+    }
+
+    // Tasks moved after they were added can break the overlap rule; the file keeps them so.
+    void shouldReportStoredOverlap()
+    {
+        Chart source;
+        auto tasks = source.resources->Add(QStringLiteral("Ann"))->Tasks();
+        tasks->Add(1, 3);
+        tasks->Add(4, 5);
+        tasks->Item(2)->setXStart(2);
+        savedBytes(source);
+        m_ui.clear();
+
+        Chart chart;
+        QVERIFY(!FileOps::LoadFile(
+            path(QStringLiteral("saved.pvd")), *chart.resources, *chart.categories));
+        QCOMPARE(shownMessages(m_ui),
+            QStringLiteral("Error: -2147221504|Tasks can not overlap.|Procedure: "
+                           "FileOps.LoadFile [Error!]"));
+        QCOMPARE(chart.resources->Item(1)->Tasks()->Count(), qint16(1));
+    }
+
+    void shouldStoreTextsInTheCodePage_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("letters of the code page")
+            << QStringLiteral("\u00e9\u20ac\u2030\u0178") << QByteArray::fromHex("0400e980899f")
+            << QStringLiteral("\u00e9\u20ac\u2030\u0178");
+        QTest::newRow("characters outside it become ?")
+            << QStringLiteral("\u03a9x\U0001F600") << QByteArray("\x03\x00?x?", 5)
+            << QStringLiteral("?x?");
+        QTest::newRow("unassigned bytes survive")
+            << QStringLiteral("\u0081\u009d") << QByteArray::fromHex("0200819d")
+            << QStringLiteral("\u0081\u009d");
+        QTest::newRow("longest text is kept")
+            << QString(32767, u'a') << QByteArray::fromHex("ff7f") + QByteArray(32767, 'a')
+            << QString(32767, u'a');
+        QTest::newRow("longer text is cut")
+            << QString(40000, u'b') << QByteArray::fromHex("ff7f") + QByteArray(32767, 'b')
+            << QString(32767, u'b');
+    }
+    void shouldStoreTextsInTheCodePage()
+    {
+        QFETCH(QString, title);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, readBack);
+        Chart chart;
+        chart.resources->setTitle(title);
+
+        QCOMPARE(savedBytes(chart).mid(8, stored.size()), stored);
+        Chart reread;
+        QVERIFY(FileOps::LoadFile(
+            path(QStringLiteral("saved.pvd")), *reread.resources, *reread.categories));
+        QCOMPARE(reread.resources->Title(), readBack);
+    }
+
+    // Saving writes a new file next to the target and renames it over the target only when it
+    // is complete: a failure half-way leaves the old chart and no stray file.
+    void shouldKeepTheTargetWhenSavingFails_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("withFont");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("failure half-way")
+            << QStringLiteral("keep/chart.pvd") << false << QStringLiteral("Error: 91\r\n");
+        QTest::newRow("folder missing")
+            << QStringLiteral("none/chart.pvd") << true << QStringLiteral("Error: 75\r\n");
+    }
+    void shouldKeepTheTargetWhenSavingFails()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, withFont);
+        QFETCH(QString, report);
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("keep")));
+        const QString file = path(target);
+        const bool existed = writeFileBytes(file, "old chart");
+        Chart chart;
+        fillGoldenChart(chart);
+        if (!withFont)
+            chart.resources->setFont(nullptr);
+
+        QVERIFY(!FileOps::SaveFile(file, *chart.resources, *chart.categories));
+
+        QCOMPARE(m_ui.messages.size(), 1);
+        QVERIFY(m_ui.messages.at(0).text.startsWith(report));
+        QVERIFY(m_ui.messages.at(0).text.endsWith(QStringLiteral("Procedure: FileOps.SaveFile")));
+        QCOMPARE(m_ui.pointerChanges, QList<bool>({ true, false }));
+        QVERIFY(chart.resources->Dirty());
+        if (existed) {
+            QCOMPARE(fileBytes(file), QByteArray("old chart"));
+            QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden),
+                QStringList({ QStringLiteral("chart.pvd") }));
+        }
+    }
+
+    void shouldDeleteFilesIgnoringFailures()
+    {
+        const QString file = path(QStringLiteral("gone.pvd"));
+        QVERIFY(writeFileBytes(file, "x"));
+        FileOps::DeleteFile(file);
+        QVERIFY(!QFile::exists(file));
+        FileOps::DeleteFile(file);
+        FileOps::DeleteFile(m_dir.path());
+        QVERIFY(QFileInfo(m_dir.path()).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FileOps)
+#include "tst_fileops.moc"
