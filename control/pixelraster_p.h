@@ -105,7 +105,9 @@ template<typename Pixel> struct PixelRaster
         }
         for (qint64 k = first; k < last; ++k) {
             const qint64 m = majorStart + majorSign * k;
-            const qint64 n = minorStart + minorSign * ((2 * k * minor + major) / (2 * major));
+            // 128 bits: the product outgrows 64 bits for lines spanning the whole int range.
+            const qint64 n = minorStart
+                + minorSign * qint64((__int128(2) * k * minor + major) / (__int128(2) * major));
             if (n < 0 || n >= minorLimit)
                 continue;
             if (xMajor)

@@ -1,0 +1,33 @@
+// Test support: a chart on a recording surface, ready for the layout and drawing functions.
+#include "chartfixture.h"
+
+#include <QRegularExpression>
+
+namespace Vanechart {
+
+std::shared_ptr<pvnRsrcEl> ChartFixture::addResource(const QString &name, ColorValue color)
+{
+    return resources->Add(name, color);
+}
+
+void ChartFixture::setUpWorkedExample()
+{
+    addResource(QStringLiteral("Alpha"));
+    addResource(QStringLiteral("Bravo"));
+    surface.setTextWidth(QStringLiteral("Bravo"), 40);
+}
+
+QStringList ChartFixture::reports() const
+{
+    static const QRegularExpression report(
+        QStringLiteral("^Error: (-?\\d+)\r\n.*\r\nProcedure: (\\w+)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList out;
+    for (const RecordingUiServices::Message &message : ui.messages) {
+        const QRegularExpressionMatch m = report.match(message.text);
+        out << (m.hasMatch() ? m.captured(1) + QLatin1Char(' ') + m.captured(2) : message.text);
+    }
+    return out;
+}
+
+} // namespace Vanechart

@@ -1,0 +1,40 @@
+// Test support: a chart on a recording surface, ready for the layout and drawing functions.
+#pragma once
+
+#include "chartcontext_p.h"
+#include "pvncategorycol.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "pvntaskcol.h"
+#include "pvntextcol.h"
+#include "recordingsurface.h"
+#include "recordinguiservices.h"
+
+namespace Vanechart {
+
+// A 400 x 300 recording surface, default properties, empty collections and recorded user
+// services (error reports land in `ui.messages`).
+struct ChartFixture
+{
+    RecordingUiServices ui;
+    UiServicesScope scope { &ui };
+    RecordingSurface surface { 400, 300 };
+    ChartProperties props;
+    std::shared_ptr<pvnRsrcCol> resources = pvnRsrcCol::create();
+    std::shared_ptr<pvnCategoryCol> categories = pvnCategoryCol::create();
+    std::shared_ptr<pvnTextCol> labels = pvnTextCol::create();
+
+    ChartContext ctx()
+    {
+        return { surface, props, resources.get(), categories.get(), labels.get() };
+    }
+
+    std::shared_ptr<pvnRsrcEl> addResource(const QString &name, ColorValue color = 0xFF);
+    // The layout everyone can check by hand: two resources whose widest name is 40 pixels wide
+    // ("Alpha" 35, "Bravo" 40) on 400 x 300, graph3d, axis 0 to 100 step 10.
+    void setUpWorkedExample();
+    // The error reports shown so far, as "<number> <procedure>" each.
+    QStringList reports() const;
+};
+
+} // namespace Vanechart

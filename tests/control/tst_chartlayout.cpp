@@ -1,0 +1,213 @@
+// Tests of the chart layout: the worked examples and the limits of each value.
+#include "chartfixture.h"
+#include "chartlayout_p.h"
+#include "error.h"
+
+#include <QTest>
+
+using namespace Vanechart;
+
+class tst_ChartLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void workedExample();
+    void flatWithoutTitle();
+    void legendWidth_data();
+    void legendWidth();
+    void bandHeight_data();
+    void bandHeight();
+    void pixelStep_data();
+    void pixelStep();
+    void axisToPixel_data();
+    void axisToPixel();
+    void zeroRangeHasNoScale();
+    void snapshotMatchesFunctions();
+};
+
+void tst_ChartLayout::workedExample()
+{
+    ChartFixture f;
+    f.setUpWorkedExample();
+    const ChartContext ctx = f.ctx();
+    QCOMPARE(LineHeight(ctx), 13);
+    QCOMPARE(Depth(ctx), 4);
+    QCOMPARE(TitleHeight(ctx), 21);
+    QCOMPARE(PlotTop(ctx), 23);
+    QCOMPARE(LegendWidth(ctx), 64);
+    QCOMPARE(PlotLeft(ctx), 66);
+    QCOMPARE(PlotWidth(ctx), 318);
+    QCOMPARE(MarkerBandHeight(ctx), 30);
+    QCOMPARE(PlotHeight(ctx), 226);
+    QCOMPARE(BandHeight(ctx), 97.0);
+    QCOMPARE(LegendTextTop(ctx, 1), 73);
+    QCOMPARE(LegendTextTop(ctx, 2), 186);
+    QCOMPARE(PixelsPerUnit(ctx), 3.18);
+    QCOMPARE(PixelStep(ctx), 32);
+    QCOMPARE(RightMargin(ctx), 8);
+}
+
+void tst_ChartLayout::flatWithoutTitle()
+{
+    ChartFixture f;
+    f.setUpWorkedExample();
+    f.props.Mode = graph2d;
+    f.props.GraphTitle.clear();
+    const ChartContext ctx = f.ctx();
+    QCOMPARE(Depth(ctx), 0);
+    QCOMPARE(TitleHeight(ctx), 4);
+    QCOMPARE(PlotTop(ctx), 6);
+    // 300 - 4 - 30 - 4 - 15 - 0
+    QCOMPARE(PlotHeight(ctx), 247);
+    QCOMPARE(PlotWidth(ctx), 322);
+}
+
+void tst_ChartLayout::legendWidth_data()
+{
+    QTest::addColumn<bool>("showLegend");
+    QTest::addColumn<QList<float>>("nameWidths");
+    QTest::addColumn<int>("legendWidth");
+
+    QTest::newRow("hidden legend ignores the names") << false << QList<float> { 40 } << 8;
+    QTest::newRow("no resources") << true << QList<float> {} << 8;
+    QTest::newRow("widest name, rounded") << true << QList<float> { 12, 40.5f, 30 } << 64;
+    QTest::newRow("a later narrower name changes nothing") << true << QList<float> { 41, 3 } << 65;
+    QTest::newRow("half rounds to even") << true << QList<float> { 41.5f } << 66;
+}
+
+void tst_ChartLayout::legendWidth()
+{
+    QFETCH(bool, showLegend);
+    QFETCH(QList<float>, nameWidths);
+    QFETCH(int, legendWidth);
+    ChartFixture f;
+    f.props.ShowLegend = showLegend;
+    for (int i = 0; i < nameWidths.size(); ++i) {
+        const QString name = QStringLiteral("R%1").arg(i);
+        f.addResource(name);
+        f.surface.setTextWidth(name, nameWidths[i]);
+    }
+    QCOMPARE(LegendWidth(f.ctx()), legendWidth);
+    QCOMPARE(PlotLeft(f.ctx()), legendWidth + 2);
+}
+
+void tst_ChartLayout::bandHeight_data()
+{
+    QTest::addColumn<int>("resources");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("bandHeight");
+
+    QTest::newRow("no resources") << 0 << 300 << 0.0;
+    QTest::newRow("floating-point division") << 4 << 300 << 226.0 / 4 - 16;
+    QTest::newRow("twenty in 226 pixels is raised to 2") << 20 << 300 << 2.0;
+    QTest::newRow("three in 108 pixels") << 3 << 300 - 226 + 108 << 20.0;
+}
+
+void tst_ChartLayout::bandHeight()
+{
+    QFETCH(int, resources);
+    QFETCH(int, height);
+    QFETCH(double, bandHeight);
+    ChartFixture f;
+    f.surface.Move(0, 0, 400, height);
+    for (int i = 0; i < resources; ++i)
+        f.addResource(QStringLiteral("R%1").arg(i));
+    QCOMPARE(BandHeight(f.ctx()), bandHeight);
+}
+
+void tst_ChartLayout::pixelStep_data()
+{
+    QTest::addColumn<double>("increment");
+    QTest::addColumn<int>("pixelStep");
+
+    QTest::newRow("10 units of 3.18") << 10.0 << 32;
+    QTest::newRow("rounds to 0, so 1") << 0.1 << 1;
+    QTest::newRow("zero increment") << 0.0 << 1;
+    QTest::newRow("negative") << -10.0 << -32;
+}
+
+void tst_ChartLayout::pixelStep()
+{
+    QFETCH(double, increment);
+    QFETCH(int, pixelStep);
+    ChartFixture f;
+    f.setUpWorkedExample();
+    f.props.IncrementHorz = increment;
+    QCOMPARE(PixelStep(f.ctx()), pixelStep);
+}
+
+void tst_ChartLayout::axisToPixel_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("pixel");
+
+    QTest::newRow("10 is 97.8") << 10.0 << 98;
+    QTest::newRow("30 is 161.4") << 30.0 << 161;
+    QTest::newRow("MinX is PlotLeft") << 0.0 << 66;
+    QTest::newRow("MaxX is the plot's right") << 100.0 << 384;
+    QTest::newRow("left of MinX") << -10.0 << 34;
+    QTest::newRow("beyond MaxX") << 120.0 << 448;
+}
+
+void tst_ChartLayout::axisToPixel()
+{
+    QFETCH(double, x);
+    QFETCH(int, pixel);
+    ChartFixture f;
+    f.setUpWorkedExample();
+    QCOMPARE(AxisToPixel(f.ctx(), x), pixel);
+    QCOMPARE(PlotLayout::measure(f.ctx()).axisToPixel(x), pixel);
+}
+
+void tst_ChartLayout::zeroRangeHasNoScale()
+{
+    ChartFixture f;
+    f.props.MinX = f.props.MaxX = 5;
+    QCOMPARE(AxisRange(f.ctx()), 0.0);
+    QCOMPARE(PixelsPerUnit(f.ctx()), 0.0);
+    QCOMPARE(PixelStep(f.ctx()), 1);
+    // Mapping needs the range: the classic runtime's zero-divisor errors.
+    try {
+        AxisToPixel(f.ctx(), 7);
+        QFAIL("no error");
+    } catch (const Error &e) {
+        QCOMPARE(e.number(), qint32(Error::DivisionByZero));
+    }
+    try {
+        AxisToPixel(f.ctx(), 5);
+        QFAIL("no error");
+    } catch (const Error &e) {
+        QCOMPARE(e.number(), qint32(Error::Overflow));
+    }
+}
+
+void tst_ChartLayout::snapshotMatchesFunctions()
+{
+    ChartFixture f;
+    f.setUpWorkedExample();
+    f.addResource(QStringLiteral("Charlie"));
+    f.surface.Move(0, 0, 517, 333);
+    f.props.MinX = -3;
+    const ChartContext ctx = f.ctx();
+    const PlotLayout l = PlotLayout::measure(ctx);
+    QCOMPARE(l.resourceCount, qint16(3));
+    QCOMPARE(l.depth, Depth(ctx));
+    QCOMPARE(l.lineHeight, LineHeight(ctx));
+    QCOMPARE(l.titleHeight, TitleHeight(ctx));
+    QCOMPARE(l.plotTop, PlotTop(ctx));
+    QCOMPARE(l.legendWidth, LegendWidth(ctx));
+    QCOMPARE(l.plotLeft, PlotLeft(ctx));
+    QCOMPARE(l.plotWidth, PlotWidth(ctx));
+    QCOMPARE(l.markerBandHeight, MarkerBandHeight(ctx));
+    QCOMPARE(l.plotHeight, PlotHeight(ctx));
+    QCOMPARE(l.axisRange, AxisRange(ctx));
+    QCOMPARE(l.pixelsPerUnit, PixelsPerUnit(ctx));
+    QCOMPARE(l.bandHeight, BandHeight(ctx));
+    QCOMPARE(l.pixelStep(f.props.IncrementHorz), PixelStep(ctx));
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(l.legendTextTop(i), LegendTextTop(ctx, i));
+}
+
+QTEST_GUILESS_MAIN(tst_ChartLayout)
+#include "tst_chartlayout.moc"
