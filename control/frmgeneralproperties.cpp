@@ -154,21 +154,14 @@ public:
 
 namespace {
 
-    QLabel *addLabel(
-        QWidget *page, const QString &name, const QString &caption, const QRect &geometry)
+    // Creates a child of parent with its object name and geometry; args come before the parent.
+    template<typename W, typename... Args>
+    W *place(QWidget *parent, const char *name, const QRect &geometry, Args &&...args)
     {
-        auto *label = new QLabel(caption, page);
-        label->setObjectName(name);
-        label->setGeometry(geometry);
-        return label;
-    }
-
-    QLineEdit *addLineEdit(QWidget *page, const QString &name, const QRect &geometry)
-    {
-        auto *edit = new QLineEdit(page);
-        edit->setObjectName(name);
-        edit->setGeometry(geometry);
-        return edit;
+        auto *widget = new W(std::forward<Args>(args)..., parent);
+        widget->setObjectName(QLatin1String(name));
+        widget->setGeometry(geometry);
+        return widget;
     }
 
 } // namespace
@@ -183,83 +176,56 @@ frmGeneralProperties::frmGeneralProperties(QWidget *parent)
         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(0, 0, 5235, 5460).size());
 
+    const QRect strip = twips(120, 120, 5055, 4815);
     d->tabStrip = new QTabBar(this);
     d->tabStrip->setObjectName(QStringLiteral("TabStrip1"));
     d->tabStrip->addTab(QStringLiteral("General"));
     d->tabStrip->addTab(QStringLiteral("Graph"));
     d->tabStrip->setDrawBase(false);
-    const QRect strip = twips(120, 120, 5055, 4815);
     const int tabHeight = d->tabStrip->sizeHint().height();
     d->tabStrip->setGeometry(strip.left(), strip.top(), strip.width(), tabHeight);
     // The tab strip's client area, behind the two pages.
-    auto *stripFrame = new QFrame(this);
+    auto *stripFrame
+        = place<QFrame>(this, "TabStrip1Client", strip.adjusted(0, tabHeight - 1, 0, 0));
     stripFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    stripFrame->setGeometry(strip.adjusted(0, tabHeight - 1, 0, 0));
 
     const QRect pageGeometry = twips(240, 600, 4815, 4095);
-    d->picPage = new QWidget(this);
-    d->picPage->setObjectName(QStringLiteral("picPage"));
-    d->picPage->setGeometry(pageGeometry);
-    addLabel(d->picPage, QStringLiteral("Label1_1"), QStringLiteral("Title:"),
-        twips(120, 120, 1215, 255));
-    d->txtTitle = addLineEdit(d->picPage, QStringLiteral("txtTitle"), twips(1440, 120, 3255, 285));
-    addLabel(d->picPage, QStringLiteral("Label1_2"), QStringLiteral("Subject:"),
-        twips(120, 480, 1215, 255));
-    d->txtSubject
-        = addLineEdit(d->picPage, QStringLiteral("txtSubject"), twips(1440, 480, 3255, 285));
-    addLabel(d->picPage, QStringLiteral("Label1_3"), QStringLiteral("Creator:"),
-        twips(120, 840, 1215, 255));
-    d->txtCreator
-        = addLineEdit(d->picPage, QStringLiteral("txtCreator"), twips(1440, 840, 3255, 285));
-    addLabel(d->picPage, QStringLiteral("Label1_4"), QStringLiteral("Description:"),
-        twips(120, 1200, 1215, 255));
-    d->txtDescription = new QPlainTextEdit(d->picPage);
-    d->txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    d->txtDescription->setGeometry(twips(1440, 1200, 3255, 1245));
+    QWidget *page = d->picPage = place<QWidget>(this, "picPage", pageGeometry);
+    place<QLabel>(page, "Label1_1", twips(120, 120, 1215, 255), QStringLiteral("Title:"));
+    d->txtTitle = place<QLineEdit>(page, "txtTitle", twips(1440, 120, 3255, 285));
+    place<QLabel>(page, "Label1_2", twips(120, 480, 1215, 255), QStringLiteral("Subject:"));
+    d->txtSubject = place<QLineEdit>(page, "txtSubject", twips(1440, 480, 3255, 285));
+    place<QLabel>(page, "Label1_3", twips(120, 840, 1215, 255), QStringLiteral("Creator:"));
+    d->txtCreator = place<QLineEdit>(page, "txtCreator", twips(1440, 840, 3255, 285));
+    place<QLabel>(page, "Label1_4", twips(120, 1200, 1215, 255), QStringLiteral("Description:"));
+    d->txtDescription
+        = place<QPlainTextEdit>(page, "txtDescription", twips(1440, 1200, 3255, 1245));
     d->txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->txtDescription->setTabChangesFocus(true);
 
-    d->picGraph = new GraphPage(this);
-    d->picGraph->setObjectName(QStringLiteral("picGraph"));
-    d->picGraph->setGeometry(pageGeometry);
-    addLabel(d->picGraph, QStringLiteral("Label2_0"), QStringLiteral("Min X:"),
-        twips(120, 240, 855, 255));
-    d->txtMinX = addLineEdit(d->picGraph, QStringLiteral("txtMinX"), twips(1080, 240, 735, 285));
-    addLabel(d->picGraph, QStringLiteral("Label2_2"), QStringLiteral("Max X:"),
-        twips(2280, 240, 855, 255));
-    d->txtMaxX = addLineEdit(d->picGraph, QStringLiteral("txtMaxX"), twips(3360, 240, 735, 285));
-    d->chkShowLegend = new QCheckBox(QStringLiteral("Show Legend"), d->picGraph);
-    d->chkShowLegend->setObjectName(QStringLiteral("chkShowLegend"));
-    d->chkShowLegend->setGeometry(twips(240, 1080, 1575, 255));
-    addLabel(d->picGraph, QStringLiteral("Label2_6"), QStringLiteral("Graph Title:"),
-        twips(240, 1800, 1215, 255));
-    d->txtGraphTitle
-        = addLineEdit(d->picGraph, QStringLiteral("txtGraphTitle"), twips(1680, 1800, 2775, 285));
-    addLabel(d->picGraph, QStringLiteral("Label2_4"), QStringLiteral("X-Axis Name:"),
-        twips(240, 2160, 1215, 255));
-    d->txtXAxisName
-        = addLineEdit(d->picGraph, QStringLiteral("txtXAxisName"), twips(1680, 2160, 2775, 285));
-    d->picGraph->hide();
+    QWidget *graph = d->picGraph = place<GraphPage>(this, "picGraph", pageGeometry);
+    place<QLabel>(graph, "Label2_0", twips(120, 240, 855, 255), QStringLiteral("Min X:"));
+    d->txtMinX = place<QLineEdit>(graph, "txtMinX", twips(1080, 240, 735, 285));
+    place<QLabel>(graph, "Label2_2", twips(2280, 240, 855, 255), QStringLiteral("Max X:"));
+    d->txtMaxX = place<QLineEdit>(graph, "txtMaxX", twips(3360, 240, 735, 285));
+    d->chkShowLegend = place<QCheckBox>(
+        graph, "chkShowLegend", twips(240, 1080, 1575, 255), QStringLiteral("Show Legend"));
+    place<QLabel>(graph, "Label2_6", twips(240, 1800, 1215, 255), QStringLiteral("Graph Title:"));
+    d->txtGraphTitle = place<QLineEdit>(graph, "txtGraphTitle", twips(1680, 1800, 2775, 285));
+    place<QLabel>(graph, "Label2_4", twips(240, 2160, 1215, 255), QStringLiteral("X-Axis Name:"));
+    d->txtXAxisName = place<QLineEdit>(graph, "txtXAxisName", twips(1680, 2160, 2775, 285));
+    graph->hide();
 
-    d->cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    d->cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    d->cmdOk->setGeometry(twips(3120, 5040, 975, 375));
+    d->cmdOk = place<QPushButton>(this, "cmdOk", twips(3120, 5040, 975, 375), QStringLiteral("Ok"));
     d->cmdOk->setDefault(true);
-    d->cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    d->cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    d->cmdCancel->setGeometry(twips(4200, 5040, 975, 375));
+    d->cmdCancel = place<QPushButton>(
+        this, "cmdCancel", twips(4200, 5040, 975, 375), QStringLiteral("Cancel"));
 
-    QWidget::setTabOrder(d->tabStrip, d->txtTitle);
-    QWidget::setTabOrder(d->txtTitle, d->txtSubject);
-    QWidget::setTabOrder(d->txtSubject, d->txtCreator);
-    QWidget::setTabOrder(d->txtCreator, d->txtDescription);
-    QWidget::setTabOrder(d->txtDescription, d->txtMinX);
-    QWidget::setTabOrder(d->txtMinX, d->txtMaxX);
-    QWidget::setTabOrder(d->txtMaxX, d->chkShowLegend);
-    QWidget::setTabOrder(d->chkShowLegend, d->txtGraphTitle);
-    QWidget::setTabOrder(d->txtGraphTitle, d->txtXAxisName);
-    QWidget::setTabOrder(d->txtXAxisName, d->cmdOk);
-    QWidget::setTabOrder(d->cmdOk, d->cmdCancel);
+    const QList<QWidget *> tabOrder { d->tabStrip, d->txtTitle, d->txtSubject, d->txtCreator,
+        d->txtDescription, d->txtMinX, d->txtMaxX, d->chkShowLegend, d->txtGraphTitle,
+        d->txtXAxisName, d->cmdOk, d->cmdCancel };
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     d->txtTitle->setFocus();
 
     connect(d->tabStrip, &QTabBar::currentChanged, this, [this](int index) {

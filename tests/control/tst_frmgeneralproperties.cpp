@@ -130,6 +130,8 @@ private Q_SLOTS:
     void shouldShowNumbersInTheLocaleNotation_data();
     void shouldShowNumbersInTheLocaleNotation();
     void shouldSwitchPagesWithTheTabStrip();
+    void shouldStepThroughEachPageWithTab_data();
+    void shouldStepThroughEachPageWithTab();
     void shouldSelectAllTextOnFocus_data();
     void shouldSelectAllTextOnFocus();
     void shouldMarkSettingsChangedOnlyFromGraphFields_data();
@@ -318,6 +320,35 @@ void tst_frmGeneralProperties::shouldSwitchPagesWithTheTabStrip()
     QTest::keyClick(tabs, Qt::Key_Left);
     QVERIFY(page->isVisible());
     QVERIFY(!graph->isVisible());
+}
+
+void tst_frmGeneralProperties::shouldStepThroughEachPageWithTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("order");
+
+    QTest::newRow("General") << 0
+                             << "TabStrip1,txtTitle,txtSubject,txtCreator,txtDescription,cmdOk,"
+                                "cmdCancel,TabStrip1";
+    QTest::newRow("Graph") << 1
+                           << "TabStrip1,txtMinX,txtMaxX,chkShowLegend,txtGraphTitle,"
+                              "txtXAxisName,cmdOk,cmdCancel,TabStrip1";
+}
+
+void tst_frmGeneralProperties::shouldStepThroughEachPageWithTab()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, order);
+
+    QWidget *window = openWindow();
+    clickTab(window, tab);
+    child<QTabBar>(window, "TabStrip1")->setFocus(Qt::OtherFocusReason);
+    QStringList visited { window->focusWidget()->objectName() };
+    for (qsizetype i = 1; i < order.split(QLatin1Char(',')).size(); ++i) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        visited << window->focusWidget()->objectName();
+    }
+    QCOMPARE(visited.join(QLatin1Char(',')), order);
 }
 
 void tst_frmGeneralProperties::shouldSelectAllTextOnFocus_data()
