@@ -103,13 +103,14 @@ public:
     std::shared_ptr<pvnTextCol> AxisLabels() const;
     void setAxisLabels(const std::shared_ptr<pvnTextCol> &labels);
 
+    // The methods are invokable by name for late-bound hosts (see DispatchTable).
     // Redraws the whole chart (nothing while DoUpdate is false).
-    void Refresh();
-    void SetMinMaxX(qint32 lMinX, qint32 lMaxX);
+    Q_INVOKABLE void Refresh();
+    Q_INVOKABLE void SetMinMaxX(qint32 lMinX, qint32 lMaxX);
     // Loads a chart file; true when the file was read. The control redraws either way.
-    bool OpenFile(const QString &sFileName);
+    Q_INVOKABLE bool OpenFile(const QString &sFileName);
     // Writes a chart file; the writer reports failures and clears Dirty on success.
-    void Save(const QString &sFileName);
+    Q_INVOKABLE void Save(const QString &sFileName);
 
     // Container notifications: an ambient property changed; the container lets the control go.
     void AmbientChanged(const QString &name);
