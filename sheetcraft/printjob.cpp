@@ -4,6 +4,7 @@
 #include "dialogrunner.h"
 #include "pagetiling.h"
 #include "printerror.h"
+#include "settingchecks_p.h"
 
 #include <QApplication>
 #include <QImage>
@@ -153,8 +154,7 @@ PrintJob::~PrintJob() = default;
 
 void PrintJob::setZoom(qint32 zoom)
 {
-    if (zoom < 1 || zoom > 1000)
-        throw PrintError(QStringLiteral("The zoom must lie between 1 and 1000 percent."));
+    checkZoom(zoom);
     d->zoom = zoom;
 }
 
@@ -172,15 +172,13 @@ void PrintJob::setPrinterName(const QString &name)
 
 void PrintJob::setCopies(qint16 copies)
 {
-    if (copies < 1 || copies > 9999)
-        throw PrintError(QStringLiteral("The number of copies must lie between 1 and 9999."));
+    checkCopies(copies);
     d->copies = copies;
 }
 
 void PrintJob::setOrientation(qint32 orientation)
 {
-    if (orientation != Portrait && orientation != Landscape)
-        throw PrintError(QStringLiteral("The orientation must be 1 (portrait) or 2 (landscape)."));
+    checkOrientation(orientation);
     d->orientation = orientation;
 }
 
@@ -257,17 +255,18 @@ void PrintJob::saveToFile(const QString &fileName)
     const QImage image = d->pictureArea();
     if (fileName.isEmpty())
         throw PrintError(QStringLiteral("No file name was given for the picture."));
+    const auto failure = [&fileName](const QString &reason) {
+        return PrintError(
+            QStringLiteral("The picture could not be saved to \"%1\": %2").arg(fileName, reason));
+    };
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("The picture could not be saved to \"%1\": %2")
-                             .arg(fileName, file.errorString()));
+        throw failure(file.errorString());
     QImageWriter writer(&file, "bmp");
     if (!writer.write(image))
-        throw PrintError(QStringLiteral("The picture could not be saved to \"%1\": %2")
-                             .arg(fileName, writer.errorString()));
+        throw failure(writer.errorString());
     if (!file.commit())
-        throw PrintError(QStringLiteral("The picture could not be saved to \"%1\": %2")
-                             .arg(fileName, file.errorString()));
+        throw failure(file.errorString());
 }
 
 void PrintJob::setDocumentName(const QString &name)

@@ -4,6 +4,7 @@
 #include "dialogrunner.h"
 #include "printerror.h"
 #include "printoptionsdialog.h"
+#include "settingchecks_p.h"
 
 #include <QApplication>
 
@@ -11,8 +12,7 @@ namespace Sheetcraft {
 
 void PrintOptions::setCopies(qint16 copies)
 {
-    if (copies < 1 || copies > 9999)
-        throw PrintError(QStringLiteral("The number of copies must lie between 1 and 9999."));
+    checkCopies(copies);
     m_copies = copies;
 }
 
@@ -23,8 +23,7 @@ void PrintOptions::setPrinterName(const QString &name)
 
 void PrintOptions::setOrientation(qint32 orientation)
 {
-    if (orientation != Portrait && orientation != Landscape)
-        throw PrintError(QStringLiteral("The orientation must be 1 (portrait) or 2 (landscape)."));
+    checkOrientation(orientation);
     m_orientation = orientation;
 }
 
@@ -45,8 +44,7 @@ void PrintOptions::ShowDialog()
 
 void PrintOptions::setZoom(qint32 zoom)
 {
-    if (zoom < 1 || zoom > 1000)
-        throw PrintError(QStringLiteral("The zoom must lie between 1 and 1000 percent."));
+    checkZoom(zoom);
     m_zoom = zoom;
 }
 
