@@ -1,0 +1,208 @@
+// Tests of `plotvane render`: the built command draws a chart file into an image without a
+// display, reports its layout, and fails with a message and a non-zero status.
+#include "chartfont.h"
+#include "fileops.h"
+#include "pvncategorycol.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "pvntaskcol.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Vanechart;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCommand(const QStringList &arguments,
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../cli/plotvane"),
+        QStringList { QStringLiteral("render") } + arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Red and green resources; the second task of the red one names the blue category.
+QString writeChart(const QTemporaryDir &dir)
+{
+    const auto resources = pvnRsrcCol::create();
+    const auto categories = pvnCategoryCol::create();
+    resources->setFont(ChartFont::create(QStringLiteral("DejaVu Sans"), 8));
+    resources->setBackColor(0x00FFFFFF);
+    resources->setTextColor(0x00000000);
+    resources->setShadowColor(0x00000000);
+    resources->setGridColor(0x00C0C0C0);
+    resources->setIncrementHorz(10);
+    resources->setMaxX(100);
+    resources->setMinX(0);
+    resources->setMode(0);
+    resources->setShowLegend(true);
+    resources->setGraphTitle(QStringLiteral("Yard"));
+    resources->setXAxisName(QStringLiteral("Day"));
+    categories->Add(QStringLiteral("Hold"), 0xFF0000);
+    const auto red = resources->Add(QStringLiteral("Red"), 0x0000FF);
+    red->Tasks()->Add(10, 30, QStringLiteral("One"));
+    red->Tasks()->Add(40, 70, QStringLiteral("Two"), QStringLiteral("Hold"));
+    resources->Add(QStringLiteral("Green"), 0x00FF00)
+        ->Tasks()
+        ->Add(20, 90, QStringLiteral("Three"));
+    const QString path = dir.filePath(QStringLiteral("yard.pvd"));
+    return FileOps::SaveFile(path, *resources, *categories) ? path : QString();
+}
+
+} // namespace
+
+class TestRenderCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        chart = writeChart(dir);
+        QVERIFY(!chart.isEmpty());
+    }
+
+    void drawsBarsWhereTheLayoutSays();
+    void writesBitmapAtTheDefaultSizeWithoutADisplay();
+    void tooSmallChartHasNoBars();
+    void badInvocationFails_data();
+    void badInvocationFails();
+
+private:
+    QTemporaryDir dir;
+    QString chart;
+};
+
+void TestRenderCommand::drawsBarsWhereTheLayoutSays()
+{
+    const QString png = dir.filePath(QStringLiteral("yard.png"));
+    const Run run = runCommand({ chart, QStringLiteral("-o"), png, QStringLiteral("--size"),
+        QStringLiteral("400x300"), QStringLiteral("--layout") });
+    QCOMPARE(run.exitCode, 0);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(400, 300));
+
+    const QJsonObject layout = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(layout.value(QStringLiteral("surface")).toArray(), (QJsonArray { 400, 300 }));
+    for (const char *key : { "lineHeight", "titleHeight", "plotTop", "legendWidth", "plotLeft",
+             "plotWidth", "plotHeight", "bandHeight", "pixelStep" })
+        QVERIFY2(layout.value(QLatin1String(key)).toDouble() > 0, key);
+
+    // [resource, task, left, top, right, bottom]; each bar's inside shows its fill colour:
+    // the category's for the task that names one, else the resource's.
+    const QJsonArray bars = layout.value(QStringLiteral("bars")).toArray();
+    QCOMPARE(bars.size(), 3);
+    const QList<QRgb> fills { qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0) };
+    const int plotLeft = layout.value(QStringLiteral("plotLeft")).toInt();
+    const int plotWidth = layout.value(QStringLiteral("plotWidth")).toInt();
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const QJsonArray bar = bars.at(i).toArray();
+        const int left = bar.at(2).toInt(), top = bar.at(3).toInt();
+        const int right = bar.at(4).toInt(), bottom = bar.at(5).toInt();
+        QVERIFY(plotLeft <= left && left < right && right <= plotLeft + plotWidth);
+        QVERIFY(top < bottom && bottom <= 300);
+        QCOMPARE(image.pixel((left + right) / 2, (top + bottom) / 2), fills.at(i));
+    }
+    QCOMPARE(bars.at(2).toArray().at(0).toInt(), 2);
+}
+
+void TestRenderCommand::writesBitmapAtTheDefaultSizeWithoutADisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString bmp = dir.filePath(QStringLiteral("yard.BMP"));
+
+    const Run run = runCommand({ chart, QStringLiteral("-o"), bmp }, environment);
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    const QImage image(bmp, "BMP");
+    QCOMPARE(image.size(), QSize(800, 600));
+}
+
+void TestRenderCommand::tooSmallChartHasNoBars()
+{
+    const Run run = runCommand({ chart, QStringLiteral("-o"), dir.filePath(QStringLiteral("s.png")),
+        QStringLiteral("--size"), QStringLiteral("120x40"), QStringLiteral("--layout") });
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject layout = QJsonDocument::fromJson(run.out).object();
+    QVERIFY(layout.value(QStringLiteral("bars")).toArray().isEmpty());
+}
+
+void TestRenderCommand::badInvocationFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString out = QStringLiteral("OUT");
+    QTest::newRow("missing chart file")
+        << QStringList { QStringLiteral("absent.pvd"), QStringLiteral("-o"), out + ".png" } << 1
+        << QStringLiteral("The specified file does not exist.");
+    QTest::newRow("unknown image type")
+        << QStringList { QStringLiteral("CHART"), QStringLiteral("-o"), out + ".gif" } << 2
+        << QStringLiteral(".png or .bmp");
+    QTest::newRow("no output") << QStringList { QStringLiteral("CHART") } << 2
+                               << QStringLiteral("output file");
+    QTest::newRow("no chart") << QStringList { QStringLiteral("-o"), out + ".png" } << 2
+                              << QStringLiteral("chart file");
+    QTest::newRow("size without height") << QStringList { QStringLiteral("CHART"),
+        QStringLiteral("-o"), out + ".png", QStringLiteral("--size"), QStringLiteral("400") }
+                                         << 2 << QStringLiteral("WIDTHxHEIGHT");
+    QTest::newRow("zero width") << QStringList { QStringLiteral("CHART"), QStringLiteral("-o"),
+        out + ".png", QStringLiteral("--size"), QStringLiteral("0x300") }
+                                << 2 << QStringLiteral("WIDTHxHEIGHT");
+    QTest::newRow("picture too large to hold") << QStringList { QStringLiteral("CHART"),
+        QStringLiteral("-o"), out + ".png", QStringLiteral("--size"),
+        QStringLiteral("30000x30000") } << 2 << QStringLiteral("WIDTHxHEIGHT");
+    QTest::newRow("unwritable output") << QStringList { QStringLiteral("CHART"),
+        QStringLiteral("-o"), QStringLiteral("no-such-folder/x.png") }
+                                       << 1 << QStringLiteral("cannot write");
+}
+
+void TestRenderCommand::badInvocationFails()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    for (QString &argument : arguments) {
+        argument.replace(QStringLiteral("CHART"), chart);
+        if (argument.startsWith(QStringLiteral("OUT"))
+            || argument.startsWith(QStringLiteral("no-")))
+            argument = dir.filePath(argument);
+    }
+
+    const Run run = runCommand(arguments);
+
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("OUT.png"))));
+}
+
+QTEST_MAIN(TestRenderCommand)
+#include "tst_rendercommand.moc"
