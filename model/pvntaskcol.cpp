@@ -47,8 +47,8 @@ public:
         if (outsideAll(xStart) && outsideAll(xEnd))
             return false;
         for (const auto &t : items) {
-            const double s = t.get()->m_xStart;
-            const double e = t.get()->m_xEnd;
+            const double s = t->m_xStart;
+            const double e = t->m_xEnd;
             if ((xStart > s && xStart < e) || (xEnd > s && xEnd < e))
                 return true;
         }
