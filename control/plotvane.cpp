@@ -137,6 +137,7 @@ void PlotvanePrivate::InitProperties()
         props.XAxisName = QStringLiteral("X-Axis");
         SetAxisLabels(props, *q->AxisLabels());
         StoreSeriesProps();
+        BuildSampleChart();
     } catch (const Error &error) {
         reportError(error, QStringLiteral("UserControl_InitProperties"));
     }
@@ -240,6 +241,7 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     d->picScreen->setGeometry(rect());
     d->surface->setPresentHandler([this] { d->picScreen->update(); });
     QObject::connect(&d->Timer2, &QTimer::timeout, this, [this] { d->timer2Tick(); });
+    d->setUpPointer();
     d->InitProperties();
 }
 

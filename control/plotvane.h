@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Vanechart {
@@ -14,6 +15,7 @@ class ChartFont;
 class Clock;
 class ControlSite;
 class PlotvanePrivate;
+class PropertyBag;
 class pvnCategoryCol;
 class pvnRsrcCol;
 class pvnTextCol;
@@ -115,6 +117,18 @@ public:
     // Container notifications: an ambient property changed; the container lets the control go.
     void AmbientChanged(const QString &name);
     void Terminate();
+    // Container notifications: the control is restored from the settings its container saved
+    // (the fields are set directly: nothing is checked, redrawn or notified), or they are saved.
+    // At design time both initialising and reading fill a random sample chart.
+    void ReadProperties(PropertyBag &bag);
+    void WriteProperties(PropertyBag &bag) const;
+    // Where the sample chart's uniform numbers in [0, 1) come from; empty: the library's
+    // generator, never seeded explicitly.
+    void setRandomSource(std::function<double()> source);
+
+    // Shows the modal property window on the chart's document properties and graph settings;
+    // graph settings confirmed there become the control's and the chart is redrawn.
+    Q_INVOKABLE void DisplayPropertyWindow(bool bReadOnly = false);
 
     // The clock the deferred redraw after a resize reads (not owned; null: the system clock).
     void setClock(Clock *clock);

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QSize>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace Vanechart {
@@ -49,6 +50,14 @@ public:
     void resized();
     void timer2Tick();
     bool userMode() const;
+    // Pointer input on the surface: the mouse events, the clicks they make, and the tooltip.
+    void setUpPointer();
+    void pointerPressed(qint16 button, qint16 shift, float x, float y);
+    void pointerMoved(qint16 button, qint16 shift, float x, float y);
+    void pointerReleased(qint16 button, qint16 shift, float x, float y);
+    void timer1Tick();
+    // The random chart shown while the control is being designed.
+    void BuildSampleChart();
     ChartContext context();
 
     Plotvane *const q;
@@ -80,6 +89,22 @@ public:
     // The value last assigned through DoUpdate; initialising the properties leaves it alone.
     bool LastDoUpdate = false;
     bool InSampleChart = false;
+    // Uniform numbers in [0, 1) for the sample chart; empty: the library's generator.
+    std::function<double()> random;
+
+    // The pointer at the last press and the last movement, rounded to whole pixels.
+    qint32 PressX = 0;
+    qint32 PressY = 0;
+    qint32 PointerX = 0;
+    qint32 PointerY = 0;
+    // Set only while MouseDown is being delivered to the host.
+    bool InMouseDown = false;
+    // The bar under the pointer for the tooltip, or the one a click found last; 0 for none.
+    qint32 HotResource = 0;
+    qint32 HotTask = 0;
+    bool InTooltipTick = false;
+    // Watches the control for the surface's pointer events (the surface lets them through).
+    std::unique_ptr<QObject> pointerFilter;
     // When the control was last resized, in days (see Clock).
     double LastResize = 0;
     // The surface's size while it is fitted to a printed page.

@@ -1,0 +1,192 @@
+// Plotvane control: presses, movements and releases on the surface, the clicks they make, and
+// the bar tooltip.
+#include "plotvane.h"
+
+#include "charthittest_p.h"
+#include "error.h"
+#include "imagesurface.h"
+#include "plotvane_p.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "pvntaskcol.h"
+#include "pvntaskel.h"
+#include "rounding.h"
+#include "uiservices.h"
+
+#include <QMouseEvent>
+
+namespace Vanechart {
+
+namespace {
+
+    // The classic button and shift values hosts compare against.
+    qint16 buttonValue(Qt::MouseButtons buttons)
+    {
+        qint16 value = 0;
+        if (buttons & Qt::LeftButton)
+            value |= 1;
+        if (buttons & Qt::RightButton)
+            value |= 2;
+        if (buttons & Qt::MiddleButton)
+            value |= 4;
+        return value;
+    }
+
+    qint16 shiftValue(Qt::KeyboardModifiers modifiers)
+    {
+        qint16 value = 0;
+        if (modifiers & Qt::ShiftModifier)
+            value |= 1;
+        if (modifiers & Qt::ControlModifier)
+            value |= 2;
+        if (modifiers & Qt::AltModifier)
+            value |= 4;
+        return value;
+    }
+
+    // The surface covers the control and lets pointer events through to it, so the control
+    // sees them in surface coordinates.
+    class PointerFilter : public QObject
+    {
+    public:
+        explicit PointerFilter(PlotvanePrivate *d)
+            : m_d(d)
+        { }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched != m_d->q)
+                return false;
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                break;
+            default:
+                return false;
+            }
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPointF pos = m_d->picScreen->mapFrom(m_d->q, mouse->position());
+            const qint16 shift = shiftValue(mouse->modifiers());
+            const auto x = float(pos.x());
+            const auto y = float(pos.y());
+            if (event->type() == QEvent::MouseMove)
+                m_d->pointerMoved(buttonValue(mouse->buttons()), shift, x, y);
+            else if (event->type() == QEvent::MouseButtonRelease)
+                m_d->pointerReleased(buttonValue(mouse->button()), shift, x, y);
+            else
+                m_d->pointerPressed(buttonValue(mouse->button()), shift, x, y);
+            return true;
+        }
+
+    private:
+        PlotvanePrivate *const m_d;
+    };
+
+    // A rounded pointer coordinate; surface coordinates always fit.
+    qint32 pixel(float v)
+    {
+        return roundToInt32(double(v));
+    }
+
+} // namespace
+
+void PlotvanePrivate::setUpPointer()
+{
+    pointerFilter = std::make_unique<PointerFilter>(this);
+    q->installEventFilter(pointerFilter.get());
+    // Hovering must reach the tooltip handling, not only movements with a button down.
+    q->setMouseTracking(true);
+    QObject::connect(&Timer1, &QTimer::timeout, q, [this] { timer1Tick(); });
+}
+
+void PlotvanePrivate::pointerPressed(qint16 button, qint16 shift, float x, float y)
+{
+    PressX = pixel(x);
+    PressY = pixel(y);
+    InMouseDown = true;
+    Q_EMIT q->MouseDown(button, shift, x, y);
+    InMouseDown = false;
+}
+
+void PlotvanePrivate::pointerMoved(qint16 button, qint16 shift, float x, float y)
+{
+    PointerX = pixel(x);
+    PointerY = pixel(y);
+    Q_EMIT q->MouseMove(button, shift, x, y);
+}
+
+void PlotvanePrivate::pointerReleased(qint16 button, qint16 shift, float x, float y)
+{
+    // A release that the host's MouseDown handler let through is no click.
+    if (!InMouseDown) {
+        // A chart that cannot be measured or read has nothing to click on; the release is
+        // still passed on.
+        try {
+            const ChartContext ctx = context();
+            const qint32 releaseX = pixel(x);
+            const qint32 releaseY = pixel(y);
+            if (const qint16 entry = LegendHitTest(ctx, PressX, PressY); entry > 0) {
+                if (LegendHitTest(ctx, releaseX, releaseY) == entry)
+                    Q_EMIT q->LegendClick(entry);
+            } else if (BarHitTest(ctx, PressX, PressY, HotResource, HotTask)) {
+                if (BarHitTest(ctx, releaseX, releaseY, HotResource, HotTask))
+                    Q_EMIT q->BarClick(qint16(HotResource), qint16(HotTask));
+            } else {
+                const bool pressInside = InPlotArea(ctx, PressX, PressY);
+                const bool releaseInside = InPlotArea(ctx, x, y);
+                if (pressInside && releaseInside)
+                    Q_EMIT q->Click(button, shift, x, y);
+                else if (!pressInside && !releaseInside)
+                    Q_EMIT q->MarginClick(button, shift, x, y);
+            }
+        } catch (const Error &) { }
+    }
+    Q_EMIT q->MouseUp(button, shift, x, y);
+}
+
+void PlotvanePrivate::timer1Tick()
+{
+    if (InTooltipTick)
+        return;
+    InTooltipTick = true;
+    try {
+        // The control may have let its collection go; then there are no bars.
+        const ChartContext ctx = context();
+        if (HotResource > 0) {
+            const qint16 resourceCount = resources ? resources->Count() : 0;
+            if (HotResource > resourceCount
+                || HotTask > resources->Item(HotResource)->Tasks()->Count()) {
+                surface->setToolTipText(QString());
+                HotResource = 0;
+                HotTask = 0;
+                InTooltipTick = false;
+                return;
+            }
+            const std::shared_ptr<pvnTaskEl> task
+                = resources->Item(HotResource)->Tasks()->Item(HotTask);
+            if (task->BarLeft() <= PointerX && PointerX <= task->BarRight()
+                && task->BarTop() <= PointerY && PointerY <= task->BarBottom()) {
+                InTooltipTick = false;
+                return;
+            }
+        }
+        if (BarHitTest(ctx, PointerX, PointerY, HotResource, HotTask)) {
+            const std::shared_ptr<pvnRsrcEl> resource = resources->Item(HotResource);
+            const QString description = resource->Tasks()->Item(HotTask)->Description();
+            surface->setToolTipText(description.isEmpty() ? resource->Name() : description);
+        } else {
+            surface->setToolTipText(QString());
+            HotResource = 0;
+            HotTask = 0;
+        }
+    } catch (const Error &error) {
+        reportError(error, QStringLiteral("Timer1_Timer"));
+        surface->setToolTipText(QString());
+    }
+    InTooltipTick = false;
+}
+
+} // namespace Vanechart
