@@ -58,12 +58,13 @@ void ChartWriter::writeFloat64(double value)
 
 void ChartWriter::writeText(const QString &text)
 {
-    QByteArray bytes = CodePage::fromUnicode(text);
+    const qsizetype lengthAt = m_buffer.size();
+    m_buffer.append("\0\0", 2);
     // The length field is a signed 16-bit number: a longer text is cut to what it can count.
-    if (bytes.size() > maxTextBytes)
-        bytes.truncate(maxTextBytes);
-    writeInt16(qint16(bytes.size()));
-    append(bytes.constData(), bytes.size());
+    const qsizetype length = CodePage::appendEncoded(m_buffer, text, maxTextBytes);
+    qToLittleEndian<qint16>(qint16(length), m_buffer.data() + lengthAt);
+    if (m_buffer.size() >= blockSize)
+        flush();
 }
 
 void ChartWriter::flush()

@@ -1,8 +1,6 @@
 // Plotvane chart files: texts in the 8-bit code page of chart files (Windows-1252).
 #include "codepage_p.h"
 
-#include <QStringView>
-
 namespace Vanechart {
 namespace CodePage {
 
@@ -40,23 +38,21 @@ QString toUnicode(const char *bytes, qsizetype size)
     return text;
 }
 
-QByteArray fromUnicode(const QString &text)
+qsizetype appendEncoded(QByteArray &out, QStringView text, qsizetype maxBytes)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    const QStringView view(text);
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        const char16_t c = view[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < view.size()
-            && QChar::isLowSurrogate(view[i + 1].unicode())) {
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < text.size() && written < maxBytes; ++i, ++written) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode())) {
             // One character outside the basic plane: one replacement, not two.
             ++i;
-            bytes.append('?');
+            out.append('?');
             continue;
         }
-        bytes.append(encodeOne(c));
+        out.append(encodeOne(c));
     }
-    return bytes;
+    return written;
 }
 
 } // namespace CodePage

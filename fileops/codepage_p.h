@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace Vanechart {
 namespace CodePage {
@@ -11,8 +12,9 @@ namespace CodePage {
 // characters of the same number, so any stored text survives a read and a write unchanged.
 QString toUnicode(const char *bytes, qsizetype size);
 
-// One byte per character; a character the code page cannot hold becomes '?'.
-QByteArray fromUnicode(const QString &text);
+// Appends the text, one byte per character, and returns the number of bytes appended; stops
+// after maxBytes. A character the code page cannot hold becomes '?'.
+qsizetype appendEncoded(QByteArray &out, QStringView text, qsizetype maxBytes);
 
 } // namespace CodePage
 } // namespace Vanechart
