@@ -3,7 +3,9 @@
 #include "chartfont.h"
 #include "controlsite.h"
 #include "error.h"
+#include "imagesurface.h"
 #include "plotvane.h"
+#include "plotvane_p.h"
 #include "pvncategorycol.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
@@ -11,8 +13,11 @@
 #include "pvntextcol.h"
 #include "recordinguiservices.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <limits>
 
@@ -114,6 +119,7 @@ private Q_SLOTS:
     void ambientChangeRedrawsUnlessUiDead_data();
     void ambientChangeRedrawsUnlessUiDead();
     void terminatedControlStaysUsable();
+    void surfaceTooltipIsTheControlsTooltip();
 
 private:
     RecordingUiServices ui;
@@ -512,6 +518,18 @@ void TestPlotvaneProperties::terminatedControlStaysUsable()
     QCOMPARE(control.GraphTitle(), QStringLiteral("Still drawn"));
     QVERIFY(!control.Dirty());
     control.Refresh();
+}
+
+void TestPlotvaneProperties::surfaceTooltipIsTheControlsTooltip()
+{
+    Plotvane control;
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    ImageSurface &surface = *PlotvanePrivate::get(&control)->surface;
+    surface.setToolTipText(QStringLiteral("Resource 1 -  Task 2"));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), control.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&control, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Resource 1 -  Task 2"));
 }
 
 QTEST_MAIN(TestPlotvaneProperties)
