@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace Sheetcraft {
+class PrintOptions;
+} // namespace Sheetcraft
+
 namespace Vanechart {
 
 class ChartFont;
@@ -114,6 +118,20 @@ public:
     // Writes a chart file; the writer reports failures and clears Dirty on success.
     Q_INVOKABLE void Save(const QString &sFileName);
 
+    // The print settings GoPrint and GoPreview start from; created with its defaults when read
+    // while unset. Setting replaces the reference.
+    std::shared_ptr<Sheetcraft::PrintOptions> PrintOptions() const;
+    void setPrintOptions(const std::shared_ptr<Sheetcraft::PrintOptions> &options);
+    // Hands the chart to a print job: silently with PrintOptions as it is, else after the print
+    // dialog. True when the chart was printed.
+    Q_INVOKABLE bool GoPrint(bool bSilentMode = false);
+    // Shows the chart in the print preview after the preview dialog; true when it was shown.
+    Q_INVOKABLE bool GoPreview();
+    // Writes the picture as a bitmap file; failures are reported, not raised.
+    Q_INVOKABLE void SavePicture(const QString &sFileName = QString());
+    // Shows the library's about box until the user closes it.
+    Q_INVOKABLE void AboutBox();
+
     // Container notifications: an ambient property changed; the container lets the control go.
     void AmbientChanged(const QString &name);
     void Terminate();
@@ -153,6 +171,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Each showing flashes the about box for up to a second.
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class PlotvanePrivate;

@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace Sheetcraft {
+class PrintOptions;
+} // namespace Sheetcraft
+
 namespace Vanechart {
 
 class Clock;
@@ -58,6 +62,10 @@ public:
     void timer1Tick();
     // The random chart shown while the control is being designed.
     void BuildSampleChart();
+    // Printing: processes window messages while a pending or running redraw finishes.
+    void waitWhileDrawing();
+    // Fits the hidden surface to whole pages of the printer named in `options`, or restores it.
+    void PreparePage(bool fit, Sheetcraft::PrintOptions &options);
     ChartContext context();
 
     Plotvane *const q;
@@ -109,6 +117,8 @@ public:
     double LastResize = 0;
     // The surface's size while it is fitted to a printed page.
     QSize SavedSurfaceSize;
+    // Created on first use.
+    std::shared_ptr<Sheetcraft::PrintOptions> printOptions;
 };
 
 } // namespace Vanechart
