@@ -24,6 +24,7 @@ namespace PlotvaneCli {
         ".pvd to .pvd rewrites it in the current layout.",                                         \
         Console)                                                                                   \
     X(render, "FILE.pvd -o OUT.png|OUT.bmp [--size WIDTHxHEIGHT] [--layout]", "Draw a chart file into an image (default size 800x600); --layout also prints the layout as JSON.", Gui) \
+    X(print, "FILE.pvd [--printer NAME] [--fit] [--copies N] [--landscape]", "Print a chart without a dialog; --fit draws it anew to fill whole pages.", Gui) \
     /* end of the subcommands */
 
 #define PLOTVANE_DECLARE(name, args, purpose, app) int name##Command(const QStringList &arguments);
