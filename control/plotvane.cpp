@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 #include <QToolTip>
 #include <cmath>
+#include <type_traits>
 
 namespace Vanechart {
 
@@ -53,6 +54,22 @@ namespace {
 
     // A newly placed control is 2160 x 1545 twips.
     constexpr QSize newControlSize(144, 103);
+
+    // The steps of assigning a setting once its value was accepted: store, copy into the
+    // settings copy (settings the copy has no member for pass nullptr), rebuild the axis
+    // labels (the range and the increment), redraw, notify.
+    template<typename T, typename CopySetter>
+    void assignSetting(PlotvanePrivate &d, T &field, const T &value, CopySetter copyTo,
+        const QString &name, bool rebuildLabels = false)
+    {
+        field = value;
+        if constexpr (!std::is_null_pointer_v<CopySetter>)
+            d.copy([&](pvnRsrcCol &c) { (c.*copyTo)(value); });
+        if (rebuildLabels)
+            SetAxisLabels(d.props, *d.q->AxisLabels());
+        d.q->Refresh();
+        d.notify(name);
+    }
 
 } // namespace
 
@@ -264,11 +281,9 @@ ColorValue Plotvane::BackColor() const
 
 void Plotvane::setBackColor(ColorValue value)
 {
-    d->props.BackColor = value;
     d->surface->setBackColor(value);
-    d->copy([value](pvnRsrcCol &c) { c.setBackColor(value); });
-    Refresh();
-    d->notify(QStringLiteral("BackColor"));
+    assignSetting(
+        *d, d->props.BackColor, value, &pvnRsrcCol::setBackColor, QStringLiteral("BackColor"));
 }
 
 ColorValue Plotvane::TextColor() const
@@ -278,11 +293,9 @@ ColorValue Plotvane::TextColor() const
 
 void Plotvane::setTextColor(ColorValue value)
 {
-    d->props.TextColor = value;
     d->surface->setPenColor(value);
-    d->copy([value](pvnRsrcCol &c) { c.setTextColor(value); });
-    Refresh();
-    d->notify(QStringLiteral("TextColor"));
+    assignSetting(
+        *d, d->props.TextColor, value, &pvnRsrcCol::setTextColor, QStringLiteral("TextColor"));
 }
 
 QString Plotvane::GraphTitle() const
@@ -292,10 +305,8 @@ QString Plotvane::GraphTitle() const
 
 void Plotvane::setGraphTitle(const QString &value)
 {
-    d->props.GraphTitle = value;
-    d->copy([&value](pvnRsrcCol &c) { c.setGraphTitle(value); });
-    Refresh();
-    d->notify(QStringLiteral("GraphTitle"));
+    assignSetting(
+        *d, d->props.GraphTitle, value, &pvnRsrcCol::setGraphTitle, QStringLiteral("GraphTitle"));
 }
 
 QString Plotvane::XAxisName() const
@@ -305,10 +316,8 @@ QString Plotvane::XAxisName() const
 
 void Plotvane::setXAxisName(const QString &value)
 {
-    d->props.XAxisName = value;
-    d->copy([&value](pvnRsrcCol &c) { c.setXAxisName(value); });
-    Refresh();
-    d->notify(QStringLiteral("XAxisName"));
+    assignSetting(
+        *d, d->props.XAxisName, value, &pvnRsrcCol::setXAxisName, QStringLiteral("XAxisName"));
 }
 
 qint16 Plotvane::DecimalPlaces() const
@@ -321,10 +330,8 @@ void Plotvane::setDecimalPlaces(qint16 value)
     if (value < 0)
         throw Error::invalidPropertyValue(
             QStringLiteral("DecimalPlaces has to be zero or greater."));
-    d->props.DecimalPlaces = value;
-    d->copy([value](pvnRsrcCol &c) { c.setDecimalPlaces(value); });
-    Refresh();
-    d->notify(QStringLiteral("DecimalPlaces"));
+    assignSetting(*d, d->props.DecimalPlaces, value, &pvnRsrcCol::setDecimalPlaces,
+        QStringLiteral("DecimalPlaces"));
 }
 
 double Plotvane::MaxX() const
@@ -337,11 +344,7 @@ void Plotvane::setMaxX(double value)
     // Written as a negated test so that a value that is not a number is refused as well.
     if (!(value > d->props.MinX))
         throw Error::invalidPropertyValue(maxMinText);
-    d->props.MaxX = value;
-    d->copy([value](pvnRsrcCol &c) { c.setMaxX(value); });
-    SetAxisLabels(d->props, *AxisLabels());
-    Refresh();
-    d->notify(QStringLiteral("MaxX"));
+    assignSetting(*d, d->props.MaxX, value, &pvnRsrcCol::setMaxX, QStringLiteral("MaxX"), true);
 }
 
 double Plotvane::MinX() const
@@ -353,11 +356,7 @@ void Plotvane::setMinX(double value)
 {
     if (!(value < d->props.MaxX))
         throw Error::invalidPropertyValue(maxMinText);
-    d->props.MinX = value;
-    d->copy([value](pvnRsrcCol &c) { c.setMinX(value); });
-    SetAxisLabels(d->props, *AxisLabels());
-    Refresh();
-    d->notify(QStringLiteral("MinX"));
+    assignSetting(*d, d->props.MinX, value, &pvnRsrcCol::setMinX, QStringLiteral("MinX"), true);
 }
 
 double Plotvane::IncrementHorz() const
@@ -373,11 +372,8 @@ void Plotvane::setIncrementHorz(double value)
             UiServices::Icon::Warning, QStringLiteral("Error!"));
         return;
     }
-    d->props.IncrementHorz = value;
-    d->copy([value](pvnRsrcCol &c) { c.setIncrementHorz(value); });
-    SetAxisLabels(d->props, *AxisLabels());
-    Refresh();
-    d->notify(QStringLiteral("IncrementHorz"));
+    assignSetting(*d, d->props.IncrementHorz, value, &pvnRsrcCol::setIncrementHorz,
+        QStringLiteral("IncrementHorz"), true);
 }
 
 bool Plotvane::ShowLegend() const
@@ -387,10 +383,8 @@ bool Plotvane::ShowLegend() const
 
 void Plotvane::setShowLegend(bool value)
 {
-    d->props.ShowLegend = value;
-    d->copy([value](pvnRsrcCol &c) { c.setShowLegend(value); });
-    Refresh();
-    d->notify(QStringLiteral("ShowLegend"));
+    assignSetting(
+        *d, d->props.ShowLegend, value, &pvnRsrcCol::setShowLegend, QStringLiteral("ShowLegend"));
 }
 
 ColorValue Plotvane::ShadowColor() const
@@ -400,10 +394,8 @@ ColorValue Plotvane::ShadowColor() const
 
 void Plotvane::setShadowColor(ColorValue value)
 {
-    d->props.ShadowColor = value;
-    d->copy([value](pvnRsrcCol &c) { c.setShadowColor(value); });
-    Refresh();
-    d->notify(QStringLiteral("ShadowColor"));
+    assignSetting(*d, d->props.ShadowColor, value, &pvnRsrcCol::setShadowColor,
+        QStringLiteral("ShadowColor"));
 }
 
 ColorValue Plotvane::GridColor() const
@@ -413,10 +405,8 @@ ColorValue Plotvane::GridColor() const
 
 void Plotvane::setGridColor(ColorValue value)
 {
-    d->props.GridColor = value;
-    d->copy([value](pvnRsrcCol &c) { c.setGridColor(value); });
-    Refresh();
-    d->notify(QStringLiteral("GridColor"));
+    assignSetting(
+        *d, d->props.GridColor, value, &pvnRsrcCol::setGridColor, QStringLiteral("GridColor"));
 }
 
 qint32 Plotvane::Mode() const
@@ -426,10 +416,7 @@ qint32 Plotvane::Mode() const
 
 void Plotvane::setMode(qint32 value)
 {
-    d->props.Mode = value;
-    d->copy([value](pvnRsrcCol &c) { c.setMode(value); });
-    Refresh();
-    d->notify(QStringLiteral("Mode"));
+    assignSetting(*d, d->props.Mode, value, &pvnRsrcCol::setMode, QStringLiteral("Mode"));
 }
 
 qint32 Plotvane::GridMode() const
@@ -440,9 +427,7 @@ qint32 Plotvane::GridMode() const
 void Plotvane::setGridMode(qint32 value)
 {
     // The settings copy has no grid mode.
-    d->props.GridMode = value;
-    Refresh();
-    d->notify(QStringLiteral("GridMode"));
+    assignSetting(*d, d->props.GridMode, value, nullptr, QStringLiteral("GridMode"));
 }
 
 bool Plotvane::UseAxisText() const
@@ -452,9 +437,7 @@ bool Plotvane::UseAxisText() const
 
 void Plotvane::setUseAxisText(bool value)
 {
-    d->props.UseAxisText = value;
-    Refresh();
-    d->notify(QStringLiteral("UseAxisText"));
+    assignSetting(*d, d->props.UseAxisText, value, nullptr, QStringLiteral("UseAxisText"));
 }
 
 bool Plotvane::DoUpdate() const
@@ -492,16 +475,13 @@ std::shared_ptr<ChartFont> Plotvane::Font() const
     return d->props.Font;
 }
 
-void Plotvane::setFont(const std::shared_ptr<ChartFont> &font)
+void Plotvane::setFont(const std::shared_ptr<ChartFont> &value)
 {
     // Every text of the chart is measured with this font: an empty reference is refused.
-    if (!font)
+    if (!value)
         throw Error::invalidPropertyValue(QStringLiteral("The property 'Font' needs a font."));
-    d->props.Font = font;
-    d->surface->setFont(font);
-    d->copy([&font](pvnRsrcCol &c) { c.setFont(font); });
-    Refresh();
-    d->notify(QStringLiteral("Font"));
+    d->surface->setFont(value);
+    assignSetting(*d, d->props.Font, value, &pvnRsrcCol::setFont, QStringLiteral("Font"));
 }
 
 std::shared_ptr<pvnRsrcCol> Plotvane::Resources() const
