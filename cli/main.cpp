@@ -23,8 +23,12 @@ namespace PlotvaneCli {
         "Convert a chart between .pvd and .json, chosen by the file endings; "                     \
         ".pvd to .pvd rewrites it in the current layout.",                                         \
         Console)                                                                                   \
-    X(render, "FILE.pvd -o OUT.png|OUT.bmp [--size WIDTHxHEIGHT] [--layout]", "Draw a chart file into an image (default size 800x600); --layout also prints the layout as JSON.", Gui) \
-    X(print, "FILE.pvd [--printer NAME] [--fit] [--copies N] [--landscape]", "Print a chart without a dialog; --fit draws it anew to fill whole pages.", Gui) \
+    X(render, "FILE.pvd -o OUT.png|OUT.bmp [--size WIDTHxHEIGHT] [--layout]",                      \
+        "Draw a chart file into an image (default size 800x600); --layout also prints the layout " \
+        "as JSON.",                                                                                \
+        Gui)                                                                                       \
+    X(print, "FILE.pvd [--printer NAME] [--fit] [--copies N] [--landscape]",                       \
+        "Print a chart without a dialog; --fit draws it anew to fill whole pages.", Gui)           \
     /* end of the subcommands */
 
 #define PLOTVANE_DECLARE(name, args, purpose, app) int name##Command(const QStringList &arguments);
@@ -74,10 +78,10 @@ const Subcommand *find(const char *name)
     return nullptr;
 }
 
-bool isHelp(const char *argument)
+bool isHelp(const QString &argument)
 {
-    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0
-        || std::strcmp(argument, "help") == 0;
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h")
+        || argument == QLatin1String("help");
 }
 
 int run(int argc, char **argv)
@@ -86,7 +90,7 @@ int run(int argc, char **argv)
         std::fputs(help().constData(), stderr);
         return ExitUsage;
     }
-    if (isHelp(argv[1])) {
+    if (isHelp(QString::fromLocal8Bit(argv[1]))) {
         writeStandardOutput(help());
         return ExitOk;
     }
@@ -103,7 +107,7 @@ int run(int argc, char **argv)
     else
         application = std::make_unique<QCoreApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(2);
-    if (arguments.size() == 1 && isHelp(argv[2])) {
+    if (arguments.size() == 1 && isHelp(arguments.at(0))) {
         writeStandardOutput(usageLine(*command) + "  " + command->purpose + '\n');
         return ExitOk;
     }

@@ -56,6 +56,10 @@ int loadChart(const QString &fileName, ChartDocument &document)
         }
         return ExitOk;
     }
+    if (!FileOps::FileExists(fileName)) {
+        printError(QStringLiteral("cannot open %1: no such file").arg(fileName));
+        return ExitFileError;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         printError(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));

@@ -15,6 +15,7 @@
 #include "uiservices.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -370,6 +371,9 @@ void DeleteFile(const QString &fileName)
 
 bool FileExists(const QString &fileName)
 {
+    // Only regular files: opening a named pipe for reading would wait for a writer.
+    if (!QFileInfo(fileName).isFile())
+        return false;
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly);
 }
@@ -377,7 +381,7 @@ bool FileExists(const QString &fileName)
 qint32 StoredFormat(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!FileExists(fileName) || !file.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray start = file.read(8);
     if (start.size() < 8)

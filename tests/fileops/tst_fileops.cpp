@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Vanechart;
 
 class tst_FileOps : public QObject
@@ -175,11 +177,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::newRow("no such file") << QStringLiteral("missing.pvd");
         QTest::newRow("a directory") << QString();
+        // Opening a pipe for reading would wait for a writer.
+        QTest::newRow("a named pipe") << QStringLiteral("pipe.pvd");
     }
     void shouldReportMissingFiles()
     {
         QFETCH(QString, file);
         const QString target = path(file);
+        if (file == QLatin1String("pipe.pvd") && !QFileInfo::exists(target))
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         Chart chart;
         chart.resources->setSuppressEvents(true);
 
