@@ -15,60 +15,60 @@ using namespace Vanechart;
 
 namespace {
 
-// The chart's size on paper at 15 twips a pixel: 7.5 x 5.6 inches, within the printable
-// width of A4 and of Letter in either orientation.
-constexpr QSize chartSize(720, 540);
+    // The chart's size on paper at 15 twips a pixel: 7.5 x 5.6 inches, within the printable
+    // width of A4 and of Letter in either orientation.
+    constexpr QSize chartSize(720, 540);
 
-struct PrintArguments
-{
-    QString input;
-    QString printer;
-    bool fit = false;
-    qint16 copies = 1;
-    bool landscape = false;
-};
+    struct PrintArguments
+    {
+        QString input;
+        QString printer;
+        bool fit = false;
+        qint16 copies = 1;
+        bool landscape = false;
+    };
 
-// Returns an empty text when the arguments are sound, else what is wrong with them.
-QString parseArguments(const QStringList &arguments, PrintArguments &options)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == QLatin1String("--printer")) {
-            if (!hasValue || arguments.at(i + 1).isEmpty())
-                return QStringLiteral("--printer needs a printer name");
-            options.printer = arguments.at(++i);
-        } else if (argument == QLatin1String("--copies")) {
-            bool ok = false;
-            const int copies = hasValue ? arguments.at(++i).toInt(&ok) : 0;
-            if (!ok || copies < 1 || copies > 9999)
-                return QStringLiteral("--copies needs a number from 1 to 9999");
-            options.copies = qint16(copies);
-        } else if (argument == QLatin1String("--fit")) {
-            options.fit = true;
-        } else if (argument == QLatin1String("--landscape")) {
-            options.landscape = true;
-        } else if (argument.startsWith(QLatin1Char('-')) || !options.input.isEmpty()) {
-            return QStringLiteral("unexpected argument %1").arg(argument);
-        } else {
-            options.input = argument;
+    // Returns an empty text when the arguments are sound, else what is wrong with them.
+    QString parseArguments(const QStringList &arguments, PrintArguments &options)
+    {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString &argument = arguments.at(i);
+            const bool hasValue = i + 1 < arguments.size();
+            if (argument == QLatin1String("--printer")) {
+                if (!hasValue || arguments.at(i + 1).isEmpty())
+                    return QStringLiteral("--printer needs a printer name");
+                options.printer = arguments.at(++i);
+            } else if (argument == QLatin1String("--copies")) {
+                bool ok = false;
+                const int copies = hasValue ? arguments.at(++i).toInt(&ok) : 0;
+                if (!ok || copies < 1 || copies > 9999)
+                    return QStringLiteral("--copies needs a number from 1 to 9999");
+                options.copies = qint16(copies);
+            } else if (argument == QLatin1String("--fit")) {
+                options.fit = true;
+            } else if (argument == QLatin1String("--landscape")) {
+                options.landscape = true;
+            } else if (argument.startsWith(QLatin1Char('-')) || !options.input.isEmpty()) {
+                return QStringLiteral("unexpected argument %1").arg(argument);
+            } else {
+                options.input = argument;
+            }
         }
+        if (options.input.isEmpty())
+            return QStringLiteral("print needs a chart file");
+        return QString();
     }
-    if (options.input.isEmpty())
-        return QStringLiteral("print needs a chart file");
-    return QString();
-}
 
-// The installed printer of that name (any letter case), or an empty text.
-QString installedPrinter(const QString &name)
-{
-    const QStringList names = Sheetcraft::PrinterService::current()->printerNames();
-    for (const QString &installed : names) {
-        if (installed.compare(name, Qt::CaseInsensitive) == 0)
-            return installed;
+    // The installed printer of that name (any letter case), or an empty text.
+    QString installedPrinter(const QString &name)
+    {
+        const QStringList names = Sheetcraft::PrinterService::current()->printerNames();
+        for (const QString &installed : names) {
+            if (installed.compare(name, Qt::CaseInsensitive) == 0)
+                return installed;
+        }
+        return QString();
     }
-    return QString();
-}
 
 } // namespace
 
