@@ -36,6 +36,9 @@ constexpr qint32 taskRecordMin = 20;
 constexpr qint32 earlierTaskRecordMin = 18;
 
 const QString errorTitle = QStringLiteral("Error!");
+const QString nonCompatibleMessage
+    = QStringLiteral("The specified file was saved with a non-compatable\r\n"
+                     "version of this software. This file can not be opened.");
 
 Error objectNotSet()
 {
@@ -263,14 +266,6 @@ void finishLoad(pvnRsrcCol &resources)
     UiServices::current()->setBusyPointer(false);
 }
 
-bool reportMissingFile(pvnRsrcCol &resources)
-{
-    UiServices::current()->messageBox(QStringLiteral("The specified file does not exist."),
-        UiServices::Icon::Information, errorTitle);
-    finishLoad(resources);
-    return false;
-}
-
 void reportFailure(const std::exception &failure, const QString &procedure)
 {
     if (const auto *error = dynamic_cast<const Error *>(&failure))
@@ -281,6 +276,32 @@ void reportFailure(const std::exception &failure, const QString &procedure)
         reportError(51,
             QStringLiteral("Internal error (%1)").arg(QString::fromLocal8Bit(failure.what())),
             procedure);
+}
+
+// The frame of every load: the missing-file message, the busy pointer and SuppressEvents held
+// for the whole load, any failure reported under the procedure's name, and the same end in
+// every case. read gets the file's bytes and returns the result.
+template<typename Read>
+bool load(const QString &fileName, pvnRsrcCol &resources, const QString &procedure, Read read)
+{
+    if (!FileExists(fileName)) {
+        UiServices::current()->messageBox(QStringLiteral("The specified file does not exist."),
+            UiServices::Icon::Information, errorTitle);
+        finishLoad(resources);
+        return false;
+    }
+    UiServices::current()->setBusyPointer(true);
+    resources.setSuppressEvents(true);
+    bool loaded = false;
+    try {
+        const QByteArray bytes = readWholeFile(fileName);
+        ChartReader in(bytes);
+        loaded = read(bytes.isEmpty(), in);
+    } catch (const std::exception &failure) {
+        reportFailure(failure, procedure);
+    }
+    finishLoad(resources);
+    return loaded;
 }
 
 } // namespace
@@ -302,66 +323,40 @@ bool SaveFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &ca
 
 bool LoadFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
 {
-    if (!FileExists(fileName))
-        return reportMissingFile(resources);
-    UiServices::current()->setBusyPointer(true);
-    resources.setSuppressEvents(true);
-    bool loaded = false;
-    try {
-        const QByteArray bytes = readWholeFile(fileName);
-        ChartReader in(bytes);
-        // An empty file has no header and is read as the current layout.
-        if (!bytes.isEmpty()) {
-            const Header header = readHeader(in);
-            if (header.formatId == EarlierFormat) {
-                loaded = LoadFile_Old(fileName, resources);
-                finishLoad(resources);
-                return loaded;
+    return load(
+        fileName, resources, QStringLiteral("FileOps.LoadFile"), [&](bool empty, ChartReader &in) {
+            // An empty file has no header and is read as the current layout.
+            if (!empty) {
+                const Header header = readHeader(in);
+                if (header.formatId == EarlierFormat)
+                    return LoadFile_Old(fileName, resources);
+                if (header.formatId != CurrentFormat) {
+                    UiServices::current()->messageBox(
+                        nonCompatibleMessage, UiServices::Icon::Warning, errorTitle);
+                    return false;
+                }
+                applyHeader(resources, header);
             }
-            if (header.formatId != CurrentFormat) {
-                UiServices::current()->messageBox(
-                    QStringLiteral("The specified file was saved with a non-compatable\r\n"
-                                   "version of this software. This file can not be opened."),
-                    UiServices::Icon::Warning, errorTitle);
-                finishLoad(resources);
-                return false;
-            }
-            applyHeader(resources, header);
-        }
-        readFontAndSettings(in, resources);
-        readCategories(in, categories);
-        readResources(in, resources, true);
-        resources.setDirty(false);
-        loaded = true;
-    } catch (const std::exception &failure) {
-        reportFailure(failure, QStringLiteral("FileOps.LoadFile"));
-    }
-    finishLoad(resources);
-    return loaded;
+            readFontAndSettings(in, resources);
+            readCategories(in, categories);
+            readResources(in, resources, true);
+            resources.setDirty(false);
+            return true;
+        });
 }
 
 bool LoadFile_Old(const QString &fileName, pvnRsrcCol &resources)
 {
-    if (!FileExists(fileName))
-        return reportMissingFile(resources);
-    UiServices::current()->setBusyPointer(true);
-    resources.setSuppressEvents(true);
-    bool loaded = false;
-    try {
-        const QByteArray bytes = readWholeFile(fileName);
-        ChartReader in(bytes);
-        // No format test on this path: any header's texts are taken.
-        if (!bytes.isEmpty())
-            applyHeader(resources, readHeader(in));
-        readFontAndSettings(in, resources);
-        readResources(in, resources, false);
-        resources.setDirty(false);
-        loaded = true;
-    } catch (const std::exception &failure) {
-        reportFailure(failure, QStringLiteral("FileOps.LoadFile_Old"));
-    }
-    finishLoad(resources);
-    return loaded;
+    return load(fileName, resources, QStringLiteral("FileOps.LoadFile_Old"),
+        [&](bool empty, ChartReader &in) {
+            // No format test on this path: any header's texts are taken.
+            if (!empty)
+                applyHeader(resources, readHeader(in));
+            readFontAndSettings(in, resources);
+            readResources(in, resources, false);
+            resources.setDirty(false);
+            return true;
+        });
 }
 
 void DeleteFile(const QString &fileName)
