@@ -155,6 +155,7 @@ void TestPlotvanePrintPdf::printsTheChartToPdf()
     QVERIFY2(countNear(page, qRgb(255, 0, 0)) > 20, qPrintable(pdf));
     QVERIFY2(countNear(page, qRgb(0, 0, 255)) > 20, qPrintable(pdf));
     QCOMPARE(control.Image().size(), QSize(300, 200));
+    QFile::remove(pdf);
 }
 
 QTEST_MAIN(TestPlotvanePrintPdf)
