@@ -19,77 +19,77 @@ namespace Vanechart {
 
 namespace {
 
-    // The classic button and shift values hosts compare against.
-    qint16 buttonValue(Qt::MouseButtons buttons)
-    {
-        qint16 value = 0;
-        if (buttons & Qt::LeftButton)
-            value |= 1;
-        if (buttons & Qt::RightButton)
-            value |= 2;
-        if (buttons & Qt::MiddleButton)
-            value |= 4;
-        return value;
-    }
+// The classic button and shift values hosts compare against.
+qint16 buttonValue(Qt::MouseButtons buttons)
+{
+    qint16 value = 0;
+    if (buttons & Qt::LeftButton)
+        value |= 1;
+    if (buttons & Qt::RightButton)
+        value |= 2;
+    if (buttons & Qt::MiddleButton)
+        value |= 4;
+    return value;
+}
 
-    qint16 shiftValue(Qt::KeyboardModifiers modifiers)
-    {
-        qint16 value = 0;
-        if (modifiers & Qt::ShiftModifier)
-            value |= 1;
-        if (modifiers & Qt::ControlModifier)
-            value |= 2;
-        if (modifiers & Qt::AltModifier)
-            value |= 4;
-        return value;
-    }
+qint16 shiftValue(Qt::KeyboardModifiers modifiers)
+{
+    qint16 value = 0;
+    if (modifiers & Qt::ShiftModifier)
+        value |= 1;
+    if (modifiers & Qt::ControlModifier)
+        value |= 2;
+    if (modifiers & Qt::AltModifier)
+        value |= 4;
+    return value;
+}
 
-    // The surface covers the control and lets pointer events through to it, so the control
-    // sees them in surface coordinates.
-    class PointerFilter : public QObject
-    {
-    public:
-        explicit PointerFilter(PlotvanePrivate *d)
-            : m_d(d)
-        { }
+// The surface covers the control and lets pointer events through to it, so the control
+// sees them in surface coordinates.
+class PointerFilter : public QObject
+{
+public:
+    explicit PointerFilter(PlotvanePrivate *d)
+        : m_d(d)
+    { }
 
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched != m_d->q)
-                return false;
-            switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-            case QEvent::MouseButtonRelease:
-                break;
-            default:
-                return false;
-            }
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPointF pos = m_d->picScreen->mapFrom(m_d->q, mouse->position());
-            const qint16 shift = shiftValue(mouse->modifiers());
-            const auto x = float(pos.x());
-            const auto y = float(pos.y());
-            if (event->type() == QEvent::MouseMove)
-                m_d->pointerMoved(buttonValue(mouse->buttons()), shift, x, y);
-            else if (event->type() == QEvent::MouseButtonRelease)
-                m_d->pointerReleased(buttonValue(mouse->button()), shift, x, y);
-            else
-                m_d->pointerPressed(buttonValue(mouse->button()), shift, x, y);
-            return true;
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_d->q)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
         }
-
-    private:
-        PlotvanePrivate *const m_d;
-    };
-
-    // A rounded pointer coordinate; surface coordinates always fit.
-    qint32 pixel(float v)
-    {
-        return roundToInt32(double(v));
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPointF pos = m_d->picScreen->mapFrom(m_d->q, mouse->position());
+        const qint16 shift = shiftValue(mouse->modifiers());
+        const auto x = float(pos.x());
+        const auto y = float(pos.y());
+        if (event->type() == QEvent::MouseMove)
+            m_d->pointerMoved(buttonValue(mouse->buttons()), shift, x, y);
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_d->pointerReleased(buttonValue(mouse->button()), shift, x, y);
+        else
+            m_d->pointerPressed(buttonValue(mouse->button()), shift, x, y);
+        return true;
     }
+
+private:
+    PlotvanePrivate *const m_d;
+};
+
+// A rounded pointer coordinate; surface coordinates always fit.
+qint32 pixel(float v)
+{
+    return roundToInt32(double(v));
+}
 
 } // namespace
 
@@ -97,8 +97,10 @@ void PlotvanePrivate::setUpPointer()
 {
     pointerFilter = std::make_unique<PointerFilter>(this);
     q->installEventFilter(pointerFilter.get());
-    // Hovering must reach the tooltip handling, not only movements with a button down.
+    // Hovering must reach the tooltip handling, not only movements with a button down; the
+    // surface tracks too, or moves it is handed would be dropped before they reach the control.
     q->setMouseTracking(true);
+    picScreen->setMouseTracking(true);
     QObject::connect(&Timer1, &QTimer::timeout, q, [this] { timer1Tick(); });
 }
 
