@@ -19,145 +19,145 @@ namespace Vanechart {
 
 namespace {
 
-    const QString noPrintersText
-        = QStringLiteral("There are no printers present. Print and Preview are unavailable.");
+const QString noPrintersText
+    = QStringLiteral("There are no printers present. Print and Preview are unavailable.");
 
-    // The print component's failures carry only a text; they are reported under the first
-    // number after the components' base that the model does not use.
-    constexpr qint32 PrintComponentError = -2147220991; // 0x80040201
-    constexpr qint32 OutOfMemory = 7;
-    constexpr qint32 InternalError = 51;
+// The print component's failures carry only a text; they are reported under the first
+// number after the components' base that the model does not use.
+constexpr qint32 PrintComponentError = -2147220991; // 0x80040201
+constexpr qint32 OutOfMemory = 7;
+constexpr qint32 InternalError = 51;
 
-    // A fitted picture may span many pages, but its memory (4 bytes a pixel) stays bounded.
-    constexpr qint64 MaxFittedSide = 32767;
-    constexpr qint64 MaxFittedPixels = 64'000'000;
+// A fitted picture may span many pages, but its memory (4 bytes a pixel) stays bounded.
+constexpr qint64 MaxFittedSide = 32767;
+constexpr qint64 MaxFittedPixels = 64'000'000;
 
-    // Shows the error report for the exception being handled.
-    void reportCurrentFailure(const QString &procedure)
-    {
-        try {
-            throw;
-        } catch (const Error &error) {
-            reportError(error, procedure);
-        } catch (const Sheetcraft::PrintError &error) {
-            reportError(PrintComponentError, error.message(), procedure);
-        } catch (const std::bad_alloc &) {
-            reportError(OutOfMemory, QStringLiteral("Out of memory"), procedure);
-        } catch (const std::exception &error) {
-            reportError(InternalError, QString::fromLocal8Bit(error.what()), procedure);
-        }
+// Shows the error report for the exception being handled.
+void reportCurrentFailure(const QString &procedure)
+{
+    try {
+        throw;
+    } catch (const Error &error) {
+        reportError(error, procedure);
+    } catch (const Sheetcraft::PrintError &error) {
+        reportError(PrintComponentError, error.message(), procedure);
+    } catch (const std::bad_alloc &) {
+        reportError(OutOfMemory, QStringLiteral("Out of memory"), procedure);
+    } catch (const std::exception &error) {
+        reportError(InternalError, QString::fromLocal8Bit(error.what()), procedure);
     }
+}
 
-    // The whole pages (in screen pixels) that a side of `pixels` needs on a printable side of
-    // `printableTwips`.
-    qint64 wholePages(int pixels, double printableTwips)
-    {
-        const qint32 page = roundToInt32(printableTwips) / qint32(Sheetcraft::TwipsPerPixel);
-        if (page == 0)
-            throw Error::divisionByZero();
-        const float ratio = float(pixels) / float(page);
-        auto pages = static_cast<qint64>(ratio);
-        if (float(pages) != ratio)
-            ++pages;
-        return qint64(page) * pages;
-    }
+// The whole pages (in screen pixels) that a side of `pixels` needs on a printable side of
+// `printableTwips`.
+qint64 wholePages(int pixels, double printableTwips)
+{
+    const qint32 page = roundToInt32(printableTwips) / qint32(Sheetcraft::TwipsPerPixel);
+    if (page == 0)
+        throw Error::divisionByZero();
+    const float ratio = float(pixels) / float(page);
+    auto pages = static_cast<qint64>(ratio);
+    if (float(pages) != ratio)
+        ++pages;
+    return qint64(page) * pages;
+}
 
-    // A dialog's options start from the control's settings on the current printer; what the
-    // user chooses in the dialog stays there.
-    std::shared_ptr<Sheetcraft::PrintOptions> dialogOptions(
-        const Sheetcraft::PrintOptions &settings, bool forPrinting)
-    {
-        auto options = std::make_shared<Sheetcraft::PrintOptions>();
-        options->setPrinterName(Sheetcraft::PrinterService::current()->currentPrinterName());
-        options->setZoom(settings.Zoom());
-        options->setOrientation(settings.Orientation());
-        options->setCopies(settings.Copies());
-        options->setPageUnits(settings.PageUnits());
-        options->setFitToPage(settings.FitToPage());
-        options->setShowCopies(forPrinting);
-        options->setShowScaling(true);
-        options->ShowDialog();
-        return options;
-    }
+// A dialog's options start from the control's settings on the current printer; what the
+// user chooses in the dialog stays there.
+std::shared_ptr<Sheetcraft::PrintOptions> dialogOptions(
+    const Sheetcraft::PrintOptions &settings, bool forPrinting)
+{
+    auto options = std::make_shared<Sheetcraft::PrintOptions>();
+    options->setPrinterName(Sheetcraft::PrinterService::current()->currentPrinterName());
+    options->setZoom(settings.Zoom());
+    options->setOrientation(settings.Orientation());
+    options->setCopies(settings.Copies());
+    options->setPageUnits(settings.PageUnits());
+    options->setFitToPage(settings.FitToPage());
+    options->setShowCopies(forPrinting);
+    options->setShowScaling(true);
+    options->ShowDialog();
+    return options;
+}
 
-    std::unique_ptr<Sheetcraft::PrintJob> makeJob()
-    {
-        std::unique_ptr<Sheetcraft::PrintJob> job = Sheetcraft::PrintJob::create();
-        if (!job)
-            throw Error(91, QStringLiteral("Object variable or With block variable not set"));
-        return job;
-    }
+std::unique_ptr<Sheetcraft::PrintJob> makeJob()
+{
+    std::unique_ptr<Sheetcraft::PrintJob> job = Sheetcraft::PrintJob::create();
+    if (!job)
+        throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+    return job;
+}
 
-    // Everything a print or preview job receives, in the order the job expects it.
-    std::unique_ptr<Sheetcraft::PrintJob> jobFor(
-        const Sheetcraft::PrintOptions &options, const ImageSurface &surface)
-    {
-        std::unique_ptr<Sheetcraft::PrintJob> job = makeJob();
-        job->setZoom(options.Zoom());
-        job->setScaleMode(Sheetcraft::PrintJob::Pixels);
-        job->setPrinterName(options.PrinterName());
-        job->setCopies(options.Copies());
-        job->setOrientation(options.Orientation());
-        job->setPicture(surface.image());
-        job->setPictureLeft(0);
-        job->setPictureTop(0);
-        job->setPictureWidth(surface.Width());
-        job->setPictureHeight(surface.Height());
-        return job;
-    }
+// Everything a print or preview job receives, in the order the job expects it.
+std::unique_ptr<Sheetcraft::PrintJob> jobFor(
+    const Sheetcraft::PrintOptions &options, const ImageSurface &surface)
+{
+    std::unique_ptr<Sheetcraft::PrintJob> job = makeJob();
+    job->setZoom(options.Zoom());
+    job->setScaleMode(Sheetcraft::PrintJob::Pixels);
+    job->setPrinterName(options.PrinterName());
+    job->setCopies(options.Copies());
+    job->setOrientation(options.Orientation());
+    job->setPicture(surface.image());
+    job->setPictureLeft(0);
+    job->setPictureTop(0);
+    job->setPictureWidth(surface.Width());
+    job->setPictureHeight(surface.Height());
+    return job;
+}
 
-    enum class JobKind { SilentPrint, Print, Preview };
+enum class JobKind { SilentPrint, Print, Preview };
 
-    bool runJob(Plotvane &control, PlotvanePrivate &d, JobKind kind, const QString &procedure)
-    {
-        UiServices *const ui = UiServices::current();
-        bool result = false;
-        bool busy = false;
-        std::shared_ptr<Sheetcraft::PrintOptions> options;
-        d.waitWhileDrawing();
-        d.Printing = true;
-        try {
-            if (Sheetcraft::PrinterService::current()->printerNames().isEmpty()) {
-                ui->messageBox(
-                    noPrintersText, UiServices::Icon::Warning, QStringLiteral("Printer Error"));
-            } else {
-                options = kind == JobKind::SilentPrint
-                    ? control.PrintOptions()
-                    : dialogOptions(*control.PrintOptions(), kind == JobKind::Print);
-                if (kind == JobKind::SilentPrint || !options->Cancelled()) {
-                    if (options->FitToPage())
-                        d.PreparePage(true, *options);
-                    ui->setBusyPointer(true);
-                    busy = true;
-                    const std::unique_ptr<Sheetcraft::PrintJob> job = jobFor(*options, *d.surface);
-                    if (kind == JobKind::Preview) {
-                        ui->setBusyPointer(false);
-                        busy = false;
-                        job->preview();
-                    } else {
-                        job->print();
-                    }
-                    if (options->FitToPage())
-                        d.PreparePage(false, *options);
-                    result = true;
+bool runJob(Plotvane &control, PlotvanePrivate &d, JobKind kind, const QString &procedure)
+{
+    UiServices *const ui = UiServices::current();
+    bool result = false;
+    bool busy = false;
+    std::shared_ptr<Sheetcraft::PrintOptions> options;
+    d.waitWhileDrawing();
+    d.Printing = true;
+    try {
+        if (Sheetcraft::PrinterService::current()->printerNames().isEmpty()) {
+            ui->messageBox(
+                noPrintersText, UiServices::Icon::Warning, QStringLiteral("Printer Error"));
+        } else {
+            options = kind == JobKind::SilentPrint
+                ? control.PrintOptions()
+                : dialogOptions(*control.PrintOptions(), kind == JobKind::Print);
+            if (kind == JobKind::SilentPrint || !options->Cancelled()) {
+                if (options->FitToPage())
+                    d.PreparePage(true, *options);
+                ui->setBusyPointer(true);
+                busy = true;
+                const std::unique_ptr<Sheetcraft::PrintJob> job = jobFor(*options, *d.surface);
+                if (kind == JobKind::Preview) {
+                    ui->setBusyPointer(false);
+                    busy = false;
+                    job->preview();
+                } else {
+                    job->print();
                 }
+                if (options->FitToPage())
+                    d.PreparePage(false, *options);
+                result = true;
             }
+        }
+    } catch (...) {
+        reportCurrentFailure(procedure);
+    }
+    d.Printing = false;
+    if (busy || kind != JobKind::Preview)
+        ui->setBusyPointer(false);
+    // A surface left fitted by a failure comes back to its size and into view.
+    if (options && d.SavedSurfaceSize.isValid()) {
+        try {
+            d.PreparePage(false, *options);
         } catch (...) {
             reportCurrentFailure(procedure);
         }
-        d.Printing = false;
-        if (busy || kind != JobKind::Preview)
-            ui->setBusyPointer(false);
-        // A surface left fitted by a failure comes back to its size and into view.
-        if (options && d.SavedSurfaceSize.isValid()) {
-            try {
-                d.PreparePage(false, *options);
-            } catch (...) {
-                reportCurrentFailure(procedure);
-            }
-        }
-        return result;
     }
+    return result;
+}
 
 } // namespace
 
@@ -173,6 +173,9 @@ void PlotvanePrivate::waitWhileDrawing()
 void PlotvanePrivate::PreparePage(bool fit, Sheetcraft::PrintOptions &options)
 {
     if (!fit) {
+        // Restored already (by a print started while this one had the surface fitted).
+        if (!SavedSurfaceSize.isValid())
+            return;
         const QSize saved = SavedSurfaceSize;
         SavedSurfaceSize = QSize();
         picScreen->setGeometry(0, 0, saved.width(), saved.height());
@@ -190,7 +193,9 @@ void PlotvanePrivate::PreparePage(bool fit, Sheetcraft::PrintOptions &options)
     }
     printers->setOrientation(roundToInt16(options.Orientation()));
     options.setZoom(100);
-    SavedSurfaceSize = QSize(surface->Width(), surface->Height());
+    // A print started while another one has the surface fitted keeps the size to return to.
+    if (!SavedSurfaceSize.isValid())
+        SavedSurfaceSize = QSize(surface->Width(), surface->Height());
     const qint64 width = wholePages(surface->Width(), printers->printableWidthTwips());
     const qint64 height = wholePages(surface->Height(), printers->printableHeightTwips());
     if (width < 0 || height < 0 || width > MaxFittedSide || height > MaxFittedSide

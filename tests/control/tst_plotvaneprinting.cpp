@@ -186,6 +186,8 @@ private Q_SLOTS:
     void failingJobIsReportedAndSurfaceRestored_data();
     void failingJobIsReportedAndSurfaceRestored();
     void printerGoneAfterDialogIsReported();
+    void unusablePageIsReported_data();
+    void unusablePageIsReported();
     void waitsForTheDeferredRedraw();
     void realDialogsOpenOffscreen();
     void savePictureHandsTheImageToTheJob();
@@ -429,6 +431,35 @@ void TestPlotvanePrinting::printerGoneAfterDialogIsReported()
     QVERIFY(f.picScreen()->isVisible());
     QVERIFY(!f.d().Printing);
     QVERIFY(!f.ui.busy);
+}
+
+void TestPlotvanePrinting::unusablePageIsReported_data()
+{
+    QTest::addColumn<double>("printableTwips");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("narrower than a pixel")
+        << 14.0 << QStringLiteral("Error: 11\r\nDivision by zero\r\n");
+    QTest::newRow("too many pixels to draw")
+        << 1e8 << QStringLiteral("Error: 7\r\nOut of memory\r\n");
+    QTest::newRow("beyond 32 bits") << 1e12 << QStringLiteral("Error: 6\r\nOverflow\r\n");
+}
+
+void TestPlotvanePrinting::unusablePageIsReported()
+{
+    QFETCH(double, printableTwips);
+    QFETCH(QString, report);
+    PrintFixture f;
+    f.printers.addPrinter(QStringLiteral("Odd"), QSizeF(printableTwips, 15120));
+    f.control.PrintOptions()->setPrinterName(QStringLiteral("Odd"));
+    f.control.PrintOptions()->setFitToPage(true);
+
+    QVERIFY(!f.control.GoPrint(true));
+
+    QCOMPARE(f.ui.texts(), QStringList(QString(report + "Procedure: GoPrint")));
+    QCOMPARE(f.jobs.log->jobsCreated, 0);
+    QCOMPARE(f.control.Image().size(), QSize(300, 200));
+    QVERIFY(f.picScreen()->isVisible());
+    QVERIFY(!f.d().Printing);
 }
 
 void TestPlotvanePrinting::waitsForTheDeferredRedraw()

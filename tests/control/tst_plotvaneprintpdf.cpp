@@ -1,7 +1,5 @@
 // Prints a chart through the control to the CUPS-PDF queue "PDF" and finds the chart's bar
 // colours on the page of the PDF it writes. Skipped when that queue is not there.
-#include "clock.h"
-#include "frmabout.h"
 #include "plotvane.h"
 #include "printoptions.h"
 #include "pvnrsrccol.h"
@@ -26,17 +24,6 @@ namespace {
 const QString queue = QStringLiteral("PDF");
 // Where CUPS-PDF puts the files of jobs printed by root.
 const QString outputDirectory = QStringLiteral("/root/PDF");
-
-// Moves on by a second at every reading, so that showing the control and its deferred redraw
-// take no time.
-class SteppingClock : public Clock
-{
-public:
-    double now() const override { return m_days += 1.0 / 86400.0; }
-
-private:
-    mutable double m_days = 45000.0;
-};
 
 // Output of a short-lived program; empty when it could not run or took too long.
 QString run(const QString &program, const QStringList &arguments)
@@ -98,17 +85,10 @@ private Q_SLOTS:
             QSKIP("No CUPS-PDF queue named PDF (scripts/print-queue adds one).");
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("pdftoppm is not installed.");
-        frmAbout::Platform platform = frmAbout::systemPlatform();
-        platform.clock = &m_clock;
-        frmAbout::setPlatform(platform);
     }
-    void cleanupTestCase() { frmAbout::setPlatform(frmAbout::systemPlatform()); }
 
     void printsTheChartToPdf_data();
     void printsTheChartToPdf();
-
-private:
-    SteppingClock m_clock;
 };
 
 void TestPlotvanePrintPdf::printsTheChartToPdf_data()
@@ -125,12 +105,13 @@ void TestPlotvanePrintPdf::printsTheChartToPdf()
     UiServicesScope scope(&ui);
     QWidget host;
     Plotvane control(&host);
-    control.setClock(&m_clock);
     control.setBackColor(0xFFFFFF);
     control.Resources()->Add(QStringLiteral("Alpha"), 0x0000FF)->Tasks()->Add(10, 60);
     control.Resources()->Add(QStringLiteral("Bravo"), 0xFF0000)->Tasks()->Add(30, 90);
     host.resize(300, 200);
     control.resize(300, 200);
+    // Showing flashes the about box for up to a second; printing then waits for the redraw
+    // that follows the resize.
     host.show();
     control.PrintOptions()->setPrinterName(queue);
     control.PrintOptions()->setFitToPage(fit);
