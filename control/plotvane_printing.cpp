@@ -22,8 +22,8 @@ namespace {
 const QString noPrintersText
     = QStringLiteral("There are no printers present. Print and Preview are unavailable.");
 
-// The print component's failures carry only a text; they are reported under the first
-// number after the components' base that the model does not use.
+// The print component's failures carry only a text; they are reported under a number of the
+// components' own range (its base, 0x80040000, is the model's overlap error).
 constexpr qint32 PrintComponentError = -2147220991; // 0x80040201
 constexpr qint32 OutOfMemory = 7;
 constexpr qint32 InternalError = 51;
