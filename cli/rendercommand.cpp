@@ -27,136 +27,134 @@ using namespace Vanechart;
 
 namespace {
 
-    // The command never opens a window: unless the caller chose a platform, its widgets draw
-    // offscreen. Set before main() creates the application.
-    const bool offscreenByDefault = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        return true;
-    }();
+// The command never opens a window: unless the caller chose a platform, its widgets draw
+// offscreen. Set before main() creates the application.
+const bool offscreenByDefault = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
 
-    constexpr QSize defaultSize(800, 600);
-    // Bounds the picture's memory (4 bytes a pixel): at most 400 MB.
-    constexpr qint64 maxPixels = 100'000'000;
-    constexpr int maxSide = 32767;
+constexpr QSize defaultSize(800, 600);
+// Bounds the picture's memory (4 bytes a pixel): at most 400 MB.
+constexpr qint64 maxPixels = 100'000'000;
+constexpr int maxSide = 32767;
 
-    struct RenderOptions
-    {
-        QString input;
-        QString output;
-        QByteArray format;
-        QSize size = defaultSize;
-        bool layout = false;
-    };
+struct RenderOptions
+{
+    QString input;
+    QString output;
+    QByteArray format;
+    QSize size = defaultSize;
+    bool layout = false;
+};
 
-    bool parseSize(const QString &text, QSize &size)
-    {
-        static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-        const QRegularExpressionMatch match = pattern.match(text);
-        if (!match.hasMatch())
-            return false;
-        const int width = match.captured(1).toInt();
-        const int height = match.captured(2).toInt();
-        if (width < 1 || height < 1 || width > maxSide || height > maxSide
-            || qint64(width) * height > maxPixels)
-            return false;
-        size = QSize(width, height);
-        return true;
-    }
+bool parseSize(const QString &text, QSize &size)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide
+        || qint64(width) * height > maxPixels)
+        return false;
+    size = QSize(width, height);
+    return true;
+}
 
-    // Returns an empty text when the arguments are sound, else what is wrong with them.
-    QString parseArguments(const QStringList &arguments, RenderOptions &options)
-    {
-        for (qsizetype i = 0; i < arguments.size(); ++i) {
-            const QString &argument = arguments.at(i);
-            const bool hasValue = i + 1 < arguments.size();
-            if (argument == QLatin1String("-o")) {
-                if (!hasValue)
-                    return QStringLiteral("-o needs an output file");
-                options.output = arguments.at(++i);
-            } else if (argument == QLatin1String("--size")) {
-                if (!hasValue || !parseSize(arguments.at(++i), options.size))
-                    return QStringLiteral(
-                        "--size needs WIDTHxHEIGHT, each side 1 to %1, at most %2 "
-                        "pixels in all")
-                        .arg(maxSide)
-                        .arg(maxPixels);
-            } else if (argument == QLatin1String("--layout")) {
-                options.layout = true;
-            } else if (argument.startsWith(QLatin1Char('-')) || !options.input.isEmpty()) {
-                return QStringLiteral("unexpected argument %1").arg(argument);
-            } else {
-                options.input = argument;
-            }
+// Returns an empty text when the arguments are sound, else what is wrong with them.
+QString parseArguments(const QStringList &arguments, RenderOptions &options)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == QLatin1String("-o")) {
+            if (!hasValue)
+                return QStringLiteral("-o needs an output file");
+            options.output = arguments.at(++i);
+        } else if (argument == QLatin1String("--size")) {
+            if (!hasValue || !parseSize(arguments.at(++i), options.size))
+                return QStringLiteral("--size needs WIDTHxHEIGHT, each side 1 to %1, at most %2 "
+                                      "pixels in all")
+                    .arg(maxSide)
+                    .arg(maxPixels);
+        } else if (argument == QLatin1String("--layout")) {
+            options.layout = true;
+        } else if (argument.startsWith(QLatin1Char('-')) || !options.input.isEmpty()) {
+            return QStringLiteral("unexpected argument %1").arg(argument);
+        } else {
+            options.input = argument;
         }
-        if (options.input.isEmpty())
-            return QStringLiteral("render needs a chart file");
-        if (options.output.isEmpty())
-            return QStringLiteral("render needs an output file (-o OUT.png or OUT.bmp)");
-        if (options.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-            options.format = "PNG";
-        else if (options.output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-            options.format = "BMP";
-        else
-            return QStringLiteral("the output file must end in .png or .bmp: %1")
-                .arg(options.output);
-        return QString();
     }
+    if (options.input.isEmpty())
+        return QStringLiteral("render needs a chart file");
+    if (options.output.isEmpty())
+        return QStringLiteral("render needs an output file (-o OUT.png or OUT.bmp)");
+    if (options.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        options.format = "PNG";
+    else if (options.output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        options.format = "BMP";
+    else
+        return QStringLiteral("the output file must end in .png or .bmp: %1").arg(options.output);
+    return QString();
+}
 
-    // Sizes the control as a host would. A hidden widget hears of its size only when shown, and
-    // showing a control does more than drawing needs, so the resize notification is sent directly.
-    void placeControl(Plotvane &control, QSize size)
-    {
-        const QSize old = control.size();
-        control.resize(size);
-        QResizeEvent event(size, old);
-        QCoreApplication::sendEvent(&control, &event);
-    }
+// Sizes the control as a host would. A hidden widget hears of its size only when shown, and
+// showing a control does more than drawing needs, so the resize notification is sent directly.
+void placeControl(Plotvane &control, QSize size)
+{
+    const QSize old = control.size();
+    control.resize(size);
+    QResizeEvent event(size, old);
+    QCoreApplication::sendEvent(&control, &event);
+}
 
-    QJsonArray pair(int a, int b)
-    {
-        return QJsonArray { a, b };
-    }
+QJsonArray pair(int a, int b)
+{
+    return QJsonArray { a, b };
+}
 
-    // The layout of the last drawing and the rectangle of every bar it drew.
-    QByteArray layoutJson(Plotvane &control)
-    {
-        const ChartContext ctx = PlotvanePrivate::get(&control)->context();
-        const PlotLayout layout = PlotLayout::measure(ctx);
-        QJsonArray bars;
-        const pvnRsrcCol &resources = *control.Resources();
-        const qint16 resourceCount = resources.Count();
-        for (int r = 1; r <= resourceCount; ++r) {
-            const auto tasks = resources.Item(r)->Tasks();
-            const qint16 taskCount = tasks->Count();
-            for (int t = 1; t <= taskCount; ++t) {
-                const auto task = tasks->Item(t);
-                // A bar's top lies below the title; tasks left at 0 were not drawn.
-                if (task->BarTop() == 0)
-                    continue;
-                bars.append(QJsonArray {
-                    r, t, task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() });
-            }
+// The layout of the last drawing and the rectangle of every bar it drew.
+QByteArray layoutJson(Plotvane &control)
+{
+    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
+    const PlotLayout layout = PlotLayout::measure(ctx);
+    QJsonArray bars;
+    const pvnRsrcCol &resources = *control.Resources();
+    const qint16 resourceCount = resources.Count();
+    for (int r = 1; r <= resourceCount; ++r) {
+        const auto tasks = resources.Item(r)->Tasks();
+        const qint16 taskCount = tasks->Count();
+        for (int t = 1; t <= taskCount; ++t) {
+            const auto task = tasks->Item(t);
+            // A bar's top lies below the title; tasks left at 0 were not drawn.
+            if (task->BarTop() == 0)
+                continue;
+            bars.append(QJsonArray {
+                r, t, task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() });
         }
-        QJsonObject object;
-        object.insert(QStringLiteral("surface"), pair(ctx.surface.Width(), ctx.surface.Height()));
-        object.insert(QStringLiteral("lineHeight"), layout.lineHeight);
-        object.insert(QStringLiteral("titleHeight"), layout.titleHeight);
-        object.insert(QStringLiteral("plotTop"), layout.plotTop);
-        object.insert(QStringLiteral("legendWidth"), layout.legendWidth);
-        object.insert(QStringLiteral("plotLeft"), layout.plotLeft);
-        object.insert(QStringLiteral("plotWidth"), layout.plotWidth);
-        object.insert(QStringLiteral("plotHeight"), layout.plotHeight);
-        object.insert(QStringLiteral("bandHeight"), layout.bandHeight);
-        // An increment the axis cannot step by (zero, or too fine to round) has no step: null.
-        QJsonValue pixelStep;
-        try {
-            pixelStep = layout.pixelStep(ctx.props.IncrementHorz);
-        } catch (const Error &) { }
-        object.insert(QStringLiteral("pixelStep"), pixelStep);
-        object.insert(QStringLiteral("bars"), bars);
-        return QJsonDocument(object).toJson(QJsonDocument::Indented);
     }
+    QJsonObject object;
+    object.insert(QStringLiteral("surface"), pair(ctx.surface.Width(), ctx.surface.Height()));
+    object.insert(QStringLiteral("lineHeight"), layout.lineHeight);
+    object.insert(QStringLiteral("titleHeight"), layout.titleHeight);
+    object.insert(QStringLiteral("plotTop"), layout.plotTop);
+    object.insert(QStringLiteral("legendWidth"), layout.legendWidth);
+    object.insert(QStringLiteral("plotLeft"), layout.plotLeft);
+    object.insert(QStringLiteral("plotWidth"), layout.plotWidth);
+    object.insert(QStringLiteral("plotHeight"), layout.plotHeight);
+    object.insert(QStringLiteral("bandHeight"), layout.bandHeight);
+    // An increment the axis cannot step by (zero, or too fine to round) has no step: null.
+    QJsonValue pixelStep;
+    try {
+        pixelStep = layout.pixelStep(ctx.props.IncrementHorz);
+    } catch (const Error &) { }
+    object.insert(QStringLiteral("pixelStep"), pixelStep);
+    object.insert(QStringLiteral("bars"), bars);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
 
 } // namespace
 
@@ -178,6 +176,9 @@ int renderCommand(const QStringList &arguments)
     }
 
     QImageWriter writer(options.output, options.format);
+    // Charts are large flat areas: a fast zlib level (quality 70 is level 2) keeps the file
+    // small and saves a good part of the encoding time.
+    writer.setQuality(70);
     if (!writer.write(control.Image())) {
         printError(QStringLiteral("cannot write %1: %2").arg(options.output, writer.errorString()));
         return ExitFileError;
