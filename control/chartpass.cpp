@@ -14,15 +14,57 @@
 #include "rounding.h"
 #include "uiservices.h"
 
+#include <array>
+#include <optional>
+
 namespace Vanechart {
 
 namespace {
+
+    // The category positions of the texts met last. Tasks repeat a few category texts over and
+    // over, and the collection, which does not change during a drawing, would fold and parse each
+    // one anew.
+    class CategoryCache
+    {
+    public:
+        explicit CategoryCache(const pvnCategoryCol &categories)
+            : m_categories(categories)
+        { }
+
+        qint16 indexOf(const QString &category)
+        {
+            for (const Entry &entry : m_entries) {
+                if (entry.valid && entry.text == category)
+                    return entry.index;
+            }
+            Entry &slot = m_entries[m_next];
+            m_next = (m_next + 1) % m_entries.size();
+            slot.index = m_categories.CategoryIndex(category);
+            slot.text = category;
+            slot.valid = true;
+            return slot.index;
+        }
+
+    private:
+        struct Entry
+        {
+            QString text;
+            qint16 index = 0;
+            bool valid = false;
+        };
+        const pvnCategoryCol &m_categories;
+        std::array<Entry, 8> m_entries;
+        std::size_t m_next = 0;
+    };
 
     void drawBars(const ChartContext &ctx, const PlotLayout &layout)
     {
         const qint32 step = roundToInt32(layout.bandHeight);
         // Whether categories can colour a task is decided once for the whole loop.
         const bool haveCategories = ctx.categories && ctx.categories->Count() > 0;
+        std::optional<CategoryCache> categoryIndex;
+        if (haveCategories)
+            categoryIndex.emplace(*ctx.categories);
         qint64 y = layout.plotTop;
         for (qint16 j = 1; j <= layout.resourceCount; ++j) {
             const qint32 barTop = checkedInt32(y + 8);
@@ -34,7 +76,7 @@ namespace {
                 const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
                 ColorValue fill = resource->Color();
                 if (haveCategories) {
-                    const qint16 k = ctx.categories->CategoryIndex(task->Category());
+                    const qint16 k = categoryIndex->indexOf(task->Category());
                     if (k > 0)
                         fill = ctx.categories->Item(k)->Color();
                 }

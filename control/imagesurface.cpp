@@ -65,6 +65,11 @@ public:
     ChartFont fontState;
     QFont qfont;
     bool qfontValid = false;
+    // Text painter, kept open from the first text of a drawing until it is presented: opening
+    // one per text would cost more than the whole rest of a chart.
+    QPainter painter;
+    quint64 fontGeneration = 0;
+    quint64 painterFontGeneration = 0;
     QString toolTip;
     int currentX = 0;
     int currentY = 0;
@@ -87,12 +92,21 @@ public:
         return SystemColors::rgb(value) | 0xFF000000u;
     }
 
-    PixelRaster<QRgb> raster()
+    // The scan lines as last fetched; fetched again after anything that may have moved them
+    // (a resize, or handing out the image, which a holder may share).
+    PixelRaster<QRgb> pixels;
+    bool pixelsStale = true;
+
+    const PixelRaster<QRgb> &raster()
     {
-        if (image.isNull())
-            return {};
-        return { reinterpret_cast<QRgb *>(image.bits()), image.bytesPerLine() / 4, image.width(),
-            image.height() };
+        if (pixelsStale) {
+            pixels = image.isNull() ? PixelRaster<QRgb> {}
+                                    : PixelRaster<QRgb> { reinterpret_cast<QRgb *>(image.bits()),
+                                                          image.bytesPerLine() / 4, image.width(),
+                                                          image.height() };
+            pixelsStale = false;
+        }
+        return pixels;
     }
 
     const QFont &currentFont()
@@ -109,7 +123,29 @@ public:
         qfont = QFont(base, &metricsDevice);
         fontState.assign(wanted);
         qfontValid = true;
+        ++fontGeneration;
         return qfont;
+    }
+
+    QPainter &textPainter()
+    {
+        if (!painter.isActive()) {
+            painter.begin(&image);
+            pixelsStale = true; // beginning may have detached a shared image
+            painterFontGeneration = 0;
+        }
+        const QFont &font = currentFont();
+        if (painterFontGeneration != fontGeneration) {
+            painter.setFont(font);
+            painterFontGeneration = fontGeneration;
+        }
+        return painter;
+    }
+
+    void endText()
+    {
+        if (painter.isActive())
+            painter.end();
     }
 };
 
@@ -123,7 +159,10 @@ ImageSurface::ImageSurface(int width, int height)
     Clear();
 }
 
-ImageSurface::~ImageSurface() = default;
+ImageSurface::~ImageSurface()
+{
+    d->endText();
+}
 
 void ImageSurface::Clear()
 {
@@ -137,6 +176,7 @@ void ImageSurface::Clear()
 
 void ImageSurface::Present()
 {
+    d->endText();
     if (d->presentHandler)
         d->presentHandler();
 }
@@ -247,8 +287,7 @@ void ImageSurface::DrawTextA(
     const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
     if (!box.intersects(d->image.rect()))
         return;
-    QPainter painter(&d->image);
-    painter.setFont(d->currentFont());
+    QPainter &painter = d->textPainter();
     painter.setPen(QColor::fromRgb(d->penRgb));
     painter.setClipRect(box);
     const int alignment = (flags & 1) ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -274,12 +313,17 @@ void ImageSurface::Move(int, int, int width, int height)
 {
     if (width == d->image.width() && height == d->image.height())
         return;
+    d->endText();
     d->image = makeImage(width, height);
+    d->pixelsStale = true;
     Clear();
 }
 
 const QImage &ImageSurface::image() const
 {
+    // Whoever takes the picture may share its pixels; the text painter must not outlive that.
+    d->endText();
+    d->pixelsStale = true;
     return d->image;
 }
 

@@ -103,17 +103,29 @@ template<typename Pixel> struct PixelRaster
             first = std::max<qint64>(first, majorStart - majorLimit + 1);
             last = std::min<qint64>(last, majorStart + 1);
         }
+        if (first >= last)
+            return;
+        // Step k lies at minor offset floor((2 k minor + major) / (2 major)); the quotient and
+        // remainder are carried from step to step instead of dividing for every pixel. The
+        // start needs 128 bits for lines spanning the whole int range.
+        const qint64 twoMajor = 2 * major;
+        const __int128 start = __int128(2) * first * minor + major;
+        qint64 offset = qint64(start / twoMajor);
+        qint64 remainder = qint64(start % twoMajor);
         for (qint64 k = first; k < last; ++k) {
             const qint64 m = majorStart + majorSign * k;
-            // 128 bits: the product outgrows 64 bits for lines spanning the whole int range.
-            const qint64 n = minorStart
-                + minorSign * qint64((__int128(2) * k * minor + major) / (__int128(2) * major));
-            if (n < 0 || n >= minorLimit)
-                continue;
-            if (xMajor)
-                bits[n * stride + m] = p;
-            else
-                bits[m * stride + n] = p;
+            const qint64 n = minorStart + minorSign * offset;
+            if (n >= 0 && n < minorLimit) {
+                if (xMajor)
+                    bits[n * stride + m] = p;
+                else
+                    bits[m * stride + n] = p;
+            }
+            remainder += 2 * minor;
+            if (remainder >= twoMajor) {
+                remainder -= twoMajor;
+                ++offset;
+            }
         }
     }
 };

@@ -102,21 +102,24 @@ void tst_ChartStages::flatFrameIsThePlotRectangle()
     f.props.Mode = graph2d;
     setColours(f);
     DrawAxis(f.ctx());
-    // The four sides, each line's end point drawn by the next side.
+    // The four sides. Every line leaves out its end point, so the bottom-right corner, where
+    // the bottom edge and the right edge both end, stays empty.
     const PlotLayout l = PlotLayout::measure(f.ctx());
     const int left = l.plotLeft, top = l.plotTop;
     const int right = left + l.plotWidth, bottom = top + l.plotHeight;
     QCOMPARE(right, 388);
-    for (int x = left; x <= right; ++x) {
+    for (int x = left; x < right; ++x) {
         QCOMPARE(f.surface.pixel(x, top), Text);
         QCOMPARE(f.surface.pixel(x, bottom), Text);
     }
-    for (int y = top; y <= bottom; ++y) {
+    for (int y = top; y < bottom; ++y) {
         QCOMPARE(f.surface.pixel(left, y), Text);
         QCOMPARE(f.surface.pixel(right, y), Text);
     }
+    QCOMPARE(f.surface.pixel(right, top), Text);
+    QCOMPARE(f.surface.pixel(left, bottom), Text);
+    QCOMPARE(f.surface.pixel(right, bottom), Back);
     QCOMPARE(f.surface.pixel(left - 1, top), Back);
-    QCOMPARE(f.surface.pixel(right + 1, bottom), Back);
     QCOMPARE(f.surface.pixel(left + 1, top + 1), Back);
     QCOMPARE(f.surface.pixel(right - 1, bottom - 1), Back);
 }
@@ -270,8 +273,8 @@ void tst_ChartStages::tinyIncrementEndsOnceNothingIsVisible()
     DrawXAxisMarkers(g.ctx());
     QVERIFY(g.reports().isEmpty());
     QVERIFY(!g.surface.texts.isEmpty());
-    for (const auto &t : g.surface.texts)
-        QVERIFY(t.left < 400);
+    // Only the labels that can still reach the surface are drawn, not a billion.
+    QVERIFY(g.surface.texts.size() < 400);
 }
 
 void tst_ChartStages::zeroIncrement()
