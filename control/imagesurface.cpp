@@ -8,43 +8,45 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
+#include <QtMath>
 #include <array>
+#include <optional>
 
 namespace Vanechart {
 
 namespace {
 
-    constexpr int DotsPerMeter96 = 3780; // 96 dots per inch
+constexpr int DotsPerMeter96 = 3780; // 96 dots per inch
 
-    QImage makeImage(int width, int height)
-    {
-        QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-        image.setDotsPerMeterX(DotsPerMeter96);
-        image.setDotsPerMeterY(DotsPerMeter96);
-        return image;
-    }
+QImage makeImage(int width, int height)
+{
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMeter96);
+    image.setDotsPerMeterY(DotsPerMeter96);
+    return image;
+}
 
-    // Text as the classic calls lay it out: "\r\n" and a lone "\r" break lines like "\n".
-    QString normalisedLines(const QString &text)
-    {
-        QString lines = text;
-        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        return lines;
-    }
+// Text as the classic calls lay it out: "\r\n" and a lone "\r" break lines like "\n".
+QString normalisedLines(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
 
-    // The characters a mnemonic text shows: "&x" shows x, "&&" shows "&".
-    QString withoutMnemonics(const QString &line)
-    {
-        QString shown;
-        shown.reserve(line.size());
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            if (line[i] == QLatin1Char('&') && i + 1 < line.size())
-                ++i;
-            shown += line[i];
-        }
-        return shown;
+// The characters a mnemonic text shows: "&x" shows x, "&&" shows "&".
+QString withoutMnemonics(const QString &line)
+{
+    QString shown;
+    shown.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == QLatin1Char('&') && i + 1 < line.size())
+            ++i;
+        shown += line[i];
     }
+    return shown;
+}
 
 } // namespace
 
@@ -64,6 +66,8 @@ public:
     // The font description the cached QFont was built from.
     ChartFont fontState;
     QFont qfont;
+    std::optional<QFontMetricsF> metrics; // of qfont
+    QImage scratch; // where texts are drawn before they are put on the picture
     bool qfontValid = false;
     // Text painter, kept open from the first text of a drawing until it is presented: opening
     // one per text would cost more than the whole rest of a chart.
@@ -102,8 +106,7 @@ public:
         if (pixelsStale) {
             pixels = image.isNull() ? PixelRaster<QRgb> {}
                                     : PixelRaster<QRgb> { reinterpret_cast<QRgb *>(image.bits()),
-                                                          image.bytesPerLine() / 4, image.width(),
-                                                          image.height() };
+                                          image.bytesPerLine() / 4, image.width(), image.height() };
             pixelsStale = false;
         }
         return pixels;
@@ -121,6 +124,7 @@ public:
         base.setUnderline(wanted.Underline());
         base.setStrikeOut(wanted.Strikethrough());
         qfont = QFont(base, &metricsDevice);
+        metrics.emplace(qfont);
         fontState.assign(wanted);
         qfontValid = true;
         ++fontGeneration;
@@ -245,7 +249,12 @@ void ImageSurface::setFont(const std::shared_ptr<ChartFont> &font)
 
 float ImageSurface::TextWidth(const QString &text) const
 {
-    const QFontMetricsF metrics(d->currentFont());
+    d->currentFont();
+    const QFontMetricsF &metrics = *d->metrics;
+    // Most texts are a single line without mnemonics: measured as they are.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && !text.contains(QLatin1Char('&')))
+        return float(metrics.horizontalAdvance(text));
     qreal widest = 0;
     for (const QString &line : normalisedLines(text).split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(withoutMnemonics(line)));
@@ -254,8 +263,11 @@ float ImageSurface::TextWidth(const QString &text) const
 
 float ImageSurface::TextHeight(const QString &text) const
 {
-    const QFontMetricsF metrics(d->currentFont());
-    return float(metrics.height() * (normalisedLines(text).count(QLatin1Char('\n')) + 1));
+    d->currentFont();
+    const qsizetype breaks = text.contains(QLatin1Char('\r'))
+        ? normalisedLines(text).count(QLatin1Char('\n'))
+        : text.count(QLatin1Char('\n'));
+    return float(d->metrics->height() * (breaks + 1));
 }
 
 void ImageSurface::Rectangle(int left, int top, int right, int bottom)
@@ -287,12 +299,34 @@ void ImageSurface::DrawTextA(
     const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
     if (!box.intersects(d->image.rect()))
         return;
-    QPainter &painter = d->textPainter();
-    painter.setPen(QColor::fromRgb(d->penRgb));
-    painter.setClipRect(box);
-    const int alignment = (flags & 1) ? Qt::AlignHCenter : Qt::AlignLeft;
-    painter.drawText(
-        box, alignment | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextDontClip, shown);
+    const int alignment = ((flags & 1) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop
+        | Qt::TextShowMnemonic | Qt::TextDontClip;
+    // The text is drawn into a scratch image covering the part of the box it can reach, which
+    // clips it to the box exactly. A clip on the picture's own painter would cost work in
+    // proportion to the picture's height for every text.
+    const QFont &font = d->currentFont();
+    const QRectF reach = d->metrics->boundingRect(QRectF(box), alignment, shown);
+    const int margin = qCeil(d->metrics->height());
+    const QRect region
+        = box & d->image.rect() & reach.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    if (region.isEmpty())
+        return;
+    QImage &scratch = d->scratch;
+    if (scratch.width() < region.width() || scratch.height() < region.height()) {
+        scratch = makeImage(
+            std::max(region.width(), scratch.width()), std::max(region.height(), scratch.height()));
+        scratch.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    for (int y = 0; y < region.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(scratch.scanLine(y)), region.width(), QRgb(0));
+    {
+        QPainter text(&scratch);
+        text.setFont(font);
+        text.setPen(QColor::fromRgb(d->penRgb));
+        text.translate(-region.topLeft());
+        text.drawText(box, alignment, shown);
+    }
+    d->textPainter().drawImage(region.topLeft(), scratch, QRect(QPoint(0, 0), region.size()));
 }
 
 QString ImageSurface::ToolTipText() const
