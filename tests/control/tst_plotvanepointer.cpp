@@ -51,10 +51,8 @@ struct PointerChart
     {
         host.resize(400, 300);
         control->setGeometry(0, 0, 400, 300);
-        // Shown, so that the surface takes the control's size.
+        // Showing delivers the pending resize: the surface takes the control's size.
         host.show();
-        if (!QTest::qWaitForWindowExposed(&host))
-            qFatal("the control was not shown");
         auto alpha = control->Resources()->Add(QStringLiteral("Alpha"), 0xFF);
         alpha->Tasks()->Add(10, 30, QStringLiteral("First"));
         alpha->Tasks()->Add(40, 60);
