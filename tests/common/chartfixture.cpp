@@ -10,6 +10,16 @@ std::shared_ptr<pvnRsrcEl> ChartFixture::addResource(const QString &name, ColorV
     return resources->Add(name, color);
 }
 
+void ChartFixture::startDrawing()
+{
+    props.TextColor = TextInk;
+    props.GridColor = GridInk;
+    props.ShadowColor = ShadowInk;
+    surface.setBackColor(Paper);
+    surface.Clear();
+    surface.forgetOps();
+}
+
 void ChartFixture::setUpWorkedExample()
 {
     addResource(QStringLiteral("Alpha"));

@@ -29,6 +29,14 @@ struct ChartFixture
         return { surface, props, resources.get(), categories.get(), labels.get() };
     }
 
+    // Plain colours, easy to tell apart in pixel checks.
+    static constexpr ColorValue TextInk = 0x111111;
+    static constexpr ColorValue GridInk = 0x222222;
+    static constexpr ColorValue ShadowInk = 0x555555;
+    static constexpr ColorValue Paper = 0xFFFFFF;
+    // Draws with those colours from here on, on a cleared surface with nothing recorded yet.
+    void startDrawing();
+
     std::shared_ptr<pvnRsrcEl> addResource(const QString &name, ColorValue color = 0xFF);
     // The layout everyone can check by hand: two resources whose widest name is 40 pixels wide
     // ("Alpha" 35, "Bravo" 40) on 400 x 300, graph3d, axis 0 to 100 step 10.

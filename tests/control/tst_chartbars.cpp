@@ -9,19 +9,10 @@ using namespace Vanechart;
 
 namespace {
 
-constexpr ColorValue Text = 0x111111;
-constexpr ColorValue Shadow = 0x555555;
-constexpr ColorValue Back = 0xFFFFFF;
+constexpr ColorValue Text = ChartFixture::TextInk;
+constexpr ColorValue Back = ChartFixture::Paper;
+constexpr ColorValue Shadow = ChartFixture::ShadowInk;
 constexpr ColorValue Bar = 0x0000FF;
-
-void setColours(ChartFixture &f)
-{
-    f.props.TextColor = Text;
-    f.props.ShadowColor = Shadow;
-    f.surface.setBackColor(Back);
-    f.surface.Clear();
-    f.surface.forgetOps();
-}
 
 QString barRect(const pvnTaskEl &t)
 {
@@ -94,7 +85,7 @@ void tst_ChartBars::barRectangle()
     QFETCH(QString, rect);
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     pvnTaskEl task;
     task.setXStart(start);
     task.setXEnd(end);
@@ -128,7 +119,7 @@ void tst_ChartBars::raisedBarPixels()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     pvnTaskEl task;
     task.setXStart(10);
     task.setXEnd(30);
@@ -159,7 +150,7 @@ void tst_ChartBars::flatBarIsTheFrontFaceOnly()
     ChartFixture f;
     f.setUpWorkedExample();
     f.props.Mode = graph2d;
-    setColours(f);
+    f.startDrawing();
     pvnTaskEl task;
     task.setXStart(10);
     task.setXEnd(30);
@@ -180,7 +171,7 @@ void tst_ChartBars::overflowAbandonsOnlyThatBar()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     pvnTaskEl far;
     far.setXStart(10);
     far.setXEnd(1e12);
@@ -205,7 +196,7 @@ void tst_ChartBars::legend()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     DrawLegend(f.ctx());
     QCOMPARE(f.surface.ops,
         QStringList({ "Text 'Alpha' 14 73 49 86 0", "Text 'Bravo' 14 186 54 199 0" }));
@@ -217,7 +208,7 @@ void tst_ChartBars::hiddenLegendDrawsNothing()
     ChartFixture f;
     f.setUpWorkedExample();
     f.props.ShowLegend = false;
-    setColours(f);
+    f.startDrawing();
     DrawLegend(f.ctx());
     QVERIFY(f.surface.ops.isEmpty());
     QVERIFY(f.reports().isEmpty());

@@ -10,18 +10,9 @@ using namespace Vanechart;
 
 namespace {
 
-constexpr ColorValue Text = 0x111111;
-constexpr ColorValue Grid = 0x222222;
-constexpr ColorValue Back = 0xFFFFFF;
-
-void setColours(ChartFixture &f)
-{
-    f.props.TextColor = Text;
-    f.props.GridColor = Grid;
-    f.surface.setBackColor(Back);
-    f.surface.Clear();
-    f.surface.forgetOps();
-}
+constexpr ColorValue Text = ChartFixture::TextInk;
+constexpr ColorValue Back = ChartFixture::Paper;
+constexpr ColorValue Grid = ChartFixture::GridInk;
 
 // The recorded texts as "text@left,top,right,bottom".
 QStringList textBoxes(const RecordingSurface &s)
@@ -75,7 +66,7 @@ void tst_ChartStages::raisedFrameLines()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     DrawAxis(f.ctx());
     // L 66, T 23, W 318, H 226, D 4
     const QStringList frame = linesOnly(f.surface).mid(0, 9);
@@ -100,7 +91,7 @@ void tst_ChartStages::flatFrameIsThePlotRectangle()
     ChartFixture f;
     f.setUpWorkedExample();
     f.props.Mode = graph2d;
-    setColours(f);
+    f.startDrawing();
     DrawAxis(f.ctx());
     // The four sides. Every line leaves out its end point, so the bottom-right corner, where
     // the bottom edge and the right edge both end, stays empty.
@@ -128,7 +119,7 @@ void tst_ChartStages::axisNameAndTitle()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     f.props.XAxisName = QStringLiteral("Days");
     f.props.GraphTitle = QStringLiteral("Plan");
     DrawAxis(f.ctx());
@@ -145,7 +136,7 @@ void tst_ChartStages::markersOfTheWorkedExample()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     DrawXAxisMarkers(f.ctx());
     // Markers at q = 0, 32, ..., 320, lower row (T + H + 2 + 13 = 264) first, then upper (251).
     QStringList expected;
@@ -191,7 +182,7 @@ void tst_ChartStages::markerLabels()
     for (const QString &text : labels)
         f.labels->Add(text);
     f.labels->Add(QStringLiteral("surplus"));
-    setColours(f);
+    f.startDrawing();
     DrawXAxisMarkers(f.ctx());
     QCOMPARE(f.surface.textsOnly(), labels);
     // Rows alternate by drawn labels: an empty label still counts.
@@ -205,7 +196,7 @@ void tst_ChartStages::overlappingMarkersAreSkipped()
     ChartFixture f;
     f.setUpWorkedExample();
     f.props.IncrementHorz = 1;
-    setColours(f);
+    f.startDrawing();
     DrawXAxisMarkers(f.ctx());
     QCOMPARE(PixelStep(f.ctx()), 3);
     // A label needs its row's last one more than C + 2 pixels behind, C the width of the label
@@ -230,7 +221,7 @@ void tst_ChartStages::labelWiderThanThePlotIsNotCounted()
     for (int i = 0; i < 9; ++i)
         f.labels->Add(QStringLiteral("x"));
     f.surface.setTextWidth(QStringLiteral("wide"), 323); // W + 4 is 322
-    setColours(f);
+    f.startDrawing();
     DrawXAxisMarkers(f.ctx());
     // "wide" is measured (so C grows) but neither drawn nor counted: the next label goes to the
     // upper row, and is skipped while it overlaps the wide one.
@@ -249,7 +240,7 @@ void tst_ChartStages::textLabelsBeyondTheCollectionEndTheMarkers()
     f.props.GraphTitle = QStringLiteral("Title");
     f.labels->Add(QStringLiteral("A"));
     f.labels->Add(QStringLiteral("B"));
-    setColours(f);
+    f.startDrawing();
     DrawAxis(f.ctx());
     QCOMPARE(f.surface.textsOnly(), QStringList({ "X-Axis", "A", "B", "Title" }));
     QCOMPARE(f.reports(), QStringList { "9 DrawXAxisMarkers" });
@@ -261,7 +252,7 @@ void tst_ChartStages::tinyIncrementEndsOnceNothingIsVisible()
     f.setUpWorkedExample();
     f.props.MaxX = 1e9;
     f.props.IncrementHorz = 1e-3; // 1e12 markers would not fit 32 bits: an overflow
-    setColours(f);
+    f.startDrawing();
     DrawXAxisMarkers(f.ctx());
     QCOMPARE(f.reports(), QStringList { "6 DrawXAxisMarkers" });
 
@@ -269,7 +260,7 @@ void tst_ChartStages::tinyIncrementEndsOnceNothingIsVisible()
     g.setUpWorkedExample();
     g.props.MaxX = 1e6;
     g.props.IncrementHorz = 1e-3; // a billion markers one pixel apart
-    setColours(g);
+    g.startDrawing();
     DrawXAxisMarkers(g.ctx());
     QVERIFY(g.reports().isEmpty());
     QVERIFY(!g.surface.texts.isEmpty());
@@ -283,7 +274,7 @@ void tst_ChartStages::zeroIncrement()
     f.setUpWorkedExample();
     f.props.IncrementHorz = 0;
     f.props.GraphTitle = QStringLiteral("Title");
-    setColours(f);
+    f.startDrawing();
     DrawAxis(f.ctx());
     DrawGrid(f.ctx());
     // No markers; the title is still drawn after the marker stage's report.
@@ -305,7 +296,7 @@ void tst_ChartStages::gridLines()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    setColours(f);
+    f.startDrawing();
     DrawGrid(f.ctx());
     QStringList expected;
     for (int x = 0; x <= 288; x += 32)
@@ -324,7 +315,7 @@ void tst_ChartStages::gridNoneSetsThePenOnly()
     ChartFixture f;
     f.setUpWorkedExample();
     f.props.GridMode = grdNone;
-    setColours(f);
+    f.startDrawing();
     DrawGrid(f.ctx());
     QVERIFY(f.surface.ops.isEmpty());
     QCOMPARE(f.surface.PenColor(), Grid);
@@ -333,7 +324,7 @@ void tst_ChartStages::gridNoneSetsThePenOnly()
 void tst_ChartStages::border()
 {
     ChartFixture f;
-    setColours(f);
+    f.startDrawing();
     f.surface.setFillColor(0x333333);
     DrawBorder(f.ctx());
     QCOMPARE(f.surface.ops, QStringList { "Rectangle 0 0 400 300" });
@@ -349,7 +340,7 @@ void tst_ChartStages::tooSmallNotice()
         = QStringLiteral("The graph area is too small to display the entire graph!");
     const int textWidth = 7 * int(message.size()); // 392
     ChartFixture f;
-    setColours(f);
+    f.startDrawing();
     f.surface.setPenColor(Grid);
     DrawTooSmallNotice(f.ctx());
     QCOMPARE(f.surface.ToolTipText(), message);
