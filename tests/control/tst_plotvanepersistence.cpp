@@ -1,10 +1,10 @@
 // Tests of the control's saved settings: reading and writing the property bag, the tooltip
 // timer it enables, and the design-time sample chart.
 #include "chartfont.h"
-#include "controlsite.h"
 #include "error.h"
 #include "filepropertybag.h"
 #include "memorypropertybag.h"
+#include "modesite.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
 #include "pvnrsrccol.h"
@@ -21,20 +21,6 @@
 using namespace Vanechart;
 
 namespace {
-
-class ModeSite : public ControlSite
-{
-public:
-    explicit ModeSite(bool userMode)
-        : m_userMode(userMode)
-    { }
-    bool UserMode() const override { return m_userMode; }
-    std::shared_ptr<ChartFont> AmbientFont() const override { return ChartFont::create(); }
-    void PropertyChanged(const QString &) override { }
-
-private:
-    bool m_userMode;
-};
 
 ModeSite runTime(true);
 ModeSite designTime(false);

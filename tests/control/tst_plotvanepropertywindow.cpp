@@ -1,7 +1,6 @@
 // Tests of the control's property window: what confirming, cancelling and refusing do to the
 // control, driven through the real window offscreen.
-#include "chartfont.h"
-#include "controlsite.h"
+#include "modesite.h"
 #include "plotvane.h"
 #include "pvnrsrccol.h"
 #include "recordinguiservices.h"
@@ -20,15 +19,7 @@ using namespace Vanechart;
 
 namespace {
 
-class RunTimeSite : public ControlSite
-{
-public:
-    bool UserMode() const override { return true; }
-    std::shared_ptr<ChartFont> AmbientFont() const override { return ChartFont::create(); }
-    void PropertyChanged(const QString &) override { }
-};
-
-RunTimeSite site;
+ModeSite site(true);
 
 template<typename T> T *child(QWidget *window, const QString &name)
 {
