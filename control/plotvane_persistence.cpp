@@ -26,64 +26,62 @@ namespace Vanechart {
 
 namespace {
 
-    // The entries' defaults are those of a new control.
-    constexpr ColorValue defaultBackColor = 0x80000005;
-    constexpr ColorValue defaultGridColor = 0x80000010;
-    constexpr ColorValue defaultTextColor = 0x80000008;
-    constexpr ColorValue defaultShadowColor = 0x80000008;
+// The entries' defaults are those of a new control.
+constexpr ColorValue defaultBackColor = 0x80000005;
+constexpr ColorValue defaultGridColor = 0x80000010;
+constexpr ColorValue defaultTextColor = 0x80000008;
+constexpr ColorValue defaultShadowColor = 0x80000008;
 
-    // One generator for the whole process, never seeded explicitly, like the classic runtime's.
-    double libraryRandom()
+// One generator for the whole process, never seeded explicitly, like the classic runtime's.
+double libraryRandom()
+{
+    static std::mt19937 generator;
+    static std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    return uniform(generator);
+}
+
+// Colours are stored as the 32-bit integers they are.
+ColorValue readColor(const PropertyBag &bag, const QString &key, ColorValue defaultValue)
+{
+    return ColorValue(bag.readInt32(key, qint32(defaultValue)));
+}
+
+// A failing entry is left out and the next one is written.
+template<typename Write> void writeEntry(Write write)
+{
+    try {
+        write();
+    } catch (const Error &) { }
+}
+
+// Clears the guard and restores the pointer however the sample chart ends.
+struct SampleChartScope
+{
+    explicit SampleChartScope(bool &flag)
+        : flag(flag)
     {
-        static std::mt19937 generator;
-        static std::uniform_real_distribution<double> uniform(0.0, 1.0);
-        return uniform(generator);
+        flag = true;
+        UiServices::current()->setBusyPointer(true);
     }
-
-    // Colours are stored as the 32-bit integers they are.
-    ColorValue readColor(const PropertyBag &bag, const QString &key, ColorValue defaultValue)
+    ~SampleChartScope()
     {
-        return ColorValue(bag.readInt32(key, qint32(defaultValue)));
+        UiServices::current()->setBusyPointer(false);
+        flag = false;
     }
-
-    // A failing entry is left out and the next one is written.
-    template<typename Write> void writeEntry(Write write)
-    {
-        try {
-            write();
-        } catch (const Error &) { }
-    }
-
-    // Clears the guard and restores the pointer however the sample chart ends.
-    struct SampleChartScope
-    {
-        explicit SampleChartScope(bool &flag)
-            : flag(flag)
-        {
-            flag = true;
-            UiServices::current()->setBusyPointer(true);
-        }
-        ~SampleChartScope()
-        {
-            UiServices::current()->setBusyPointer(false);
-            flag = false;
-        }
-        bool &flag;
-    };
+    bool &flag;
+};
 
 } // namespace
 
 void PlotvanePrivate::BuildSampleChart()
 {
-    if (userMode() || InSampleChart)
+    // Hold the collection: a host's ItemAdded handler may replace Resources meanwhile.
+    const std::shared_ptr<pvnRsrcCol> held = resources;
+    if (userMode() || InSampleChart || !held)
         return;
     const SampleChartScope scope(InSampleChart);
     const ColorValue colors[] = { 0xFF0000, 0x0000FF, 0x00FFFF };
     const std::function<double()> next = random ? random : libraryRandom;
-    // Hold the collection: a host's ItemAdded handler may replace Resources meanwhile.
-    const std::shared_ptr<pvnRsrcCol> held = resources;
-    if (!held)
-        return;
     held->Clear();
     q->setDoUpdate(false);
     for (int i = 1; i <= 3; ++i) {

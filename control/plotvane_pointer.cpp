@@ -124,8 +124,8 @@ void PlotvanePrivate::pointerReleased(qint16 button, qint16 shift, float x, floa
 {
     // A release that the host's MouseDown handler let through is no click.
     if (!InMouseDown) {
-        // A chart that cannot be measured or read has nothing to click on; the release is
-        // still passed on.
+        // An error (a chart that cannot be measured or read, or one raised by a host's click
+        // handler) must not escape into the event loop; the release is still passed on.
         try {
             const ChartContext ctx = context();
             const qint32 releaseX = pixel(x);
