@@ -197,16 +197,17 @@ void PlotvanePrivate::ResetSeriesProps()
         q->setGraphTitle(copy.GraphTitle());
         q->setGridColor(copy.GridColor());
         q->setIncrementHorz(copy.IncrementHorz());
-        // Each end is checked against the other's current value, so the end that moves away
-        // from the current range goes first: any stored range with MinX < MaxX gets through.
+        // Each end is checked against the other's current value. MaxX goes first, except for a
+        // valid stored range wholly below the current one, which needs MinX first; so any stored
+        // range with MinX < MaxX gets through and an invalid one fails where it always did.
         const double storedMax = copy.MaxX();
         const double storedMin = copy.MinX();
-        if (storedMin >= props.MaxX) {
-            q->setMaxX(storedMax);
+        if (storedMin < storedMax && storedMax <= props.MinX) {
             q->setMinX(storedMin);
+            q->setMaxX(storedMax);
         } else {
-            q->setMinX(storedMin);
             q->setMaxX(storedMax);
+            q->setMinX(storedMin);
         }
         q->setMode(copy.Mode());
         q->setShadowColor(copy.ShadowColor());

@@ -131,8 +131,8 @@ void TestPlotvaneOpenFile::openFileAssignsTheFileSettingsAndRedrawsOnce()
     QVERIFY(!control.Dirty());
     QCOMPARE(drawn.count(), 1);
     QStringList expected = transferOrder;
-    expected.insert(5, QStringLiteral("MinX"));
-    expected.insert(6, QStringLiteral("MaxX"));
+    expected.insert(5, QStringLiteral("MaxX"));
+    expected.insert(6, QStringLiteral("MinX"));
     QCOMPARE(notified, expected);
     QVERIFY(ui.messages.isEmpty());
 }
@@ -189,17 +189,20 @@ void TestPlotvaneOpenFile::refusedSettingStopsTheTransfer_data()
     QTest::addColumn<QString>("message");
     // How many settings of the transfer order (range aside) were assigned before the refusal.
     QTest::addColumn<int>("assigned");
+    // The range the control is left with: MaxX goes first for a stored range that is not valid.
+    QTest::addColumn<double>("minAfter");
+    QTest::addColumn<double>("maxAfter");
 
     const QString order = QStringLiteral("MaxX must be greater than MinX");
     QTest::newRow("negative DecimalPlaces")
         << Settings([](pvnRsrcCol &c) { c.setDecimalPlaces(-1); })
-        << QStringLiteral("DecimalPlaces has to be zero or greater.") << 1;
+        << QStringLiteral("DecimalPlaces has to be zero or greater.") << 1 << 0.0 << 100.0;
     QTest::newRow("MinX equal to MaxX")
-        << Settings([](pvnRsrcCol &c) { c.setMinX(5), c.setMaxX(5); }) << order << 5;
+        << Settings([](pvnRsrcCol &c) { c.setMinX(5), c.setMaxX(5); }) << order << 5 << 0.0 << 5.0;
     QTest::newRow("MinX above MaxX below the current range")
-        << Settings([](pvnRsrcCol &c) { c.setMinX(-10), c.setMaxX(-50); }) << order << 5;
+        << Settings([](pvnRsrcCol &c) { c.setMinX(-10), c.setMaxX(-50); }) << order << 5 << 0.0 << 100.0;
     QTest::newRow("MinX above MaxX above the current range")
-        << Settings([](pvnRsrcCol &c) { c.setMinX(300), c.setMaxX(200); }) << order << 5;
+        << Settings([](pvnRsrcCol &c) { c.setMinX(300), c.setMaxX(200); }) << order << 5 << 0.0 << 200.0;
 }
 
 void TestPlotvaneOpenFile::refusedSettingStopsTheTransfer()
@@ -207,6 +210,8 @@ void TestPlotvaneOpenFile::refusedSettingStopsTheTransfer()
     QFETCH(Settings, settings);
     QFETCH(QString, message);
     QFETCH(int, assigned);
+    QFETCH(double, minAfter);
+    QFETCH(double, maxAfter);
     const QString path = writeChart(dir, QStringLiteral("bad.pvd"), settings);
     Plotvane control;
     QStringList notified;
@@ -226,7 +231,8 @@ void TestPlotvaneOpenFile::refusedSettingStopsTheTransfer()
     QCOMPARE(control.ShowLegend(), true);
     QCOMPARE(control.TextColor(), 0x80000008u);
     QCOMPARE(control.XAxisName(), QStringLiteral("X-Axis"));
-    QVERIFY(control.MinX() < control.MaxX());
+    QCOMPARE(control.MinX(), minAfter);
+    QCOMPARE(control.MaxX(), maxAfter);
     QCOMPARE(drawn.count(), 1);
     QVERIFY(!control.Dirty());
 
