@@ -11,15 +11,7 @@ UiServices::Answer RecordingUiServices::messageBox(const QString &text, Icon ico
     messages.append({text, icon, title, buttons});
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
-    switch (buttons) {
-    case Buttons::Ok:
-    case Buttons::OkCancel:
-        return Answer::Ok;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return Answer::Yes;
-    }
-    return Answer::Ok;
+    return firstButton(buttons);
 }
 
 void RecordingUiServices::setBusyPointer(bool b)

@@ -14,15 +14,7 @@ UiServices::Answer StderrUiServices::messageBox(const QString &text, Icon icon,
     const QByteArray out = (title.isEmpty() ? line : title + QStringLiteral(" ") + line).toLocal8Bit();
     std::fprintf(stderr, "%s\n", out.constData());
     std::fflush(stderr);
-    switch (buttons) {
-    case Buttons::Ok:
-    case Buttons::OkCancel:
-        return Answer::Ok;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return Answer::Yes;
-    }
-    return Answer::Ok;
+    return firstButton(buttons);
 }
 
 void StderrUiServices::setBusyPointer(bool)

@@ -35,6 +35,19 @@ void UiServices::setDefaultFactory(Factory factory)
     g_defaultFactory = factory;
 }
 
+UiServices::Answer UiServices::firstButton(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    }
+    return Answer::Ok;
+}
+
 UiServicesScope::UiServicesScope(UiServices *services)
     : m_previous(g_installed)
 {

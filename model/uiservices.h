@@ -39,6 +39,10 @@ public:
 
     using Factory = UiServices *(*)();
     static void setDefaultFactory(Factory factory);
+
+protected:
+    // The answer of a box whose first button is pressed: OK or Yes.
+    static Answer firstButton(Buttons buttons);
 };
 
 // Installs services for the lifetime of the scope and restores the previous ones after it.
