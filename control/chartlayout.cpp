@@ -90,11 +90,9 @@ double checkedDivide(double dividend, double divisor)
     return dividend / divisor;
 }
 
-qint32 checkedInt32(qint64 value)
+void throwOverflow()
 {
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        throw Error::overflow();
-    return qint32(value);
+    throw Error::overflow();
 }
 
 qint16 ResourceCount(const ChartContext &ctx)

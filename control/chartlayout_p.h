@@ -4,6 +4,7 @@
 #include "chartcontext_p.h"
 
 #include <QtGlobal>
+#include <limits>
 
 namespace Vanechart {
 
@@ -35,8 +36,17 @@ qint32 AxisToPixel(const ChartContext &ctx, double x);
 // Division as the classic runtime does it: a zero divisor raises Error 11 (division by zero),
 // or Error 6 (overflow) when the dividend is zero as well.
 double checkedDivide(double dividend, double divisor);
-// A pixel sum narrowed to 32 bits; Error 6 (overflow) when it does not fit.
-qint32 checkedInt32(qint64 value);
+// Raises Error 6 (overflow).
+[[noreturn]] void throwOverflow();
+
+// A pixel sum narrowed to 32 bits; Error 6 (overflow) when it does not fit. Inline: the bar loop
+// narrows dozens of sums per bar.
+inline qint32 checkedInt32(qint64 value)
+{
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        throwOverflow();
+    return qint32(value);
+}
 
 // Every layout value at one moment, for code that needs many of them at once (a drawing pass,
 // the bar loop, hit tests). Holds the same numbers the functions above return.

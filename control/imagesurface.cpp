@@ -6,6 +6,7 @@
 #include "systemcolors.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStringList>
 #include <QtMath>
@@ -48,6 +49,22 @@ QString withoutMnemonics(const QString &line)
     return shown;
 }
 
+// The widest line of a text, mnemonic markers left out.
+float measuredWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    // Most texts are a single line without mnemonics: measured as they are.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && !text.contains(QLatin1Char('&')))
+        return float(metrics.horizontalAdvance(text));
+    qreal widest = 0;
+    for (const QString &line : normalisedLines(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(withoutMnemonics(line)));
+    return float(widest);
+}
+
+// Enough for the names and labels of the largest charts; past it the cache starts afresh.
+constexpr qsizetype MaxCachedWidths = 8192;
+
 } // namespace
 
 class ImageSurface::Private
@@ -74,6 +91,11 @@ public:
     QPainter painter;
     quint64 fontGeneration = 0;
     quint64 painterFontGeneration = 0;
+    // Text widths measured with the font of widthGeneration. A drawing measures the same
+    // resource names again for every layout it derives; shaping them each time would cost more
+    // than drawing all the bars.
+    QHash<QString, float> widths;
+    quint64 widthGeneration = 0;
     QString toolTip;
     int currentX = 0;
     int currentY = 0;
@@ -114,9 +136,9 @@ public:
 
     const QFont &currentFont()
     {
-        const ChartFont wanted = font ? *font : ChartFont();
-        if (qfontValid && wanted == fontState)
+        if (qfontValid && (font ? *font == fontState : ChartFont() == fontState))
             return qfont;
+        const ChartFont wanted = font ? *font : ChartFont();
         QFont base(wanted.Name());
         base.setPointSizeF(wanted.Size());
         base.setWeight(QFont::Weight(std::clamp(wanted.Weight(), 1, 1000)));
@@ -250,15 +272,16 @@ void ImageSurface::setFont(const std::shared_ptr<ChartFont> &font)
 float ImageSurface::TextWidth(const QString &text) const
 {
     d->currentFont();
-    const QFontMetricsF &metrics = *d->metrics;
-    // Most texts are a single line without mnemonics: measured as they are.
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('&')))
-        return float(metrics.horizontalAdvance(text));
-    qreal widest = 0;
-    for (const QString &line : normalisedLines(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(withoutMnemonics(line)));
-    return float(widest);
+    if (d->widthGeneration != d->fontGeneration || d->widths.size() >= MaxCachedWidths) {
+        d->widths.clear();
+        d->widthGeneration = d->fontGeneration;
+    }
+    const auto cached = d->widths.constFind(text);
+    if (cached != d->widths.cend())
+        return *cached;
+    const float width = measuredWidth(*d->metrics, text);
+    d->widths.insert(text, width);
+    return width;
 }
 
 float ImageSurface::TextHeight(const QString &text) const

@@ -47,7 +47,8 @@ template<typename Pixel> struct PixelRaster
     }
 
     // Outline in pen, interior in *fill unless fill is null; right and bottom exclusive. The
-    // corners are normalised first; an empty rectangle draws nothing.
+    // corners are normalised first; an empty rectangle draws nothing. Each visible row is
+    // written once, outline and interior together.
     void rectangle(
         qint64 left, qint64 top, qint64 right, qint64 bottom, Pixel pen, const Pixel *fill) const
     {
@@ -57,12 +58,30 @@ template<typename Pixel> struct PixelRaster
             std::swap(top, bottom);
         if (left == right || top == bottom)
             return;
-        if (fill)
-            this->fill(left + 1, top + 1, right - 1, bottom - 1, *fill);
-        span(top, left, right, pen);
-        span(bottom - 1, left, right, pen);
-        column(left, top, bottom, pen);
-        column(right - 1, top, bottom, pen);
+        const qint64 x0 = std::max<qint64>(left, 0);
+        const qint64 x1 = std::min<qint64>(right, width);
+        const qint64 y0 = std::max<qint64>(top, 0);
+        const qint64 y1 = std::min<qint64>(bottom, height);
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        const qint64 inner0 = std::max<qint64>(left + 1, 0);
+        const qint64 inner1 = std::min<qint64>(right - 1, width);
+        const bool leftEdge = left >= 0;
+        const bool rightEdge = right <= width;
+        const bool interior = fill && inner0 < inner1;
+        Pixel *row = bits + y0 * stride;
+        for (qint64 y = y0; y < y1; ++y, row += stride) {
+            if (y == top || y == bottom - 1) {
+                std::fill(row + x0, row + x1, pen);
+                continue;
+            }
+            if (leftEdge)
+                row[left] = pen;
+            if (interior)
+                std::fill(row + inner0, row + inner1, *fill);
+            if (rightEdge)
+                row[right - 1] = pen;
+        }
     }
 
     // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
@@ -107,11 +126,20 @@ template<typename Pixel> struct PixelRaster
             return;
         // Step k lies at minor offset floor((2 k minor + major) / (2 major)); the quotient and
         // remainder are carried from step to step instead of dividing for every pixel. The
-        // start needs 128 bits for lines spanning the whole int range.
+        // start needs 128 bits for lines spanning the whole int range, 64 for all others.
         const qint64 twoMajor = 2 * major;
-        const __int128 start = __int128(2) * first * minor + major;
-        qint64 offset = qint64(start / twoMajor);
-        qint64 remainder = qint64(start % twoMajor);
+        qint64 offset = 0;
+        qint64 remainder = 0;
+        constexpr qint64 Small = qint64(1) << 30;
+        if (first < Small && minor < Small && major < Small) {
+            const qint64 start = 2 * first * minor + major;
+            offset = start / twoMajor;
+            remainder = start % twoMajor;
+        } else {
+            const __int128 start = __int128(2) * first * minor + major;
+            offset = qint64(start / twoMajor);
+            remainder = qint64(start % twoMajor);
+        }
         for (qint64 k = first; k < last; ++k) {
             const qint64 m = majorStart + majorSign * k;
             const qint64 n = minorStart + minorSign * offset;
