@@ -21,9 +21,9 @@ namespace Vanechart {
 
 namespace {
 
-    // The category positions of the texts met last. Tasks repeat a few category texts over and
-    // over, and the collection, which does not change during a drawing, would fold and parse each
-    // one anew.
+    // The category positions and colours of the texts met last. Tasks repeat a few category texts
+    // over and over, and the collection, which does not change during a drawing, would fold and
+    // parse each one anew.
     class CategoryCache
     {
     public:
@@ -31,25 +31,28 @@ namespace {
             : m_categories(categories)
         { }
 
-        qint16 indexOf(const QString &category)
+        // The colour of the category named, or nothing when there is no such category.
+        std::optional<ColorValue> colorOf(const QString &category)
         {
             for (const Entry &entry : m_entries) {
                 if (entry.valid && entry.text == category)
-                    return entry.index;
+                    return entry.color;
             }
             Entry &slot = m_entries[m_next];
             m_next = (m_next + 1) % m_entries.size();
-            slot.index = m_categories.CategoryIndex(category);
+            slot.valid = false;
+            const qint16 index = m_categories.CategoryIndex(category);
+            slot.color = index > 0 ? std::optional(m_categories.Item(index)->Color()) : std::nullopt;
             slot.text = category;
             slot.valid = true;
-            return slot.index;
+            return slot.color;
         }
 
     private:
         struct Entry
         {
             QString text;
-            qint16 index = 0;
+            std::optional<ColorValue> color;
             bool valid = false;
         };
         const pvnCategoryCol &m_categories;
@@ -62,9 +65,9 @@ namespace {
         const qint32 step = roundToInt32(layout.bandHeight);
         // Whether categories can colour a task is decided once for the whole loop.
         const bool haveCategories = ctx.categories && ctx.categories->Count() > 0;
-        std::optional<CategoryCache> categoryIndex;
+        std::optional<CategoryCache> categories;
         if (haveCategories)
-            categoryIndex.emplace(*ctx.categories);
+            categories.emplace(*ctx.categories);
         qint64 y = layout.plotTop;
         for (qint16 j = 1; j <= layout.resourceCount; ++j) {
             const qint32 barTop = checkedInt32(y + 8);
@@ -76,9 +79,8 @@ namespace {
                 const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
                 ColorValue fill = resource->Color();
                 if (haveCategories) {
-                    const qint16 k = categoryIndex->indexOf(task->Category());
-                    if (k > 0)
-                        fill = ctx.categories->Item(k)->Color();
+                    if (const std::optional<ColorValue> colour = categories->colorOf(task->Category()))
+                        fill = *colour;
                 }
                 DrawBar(ctx, layout, *task, barTop, fill);
             }

@@ -62,6 +62,20 @@ float measuredWidth(const QFontMetricsF &metrics, const QString &text)
     return float(widest);
 }
 
+// Whether a text laid out from the top of box, left aligned or centred, comes within margin of
+// all its sides, so that its exact extent need not be laid out. Only for a plain single line,
+// whose laid-out width is its advance; the slack covers rounding.
+bool reachesWholeBox(const QString &text, const QRect &box, int margin, float advance, qreal height)
+{
+    if (text.isEmpty() || text.back().isSpace())
+        return false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&') || c < QLatin1Char(' '))
+            return false;
+    }
+    return box.width() <= advance + margin - 2 && box.height() <= height + margin - 1;
+}
+
 // Enough for the names and labels of the largest charts; past it the cache starts afresh.
 constexpr qsizetype MaxCachedWidths = 8192;
 
@@ -113,7 +127,9 @@ public:
     QRgb resolve(ColorValue value) const
     {
         const ColorValue index = value & 0xFFFFFFu;
-        if (isSystemColor(value) && index < systemColors.size())
+        if (!isSystemColor(value))
+            return qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+        if (index < systemColors.size())
             return systemColors[index];
         return SystemColors::rgb(value) | 0xFF000000u;
     }
@@ -234,6 +250,9 @@ ColorValue ImageSurface::PenColor() const
 
 void ImageSurface::setPenColor(ColorValue color)
 {
+    // Bars switch the pen back and forth many times; the resolved colour cannot have changed.
+    if (color == d->penColor)
+        return;
     d->penColor = color;
     d->penRgb = d->resolve(color);
 }
@@ -245,6 +264,8 @@ ColorValue ImageSurface::FillColor() const
 
 void ImageSurface::setFillColor(ColorValue color)
 {
+    if (color == d->fillColor)
+        return;
     d->fillColor = color;
     d->fillRgb = d->resolve(color);
 }
@@ -328,10 +349,12 @@ void ImageSurface::DrawTextA(
     // clips it to the box exactly. A clip on the picture's own painter would cost work in
     // proportion to the picture's height for every text.
     const QFont &font = d->currentFont();
-    const QRectF reach = d->metrics->boundingRect(QRectF(box), alignment, shown);
     const int margin = qCeil(d->metrics->height());
-    const QRect region
-        = box & d->image.rect() & reach.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    QRect region = box & d->image.rect();
+    if (!reachesWholeBox(shown, box, margin, TextWidth(shown), d->metrics->height())) {
+        const QRectF reach = d->metrics->boundingRect(QRectF(box), alignment, shown);
+        region &= reach.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    }
     if (region.isEmpty())
         return;
     QImage &scratch = d->scratch;

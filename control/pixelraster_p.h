@@ -4,6 +4,9 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vanechart {
 
@@ -16,6 +19,26 @@ template<typename Pixel> struct PixelRaster
     int width = 0;
     int height = 0;
 
+    // n pixels from p on, n > 0. Whole rows are written four pixels at a time; a short run
+    // ends with a store overlapping the one before, which is cheaper than finishing one by one.
+    static void run(Pixel *p, qint64 n, Pixel value)
+    {
+#if defined(__SSE2__)
+        if constexpr (sizeof(Pixel) == 4) {
+            if (n >= 4) {
+                const __m128i four = _mm_set1_epi32(int(value));
+                Pixel *const end = p + n;
+                for (; p + 4 <= end; p += 4)
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(p), four);
+                if (p < end)
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(end - 4), four);
+                return;
+            }
+        }
+#endif
+        std::fill_n(p, n, value);
+    }
+
     // Pixels [x0, x1) of row y.
     void span(qint64 y, qint64 x0, qint64 x1, Pixel p) const
     {
@@ -24,7 +47,7 @@ template<typename Pixel> struct PixelRaster
         x0 = std::max<qint64>(x0, 0);
         x1 = std::min<qint64>(x1, width);
         if (x0 < x1)
-            std::fill(bits + y * stride + x0, bits + y * stride + x1, p);
+            run(bits + y * stride + x0, x1 - x0, p);
     }
 
     // Pixels [y0, y1) of column x.
@@ -47,8 +70,7 @@ template<typename Pixel> struct PixelRaster
     }
 
     // Outline in pen, interior in *fill unless fill is null; right and bottom exclusive. The
-    // corners are normalised first; an empty rectangle draws nothing. Each visible row is
-    // written once, outline and interior together.
+    // corners are normalised first; an empty rectangle draws nothing.
     void rectangle(
         qint64 left, qint64 top, qint64 right, qint64 bottom, Pixel pen, const Pixel *fill) const
     {
@@ -64,24 +86,54 @@ template<typename Pixel> struct PixelRaster
         const qint64 y1 = std::min<qint64>(bottom, height);
         if (x0 >= x1 || y0 >= y1)
             return;
-        const qint64 inner0 = std::max<qint64>(left + 1, 0);
-        const qint64 inner1 = std::min<qint64>(right - 1, width);
+        if (y0 == top)
+            run(bits + y0 * stride + x0, x1 - x0, pen);
+        if (y1 == bottom)
+            run(bits + (y1 - 1) * stride + x0, x1 - x0, pen);
+        const qint64 middle0 = std::max<qint64>(top + 1, y0);
+        const qint64 middle1 = std::min<qint64>(bottom - 1, y1);
+        if (!fill) {
+            column(left, middle0, middle1, pen);
+            column(right - 1, middle0, middle1, pen);
+            return;
+        }
+        // Each row in one pass: the whole visible width in the interior colour, then the
+        // outline pixels over its ends.
         const bool leftEdge = left >= 0;
         const bool rightEdge = right <= width;
-        const bool interior = fill && inner0 < inner1;
-        Pixel *row = bits + y0 * stride;
-        for (qint64 y = y0; y < y1; ++y, row += stride) {
-            if (y == top || y == bottom - 1) {
-                std::fill(row + x0, row + x1, pen);
-                continue;
-            }
+        Pixel *row = bits + middle0 * stride;
+        for (qint64 y = middle0; y < middle1; ++y, row += stride) {
+            run(row + x0, x1 - x0, *fill);
             if (leftEdge)
                 row[left] = pen;
-            if (interior)
-                std::fill(row + inner0, row + inner1, *fill);
             if (rightEdge)
                 row[right - 1] = pen;
         }
+    }
+
+    // Steps k in [0, n) at (x + k sx, y + k sy): a Bresenham line whose sides are equal.
+    void diagonal(qint64 x, qint64 y, qint64 n, int sx, int sy, Pixel p) const
+    {
+        // The steps with both coordinates on the raster form one run.
+        qint64 first = 0;
+        qint64 last = n;
+        const auto limit = [&](qint64 start, int sign, qint64 size) {
+            if (sign > 0) {
+                first = std::max<qint64>(first, -start);
+                last = std::min<qint64>(last, size - start);
+            } else {
+                first = std::max<qint64>(first, start - size + 1);
+                last = std::min<qint64>(last, start + 1);
+            }
+        };
+        limit(x, sx, width);
+        limit(y, sy, height);
+        if (first >= last)
+            return;
+        const qsizetype step = sy * stride + sx;
+        Pixel *q = bits + (y + sy * first) * stride + (x + sx * first);
+        for (qint64 k = first; k < last; ++k, q += step)
+            *q = p;
     }
 
     // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
@@ -101,6 +153,10 @@ template<typename Pixel> struct PixelRaster
                 column(x0, y0, y1, p);
             else
                 column(x0, y1 + 1, y0 + 1, p);
+            return;
+        }
+        if (std::llabs(dx) == std::llabs(dy)) {
+            diagonal(x0, y0, std::llabs(dx), dx > 0 ? 1 : -1, dy > 0 ? 1 : -1, p);
             return;
         }
         const bool xMajor = std::llabs(dx) >= std::llabs(dy);
