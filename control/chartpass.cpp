@@ -15,6 +15,7 @@
 #include "uiservices.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace Vanechart {
@@ -35,7 +36,7 @@ namespace {
         std::optional<ColorValue> colorOf(const QString &category)
         {
             for (const Entry &entry : m_entries) {
-                if (entry.valid && entry.text == category)
+                if (entry.valid && sameText(entry.text, category))
                     return entry.color;
             }
             Entry &slot = m_entries[m_next];
@@ -49,6 +50,14 @@ namespace {
         }
 
     private:
+        // Equality of the code units, as QString's own, compared inline: it runs for every task.
+        static bool sameText(const QString &a, const QString &b)
+        {
+            return a.size() == b.size()
+                && std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar))
+                == 0;
+        }
+
         struct Entry
         {
             QString text;

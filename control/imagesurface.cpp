@@ -76,6 +76,29 @@ bool reachesWholeBox(const QString &text, const QRect &box, int margin, float ad
     return box.width() <= advance + margin - 2 && box.height() <= height + margin - 1;
 }
 
+// A text as drawn into the scratch image: the text, its alignment, the size of its box, where
+// the part put on the picture lies in the box and how large it is, and the pen.
+struct RenderedTextKey
+{
+    QString text;
+    int alignment;
+    QSize box;
+    QPoint offset;
+    QSize region;
+    QRgb pen;
+
+    bool operator==(const RenderedTextKey &) const = default;
+};
+
+size_t qHash(const RenderedTextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.alignment, key.box.width(), key.box.height(),
+        key.offset.x(), key.offset.y(), key.region.width(), key.region.height(), key.pen);
+}
+
+// The texts of a few large charts; past it the texts drawn are kept afresh.
+constexpr qsizetype MaxRenderedTextBytes = qsizetype(32) << 20;
+
 // Enough for the names and labels of the largest charts; past it the cache starts afresh.
 constexpr qsizetype MaxCachedWidths = 8192;
 
@@ -110,6 +133,10 @@ public:
     // than drawing all the bars.
     QHash<QString, float> widths;
     quint64 widthGeneration = 0;
+    // Texts as drawn with the font of renderedGeneration, and the bytes of their pixels.
+    QHash<RenderedTextKey, QImage> rendered;
+    qsizetype renderedBytes = 0;
+    quint64 renderedGeneration = 0;
     QString toolTip;
     int currentX = 0;
     int currentY = 0;
@@ -357,6 +384,24 @@ void ImageSurface::DrawTextA(
     }
     if (region.isEmpty())
         return;
+    // What is drawn into the scratch image depends on nothing but these, so a text met again
+    // (the same chart drawn anew) is put on the picture as it was drawn the first time.
+    const RenderedTextKey key { shown, alignment, box.size(), region.topLeft() - box.topLeft(),
+        region.size(), d->penRgb };
+    if (d->renderedGeneration != d->fontGeneration) {
+        d->rendered.clear();
+        d->renderedBytes = 0;
+        d->renderedGeneration = d->fontGeneration;
+    }
+    const QRect source(QPoint(0, 0), region.size());
+    const auto putOnPicture = [&](const QImage &pixels) {
+        d->textPainter().drawImage(region.topLeft(), pixels, source);
+    };
+    const auto cached = d->rendered.constFind(key);
+    if (cached != d->rendered.cend()) {
+        putOnPicture(*cached);
+        return;
+    }
     QImage &scratch = d->scratch;
     if (scratch.width() < region.width() || scratch.height() < region.height()) {
         scratch = makeImage(
@@ -372,7 +417,16 @@ void ImageSurface::DrawTextA(
         text.translate(-region.topLeft());
         text.drawText(box, alignment, shown);
     }
-    d->textPainter().drawImage(region.topLeft(), scratch, QRect(QPoint(0, 0), region.size()));
+    const qsizetype bytes = qsizetype(region.width()) * region.height() * 4;
+    if (d->renderedBytes + bytes > MaxRenderedTextBytes) {
+        d->rendered.clear();
+        d->renderedBytes = 0;
+    }
+    if (bytes <= MaxRenderedTextBytes / 16) {
+        d->rendered.insert(key, scratch.copy(source));
+        d->renderedBytes += bytes;
+    }
+    putOnPicture(scratch);
 }
 
 QString ImageSurface::ToolTipText() const
