@@ -111,23 +111,26 @@ template<typename Pixel> struct PixelRaster
         }
     }
 
+    // Narrows the steps [first, last) to those whose coordinate start + k sign lies in [0, size).
+    static void keepSteps(qint64 &first, qint64 &last, qint64 start, int sign, qint64 size)
+    {
+        if (sign > 0) {
+            first = std::max<qint64>(first, -start);
+            last = std::min<qint64>(last, size - start);
+        } else {
+            first = std::max<qint64>(first, start - size + 1);
+            last = std::min<qint64>(last, start + 1);
+        }
+    }
+
     // Steps k in [0, n) at (x + k sx, y + k sy): a Bresenham line whose sides are equal.
     void diagonal(qint64 x, qint64 y, qint64 n, int sx, int sy, Pixel p) const
     {
         // The steps with both coordinates on the raster form one run.
         qint64 first = 0;
         qint64 last = n;
-        const auto limit = [&](qint64 start, int sign, qint64 size) {
-            if (sign > 0) {
-                first = std::max<qint64>(first, -start);
-                last = std::min<qint64>(last, size - start);
-            } else {
-                first = std::max<qint64>(first, start - size + 1);
-                last = std::min<qint64>(last, start + 1);
-            }
-        };
-        limit(x, sx, width);
-        limit(y, sy, height);
+        keepSteps(first, last, x, sx, width);
+        keepSteps(first, last, y, sy, height);
         if (first >= last)
             return;
         const qsizetype step = sy * stride + sx;
@@ -171,13 +174,7 @@ template<typename Pixel> struct PixelRaster
         // Only the steps whose major coordinate lies on the raster are visited.
         qint64 first = 0;
         qint64 last = major;
-        if (majorSign > 0) {
-            first = std::max<qint64>(first, -majorStart);
-            last = std::min<qint64>(last, majorLimit - majorStart);
-        } else {
-            first = std::max<qint64>(first, majorStart - majorLimit + 1);
-            last = std::min<qint64>(last, majorStart + 1);
-        }
+        keepSteps(first, last, majorStart, majorSign, majorLimit);
         if (first >= last)
             return;
         // Step k lies at minor offset floor((2 k minor + major) / (2 major)); the quotient and
