@@ -43,7 +43,9 @@ namespace {
             m_next = (m_next + 1) % m_entries.size();
             slot.valid = false;
             const qint16 index = m_categories.CategoryIndex(category);
-            slot.color = index > 0 ? std::optional(m_categories.Item(index)->Color()) : std::nullopt;
+            slot.color = std::nullopt;
+            if (index > 0)
+                slot.color = m_categories.Item(index)->Color();
             slot.text = category;
             slot.valid = true;
             return slot.color;
@@ -88,7 +90,8 @@ namespace {
                 const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
                 ColorValue fill = resource->Color();
                 if (haveCategories) {
-                    if (const std::optional<ColorValue> colour = categories->colorOf(task->Category()))
+                    const std::optional<ColorValue> colour = categories->colorOf(task->Category());
+                    if (colour)
                         fill = *colour;
                 }
                 DrawBar(ctx, layout, *task, barTop, fill);
