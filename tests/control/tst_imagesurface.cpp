@@ -68,6 +68,7 @@ private Q_SLOTS:
     void textIsCentred();
     void mnemonics();
     void lineBreaks();
+    void redrawnTextFollowsPenAndFont();
     void presentAndResize();
 };
 
@@ -282,6 +283,35 @@ void tst_ImageSurface::lineBreaks()
     QVERIFY(ink(two.image()).height() > 2 * ink(one.image()).height());
     QCOMPARE(ink(two.image()).width(), ink(one.image()).width());
     QCOMPARE(crlf.image(), two.image());
+}
+
+void tst_ImageSurface::redrawnTextFollowsPenAndFont()
+{
+    // Given a text drawn once, when it is drawn again in the same box after the pen colour or
+    // a font attribute changed, then the picture matches a surface that drew it fresh.
+    const auto draw = [](ImageSurface &surface) {
+        surface.Clear();
+        surface.DrawTextA(QStringLiteral("&Week 12"), -1, 4, 4, 90, 30, 1);
+    };
+    const auto freshImage = [&](ColorValue pen, bool bold) {
+        Canvas fresh(100, 40);
+        fresh.surface.setPenColor(pen);
+        fresh.surface.Font()->setBold(bold);
+        draw(fresh.surface);
+        return fresh.image();
+    };
+    Canvas drawn(100, 40);
+    draw(drawn.surface);
+    QCOMPARE(drawn.image(), freshImage(0x000000, false));
+
+    drawn.surface.setPenColor(0x0000FF);
+    draw(drawn.surface);
+    QCOMPARE(drawn.image(), freshImage(0x0000FF, false));
+
+    drawn.surface.Font()->setBold(true);
+    draw(drawn.surface);
+    QCOMPARE(drawn.image(), freshImage(0x0000FF, true));
+    QVERIFY(drawn.image() != freshImage(0x0000FF, false));
 }
 
 void tst_ImageSurface::presentAndResize()
