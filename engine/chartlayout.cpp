@@ -6,6 +6,8 @@
 #include "pvnrsrcel.h"
 #include "rounding.h"
 
+#include <cmath>
+
 namespace Vanechart {
 
 namespace {
@@ -63,9 +65,19 @@ namespace {
         return band < 2 ? 2.0 : band;
     }
 
-    qint32 legendTextTopOf(qint32 plotTop, double bandHeight, qint32 lineHeight, int i)
+    // Rounding half to even can make each band up to half a pixel taller than its share of the
+    // plot; over many resources the excess pushes the last bands under the axis, so such bands
+    // are rounded down instead.
+    qint32 roundedBandHeightOf(int count, qint32 plotHeight, double bandHeight)
     {
-        const qint32 b = roundToInt32(bandHeight);
+        const qint32 rounded = roundToInt32(bandHeight);
+        if (qint64(count) * (qint64(rounded) + 16) <= plotHeight)
+            return rounded;
+        return roundToInt32(std::floor(bandHeight));
+    }
+
+    qint32 legendTextTopOf(qint32 plotTop, qint32 b, qint32 lineHeight, int i)
+    {
         return roundToInt32(
             double(plotTop) + double(b) * (i - 1) + 16.0 * i + halved(b) - halved(lineHeight) - 8);
     }
@@ -166,9 +178,18 @@ double BandHeight(const ChartContext &ctx)
     return count <= 0 ? 0.0 : bandHeightOf(count, PlotHeight(ctx));
 }
 
+qint32 RoundedBandHeight(const ChartContext &ctx)
+{
+    const qint16 count = ResourceCount(ctx);
+    if (count <= 0)
+        return 0;
+    const qint32 plotHeight = PlotHeight(ctx);
+    return roundedBandHeightOf(count, plotHeight, bandHeightOf(count, plotHeight));
+}
+
 qint32 LegendTextTop(const ChartContext &ctx, int i)
 {
-    return legendTextTopOf(PlotTop(ctx), BandHeight(ctx), LineHeight(ctx), i);
+    return legendTextTopOf(PlotTop(ctx), RoundedBandHeight(ctx), LineHeight(ctx), i);
 }
 
 qint32 PixelStep(const ChartContext &ctx)
@@ -199,12 +220,13 @@ PlotLayout PlotLayout::measure(const ChartContext &ctx)
     l.axisRange = l.maxX - l.minX;
     l.pixelsPerUnit = pixelsPerUnitOf(l.axisRange, l.plotWidth);
     l.bandHeight = bandHeightOf(l.resourceCount, l.plotHeight);
+    l.roundedBandHeight = roundedBandHeightOf(l.resourceCount, l.plotHeight, l.bandHeight);
     return l;
 }
 
 qint32 PlotLayout::legendTextTop(int i) const
 {
-    return legendTextTopOf(plotTop, bandHeight, lineHeight, i);
+    return legendTextTopOf(plotTop, roundedBandHeight, lineHeight, i);
 }
 
 qint32 PlotLayout::pixelStep(double incrementHorz) const

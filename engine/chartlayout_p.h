@@ -27,6 +27,9 @@ qint32 PlotHeight(const ChartContext &ctx);
 double AxisRange(const ChartContext &ctx);
 double PixelsPerUnit(const ChartContext &ctx);
 double BandHeight(const ChartContext &ctx);
+// BandHeight in whole pixels, the height every band steps by besides its 16-pixel margins: rounded
+// half to even, or rounded down where the rounded bands would not fit the plot.
+qint32 RoundedBandHeight(const ChartContext &ctx);
 // i is the resource's position from 1.
 qint32 LegendTextTop(const ChartContext &ctx, int i);
 qint32 PixelStep(const ChartContext &ctx);
@@ -65,6 +68,7 @@ struct PlotLayout
     double axisRange = 0;
     double pixelsPerUnit = 0;
     double bandHeight = 0;
+    qint32 roundedBandHeight = 0;
     double minX = 0;
     double maxX = 0;
 

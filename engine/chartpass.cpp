@@ -11,7 +11,6 @@
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
-#include "rounding.h"
 #include "uiservices.h"
 
 #include <array>
@@ -73,7 +72,7 @@ namespace {
 
     void drawBars(const ChartContext &ctx, const PlotLayout &layout)
     {
-        const qint32 step = roundToInt32(layout.bandHeight);
+        const qint32 step = layout.roundedBandHeight;
         // Whether categories can colour a task is decided once for the whole loop.
         const bool haveCategories = ctx.categories && ctx.categories->Count() > 0;
         std::optional<CategoryCache> categories;

@@ -145,6 +145,8 @@ private Q_SLOTS:
     void clicks_data();
     void clicks();
     void hiddenLegendStillAnswers();
+    void lastResourceBarClicks_data();
+    void lastResourceBarClicks();
     void pressPointIsRoundedHalfToEven_data();
     void pressPointIsRoundedHalfToEven();
     void releaseIsTestedUnroundedAgainstThePlot();
@@ -312,6 +314,38 @@ void tst_PlotvanePointer::hiddenLegendStillAnswers()
     chart.click(at, at);
 
     QCOMPARE(chart.log.join(QLatin1Char(' ')), "MouseDown(1,0) LegendClick(1) MouseUp(1,0)");
+}
+
+void tst_PlotvanePointer::lastResourceBarClicks_data()
+{
+    QTest::addColumn<int>("resources");
+    QTest::addColumn<int>("height");
+    QTest::newRow("two resources in 300 pixels") << 2 << 300;
+    QTest::newRow("100 resources in 3000 pixels") << 100 << 3000;
+    QTest::newRow("200 resources in 6000 pixels") << 200 << 6000;
+}
+
+void tst_PlotvanePointer::lastResourceBarClicks()
+{
+    QFETCH(int, resources);
+    QFETCH(int, height);
+    PointerChart chart;
+    chart.control->setDoUpdate(false);
+    for (int i = 3; i <= resources; ++i) {
+        chart.control->Resources()
+            ->Add(QStringLiteral("R%1").arg(i), 0xFF0000)
+            ->Tasks()
+            ->Add(10, 30, QStringLiteral("Task %1").arg(i));
+    }
+    chart.control->setGeometry(0, 0, 400, height);
+    chart.control->setDoUpdate(true);
+    const QPoint bar = centreOf(chart.task(resources, 1));
+    QVERIFY(InPlotArea(chart.d()->context(), bar.x(), bar.y()));
+
+    chart.click(bar, bar);
+
+    QCOMPARE(chart.log.join(QLatin1Char(' ')),
+        QStringLiteral("MouseDown(1,0) BarClick(%1,1) MouseUp(1,0)").arg(resources));
 }
 
 void tst_PlotvanePointer::pressPointIsRoundedHalfToEven_data()

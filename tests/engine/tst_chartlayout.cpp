@@ -95,13 +95,25 @@ void tst_ChartLayout::legendWidth()
 void tst_ChartLayout::bandHeight_data()
 {
     QTest::addColumn<int>("resources");
-    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("height"); // the plot is 74 pixels lower
     QTest::addColumn<double>("bandHeight");
+    QTest::addColumn<int>("roundedBandHeight");
 
-    QTest::newRow("no resources") << 0 << 300 << 0.0;
-    QTest::newRow("floating-point division") << 4 << 300 << 226.0 / 4 - 16;
-    QTest::newRow("twenty in 226 pixels is raised to 2") << 20 << 300 << 2.0;
-    QTest::newRow("three in 108 pixels") << 3 << 300 - 226 + 108 << 20.0;
+    QTest::newRow("no resources") << 0 << 300 << 0.0 << 0;
+    QTest::newRow("worked example") << 2 << 300 << 97.0 << 97;
+    QTest::newRow("three in 108 pixels") << 3 << 74 + 108 << 20.0 << 20;
+    QTest::newRow("a third rounds down and fits") << 3 << 74 + 109 << 109.0 / 3 - 16 << 20;
+    QTest::newRow("a half rounds to the even 40 and fits") << 4 << 300 << 226.0 / 4 - 16 << 40;
+    QTest::newRow("two thirds would not fit, rounded down")
+        << 3 << 74 + 110 << 110.0 / 3 - 16 << 20;
+    QTest::newRow("a half rounding up to 98 would not fit, rounded down")
+        << 2 << 74 + 227 << 97.5 << 97;
+    QTest::newRow("200 resources, just below a half")
+        << 200 << 74 + 5899 << 5899.0 / 200 - 16 << 13;
+    QTest::newRow("200 resources, just above a half")
+        << 200 << 74 + 5901 << 5901.0 / 200 - 16 << 13;
+    QTest::newRow("200 resources at 6000 pixels") << 200 << 6000 << 5926.0 / 200 - 16 << 13;
+    QTest::newRow("twenty in 226 pixels is raised to 2") << 20 << 300 << 2.0 << 2;
 }
 
 void tst_ChartLayout::bandHeight()
@@ -109,11 +121,14 @@ void tst_ChartLayout::bandHeight()
     QFETCH(int, resources);
     QFETCH(int, height);
     QFETCH(double, bandHeight);
+    QFETCH(int, roundedBandHeight);
     ChartFixture f;
     f.surface.Move(0, 0, 400, height);
     for (int i = 0; i < resources; ++i)
         f.addResource(QStringLiteral("R%1").arg(i));
     QCOMPARE(BandHeight(f.ctx()), bandHeight);
+    QCOMPARE(RoundedBandHeight(f.ctx()), roundedBandHeight);
+    QCOMPARE(PlotLayout::measure(f.ctx()).roundedBandHeight, roundedBandHeight);
 }
 
 void tst_ChartLayout::pixelStep_data()
@@ -204,6 +219,7 @@ void tst_ChartLayout::snapshotMatchesFunctions()
     QCOMPARE(l.axisRange, AxisRange(ctx));
     QCOMPARE(l.pixelsPerUnit, PixelsPerUnit(ctx));
     QCOMPARE(l.bandHeight, BandHeight(ctx));
+    QCOMPARE(l.roundedBandHeight, RoundedBandHeight(ctx));
     QCOMPARE(l.pixelStep(f.props.IncrementHorz), PixelStep(ctx));
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(l.legendTextTop(i), LegendTextTop(ctx, i));

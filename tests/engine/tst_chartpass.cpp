@@ -6,6 +6,7 @@
 #include "imagesurface.h"
 #include "pvncategoryel.h"
 #include "pvntaskel.h"
+#include "rounding.h"
 #include "systemcolors.h"
 
 #include <QTest>
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void tooSmallShowsTheNotice_data();
     void tooSmallShowsTheNotice();
     void barTopsStepByRoundedBand();
+    void bandsFitThePlot_data();
+    void bandsFitThePlot();
     void categoryColourRule();
     void categoryNamingNoCategoryEndsThePass();
     void farTaskIsReportedAndTheRestDrawn();
@@ -139,6 +142,67 @@ void tst_ChartPass::barTopsStepByRoundedBand()
         const auto task = f.resources->Item(j)->Tasks()->Item(1);
         QCOMPARE(task->BarTop(), top + 8 + (j - 1) * 36);
         QCOMPARE(task->BarBottom(), task->BarTop() + 20);
+    }
+}
+
+void tst_ChartPass::bandsFitThePlot_data()
+{
+    QTest::addColumn<int>("resources");
+    QTest::addColumn<int>("height"); // the plot is 74 pixels lower
+    QTest::addColumn<bool>("fittedBefore"); // bands of BandHeight rounded half to even fit
+
+    QTest::newRow("worked example") << 2 << 300 << true;
+    QTest::newRow("one resource") << 1 << 300 << true;
+    QTest::newRow("three in 108 pixels") << 3 << 74 + 108 << true;
+    QTest::newRow("a third rounds down") << 3 << 74 + 109 << true;
+    QTest::newRow("a half rounds to even") << 4 << 300 << true;
+    QTest::newRow("200 resources, just below a half") << 200 << 74 + 5899 << true;
+    QTest::newRow("two thirds") << 3 << 74 + 110 << false;
+    QTest::newRow("a half rounding up") << 2 << 74 + 227 << false;
+    QTest::newRow("200 resources, just above a half") << 200 << 74 + 5901 << false;
+    QTest::newRow("200 resources at 6000 pixels") << 200 << 6000 << false;
+}
+
+void tst_ChartPass::bandsFitThePlot()
+{
+    QFETCH(int, resources);
+    QFETCH(int, height);
+    QFETCH(bool, fittedBefore);
+    ChartFixture f;
+    f.surface.Move(0, 0, 400, height);
+    for (int i = 1; i <= resources; ++i)
+        f.addResource(QStringLiteral("R%1").arg(i))->Tasks()->Add(10, 20);
+    const PlotLayout l = PlotLayout::measure(f.ctx());
+    const qint32 halfEven = roundToInt32(l.bandHeight);
+    QCOMPARE(qint64(resources) * (halfEven + 16) <= l.plotHeight, fittedBefore);
+
+    drawChart(f.ctx());
+
+    QVERIFY(f.reports().isEmpty());
+    const qint32 b = l.roundedBandHeight;
+    const qint32 plotBottom = l.plotTop + l.plotHeight;
+    const auto bar = [&](int j) { return f.resources->Item(j)->Tasks()->Item(1); };
+    // The last band, 8 pixels below its bar's top B, ends in the plot, and its bar is drawn.
+    QVERIFY2(bar(resources)->BarTop() + b + 8 <= plotBottom,
+        qPrintable(QStringLiteral("last band ends at %1, the plot at %2")
+                       .arg(bar(resources)->BarTop() + b + 8)
+                       .arg(plotBottom)));
+    QVERIFY(bar(resources)->BarBottom() <= plotBottom);
+    QCOMPARE(f.surface.pixel(bar(resources)->BarLeft() + 1, bar(resources)->BarTop() + 1),
+        ColorValue(0xFF));
+    // Where the rounded bands fit, bars and legend stay where they always were.
+    if (fittedBefore)
+        QCOMPARE(b, halfEven);
+    QHash<QString, int> legendTops;
+    for (const RecordingSurface::TextCall &t : f.surface.texts)
+        legendTops.insert(t.text, t.top);
+    for (int j = 1; j <= resources; ++j) {
+        const qint32 top = bar(j)->BarTop();
+        QCOMPARE(top, l.plotTop + 8 + (j - 1) * (b + 16));
+        QCOMPARE(bar(j)->BarBottom(), roundToInt32(top + l.bandHeight));
+        // Each legend text is centred on its resource's bars.
+        QCOMPARE(legendTops.value(QStringLiteral("R%1").arg(j), -1),
+            top + halved(b) - halved(RecordingSurface::LineHeight));
     }
 }
 
