@@ -9,6 +9,7 @@
 #include "error.h"
 #include "fileops.h"
 #include "imagesurface.h"
+#include "memorypropertybag.h"
 #include "plotvane_p.h"
 #include "pvncategorycol.h"
 #include "pvnrsrccol.h"
@@ -260,7 +261,15 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     d->surface->setPresentHandler([this] { d->picScreen->update(); });
     QObject::connect(&d->Timer2, &QTimer::timeout, this, [this] { d->timer2Tick(); });
     d->setUpPointer();
-    d->InitProperties();
+    // A control placed without a site is a run-time control restored from an empty saved form,
+    // so it behaves as one read with no entries (the bar tooltip included); a site's container
+    // reads the saved properties itself when it restores a form.
+    if (site) {
+        d->InitProperties();
+    } else {
+        MemoryPropertyBag empty;
+        ReadProperties(empty);
+    }
 }
 
 Plotvane::~Plotvane()
@@ -268,6 +277,7 @@ Plotvane::~Plotvane()
     QObject::disconnect(d->itemAddedConnection);
     QObject::disconnect(d->itemRemovedConnection);
     d->surface->setPresentHandler({});
+    d->surface->setToolTipHandler({});
 }
 
 QSize Plotvane::sizeHint() const

@@ -49,8 +49,11 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(QImage Image READ Image)
 
 public:
-    // A new control with its properties initialised; site null means run-time mode with the
-    // application's font (the site is not owned and must outlive the control).
+    // A control for a container site: a new control with its properties initialised; its
+    // container restores saved settings with ReadProperties (the site is not owned and must
+    // outlive the control). Without a site, the control is one restored at run time from an
+    // empty saved form: the application's font, the defaults of every property, and the bar
+    // tooltip running, as after ReadProperties on a bag without entries.
     explicit Plotvane(QWidget *parent = nullptr, ControlSite *site = nullptr);
     ~Plotvane() override;
 

@@ -60,6 +60,8 @@ public:
     void pointerMoved(qint16 button, qint16 shift, float x, float y);
     void pointerReleased(qint16 button, qint16 shift, float x, float y);
     void timer1Tick();
+    // A tooltip text that a tick changed is shown at once in place of the one on screen.
+    void showChangedToolTip(const QString &text);
     // The random chart shown while the control is being designed.
     void BuildSampleChart();
     // Printing: processes window messages while a pending or running redraw finishes.
@@ -111,6 +113,8 @@ public:
     qint32 HotResource = 0;
     qint32 HotTask = 0;
     bool InTooltipTick = false;
+    // The surface's tooltip text before its last change.
+    QString lastToolTip;
     // Watches the control for the surface's pointer events (the surface lets them through).
     std::unique_ptr<QObject> pointerFilter;
     // When the control was last resized, in days (see Clock).
