@@ -290,6 +290,9 @@ void frmGeneralProperties::setResources(std::shared_ptr<pvnRsrcCol> resources)
     d->chkShowLegend->setChecked(col->ShowLegend());
     d->txtGraphTitle->setText(col->GraphTitle());
     d->txtXAxisName->setText(col->XAxisName());
+    // Setting a text leaves the cursor at its end; a long text would open scrolled to it.
+    for (QLineEdit *edit : d->lineEdits())
+        edit->setCursorPosition(0);
     d->settingsChanged = false;
 }
 
@@ -340,8 +343,9 @@ bool frmGeneralProperties::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason) {
             auto selectAll = [watched] {
+                // Selected backwards, so that the field keeps showing the start of its text.
                 if (auto *edit = qobject_cast<QLineEdit *>(watched))
-                    edit->selectAll();
+                    edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
                 else if (auto *text = qobject_cast<QPlainTextEdit *>(watched))
                     text->selectAll();
             };
