@@ -261,6 +261,7 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     d->surface->setPresentHandler([this] { d->picScreen->update(); });
     QObject::connect(&d->Timer2, &QTimer::timeout, this, [this] { d->timer2Tick(); });
     d->setUpPointer();
+    d->setUpKeyboard();
     // A control placed without a site is a run-time control restored from an empty saved form,
     // so it behaves as one read with no entries (the bar tooltip included); a site's container
     // reads the saved properties itself when it restores a form.

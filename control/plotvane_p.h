@@ -5,6 +5,7 @@
 #include "chartproperties.h"
 
 #include <QMetaObject>
+#include <QRectF>
 #include <QSize>
 #include <QTimer>
 #include <functional>
@@ -22,6 +23,7 @@ class ImageSurface;
 class Plotvane;
 class pvnCategoryCol;
 class pvnRsrcCol;
+class pvnTaskEl;
 class pvnTextCol;
 
 class VANECHART_EXPORT PlotvanePrivate
@@ -60,6 +62,18 @@ public:
     void pointerMoved(qint16 button, qint16 shift, float x, float y);
     void pointerReleased(qint16 button, qint16 shift, float x, float y);
     void timer1Tick();
+    // Keyboard access (Tab focus, arrow keys between bars, Enter) and the focus frame.
+    void setUpKeyboard();
+    // After a redraw: the focused bar still exists, the frame follows it, assistive tools hear.
+    void chartRedrawn();
+    // A rectangle of surface pixels in the control's own (logical) coordinates.
+    QRectF toWidget(const QRect &surfaceRect) const;
+    // Task `task` of resource `resource` (positions from 1), or null when there is none now.
+    std::shared_ptr<pvnTaskEl> taskAt(int resource, int task) const;
+    // The bar's front face as last drawn, in surface pixels; empty when it has no area.
+    QRect barRect(int resource, int task) const;
+    // What the bar's tooltip says: its description, or its resource's name when that is empty.
+    QString barTip(int resource, int task) const;
     // A tooltip text that a tick changed is shown at once in place of the one on screen.
     void showChangedToolTip(const QString &text);
     // The random chart shown while the control is being designed.
@@ -115,6 +129,14 @@ public:
     bool InTooltipTick = false;
     // The surface's tooltip text before its last change.
     QString lastToolTip;
+    // The bar the keyboard's focus frame marks (0 and 0: none), the frame drawn over the picture
+    // on screen only, and the last name and description assistive tools were told of.
+    qint32 FocusResource = 0;
+    qint32 FocusTask = 0;
+    QWidget *focusFrame = nullptr;
+    std::unique_ptr<QObject> keyboardFilter;
+    QString accessibleName;
+    QString accessibleDescription;
     // Watches the control for the surface's pointer events (the surface lets them through).
     std::unique_ptr<QObject> pointerFilter;
     // When the control was last resized, in days (see Clock).
