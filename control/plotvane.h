@@ -34,9 +34,9 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(quint32 TextColor READ TextColor WRITE setTextColor)
     Q_PROPERTY(QString GraphTitle READ GraphTitle WRITE setGraphTitle)
     Q_PROPERTY(QString XAxisName READ XAxisName WRITE setXAxisName)
-    Q_PROPERTY(qint16 DecimalPlaces READ DecimalPlaces WRITE setDecimalPlaces)
-    Q_PROPERTY(double MaxX READ MaxX WRITE setMaxX)
-    Q_PROPERTY(double MinX READ MinX WRITE setMinX)
+    Q_PROPERTY(qint16 DecimalPlaces READ DecimalPlaces WRITE writeDecimalPlaces)
+    Q_PROPERTY(double MaxX READ MaxX WRITE writeMaxX)
+    Q_PROPERTY(double MinX READ MinX WRITE writeMinX)
     Q_PROPERTY(double IncrementHorz READ IncrementHorz WRITE setIncrementHorz)
     Q_PROPERTY(bool ShowLegend READ ShowLegend WRITE setShowLegend)
     Q_PROPERTY(quint32 ShadowColor READ ShadowColor WRITE setShadowColor)
@@ -178,6 +178,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Writes through the meta-object (a form designer's property editor, QObject::setProperty)
+    // report a refused value instead of raising it: no exception may cross Qt's meta-calls.
+    void writeDecimalPlaces(qint16 value);
+    void writeMaxX(double value);
+    void writeMinX(double value);
+
     friend class PlotvanePrivate;
     std::unique_ptr<PlotvanePrivate> const d;
 };

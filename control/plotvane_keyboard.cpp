@@ -1,6 +1,7 @@
 // Plotvane control: keyboard access to the bars, and the focus frame that marks the chosen one.
 #include "plotvane.h"
 
+#include "chartlayout_p.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
 #include "pvnrsrccol.h"
@@ -26,7 +27,7 @@ namespace {
 class FocusFrame : public QWidget
 {
 public:
-    FocusFrame(QWidget *parent, const PlotvanePrivate &d)
+    FocusFrame(QWidget *parent, PlotvanePrivate &d)
         : QWidget(parent)
         , m_d(d)
     {
@@ -40,8 +41,11 @@ protected:
         if (!m_d.q->hasFocus() || m_d.FocusResource == 0)
             return;
         // A bar without area (cut at the plot's end, or never drawn) still gets a visible frame.
-        const QRectF bar = m_d.toWidget(m_d.barRect(m_d.FocusResource, m_d.FocusTask).normalized());
-        const QRectF frame = bar.adjusted(-3, -3, 3, 3);
+        QRect drawn = m_d.barRect(m_d.FocusResource, m_d.FocusTask).normalized();
+        // The frame goes round the raised style's back face too, which lies up and right.
+        const int depth = Depth(m_d.context());
+        drawn.adjust(0, -depth, depth, 0);
+        const QRectF frame = m_d.toWidget(drawn).adjusted(-3, -3, 3, 3);
         QPainter painter(this);
         // A light ring under the highlight keeps the frame visible on dark and light bars alike.
         painter.setPen(QPen(Qt::white, 4));
@@ -51,7 +55,7 @@ protected:
     }
 
 private:
-    const PlotvanePrivate &m_d;
+    PlotvanePrivate &m_d;
 };
 
 constexpr qint64 farEdge = 1 << 24;

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void propertyEditorShowsTheChartSettings_data();
     void propertyEditorShowsTheChartSettings();
     void createsAControlInDesignModeWithTheSampleChart();
+    void propertyEditorRefusalsAreReportedNotRaised_data();
+    void propertyEditorRefusalsAreReportedNotRaised();
 
 private:
     QDesignerCustomWidgetInterface *m_plugin = nullptr;
@@ -98,6 +100,40 @@ void tst_DesignerPlugin::createsAControlInDesignModeWithTheSampleChart()
     // Designer sets properties through the meta-object, as its property editor does.
     QVERIFY(control->setProperty("GraphTitle", QStringLiteral("Crew rota")));
     QCOMPARE(control->GraphTitle(), QStringLiteral("Crew rota"));
+}
+
+void tst_DesignerPlugin::propertyEditorRefusalsAreReportedNotRaised_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("message");
+
+    const QString range = QStringLiteral("MaxX must be greater than MinX");
+    QTest::newRow("MaxX below MinX") << "MaxX" << QVariant(-5.0) << range;
+    QTest::newRow("MinX above MaxX") << "MinX" << QVariant(500.0) << range;
+    QTest::newRow("negative DecimalPlaces")
+        << "DecimalPlaces" << QVariant::fromValue(qint16(-1))
+        << QStringLiteral("DecimalPlaces has to be zero or greater.");
+}
+
+void tst_DesignerPlugin::propertyEditorRefusalsAreReportedNotRaised()
+{
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(QString, message);
+    RecordingUiServices ui;
+    const UiServicesScope scope(&ui);
+    QWidget form;
+    QWidget *control = m_plugin->createWidget(&form);
+    const QVariant before = control->property(qPrintable(property));
+
+    // Designer's property editor writes through the meta-object, which cannot pass exceptions.
+    control->setProperty(qPrintable(property), value);
+
+    QCOMPARE(control->property(qPrintable(property)), before);
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY2(ui.messages.at(0).text.contains(message), qPrintable(ui.messages.at(0).text));
+    QVERIFY(ui.messages.at(0).text.contains(QStringLiteral("Procedure: ") + property));
 }
 
 QTEST_MAIN(tst_DesignerPlugin)
