@@ -95,7 +95,9 @@ public:
     // The resource collection's modified flag.
     bool Dirty() const;
     void setDirty(bool value);
-    // The picture as drawn last.
+    // The picture as drawn last, in the screen's device pixels: on a high-DPI screen it has
+    // more pixels than the widget and carries the screen's device pixel ratio. Pointer events
+    // and bar rectangles are in these pixels too.
     QImage Image() const;
 
     // Shared with the surface and the settings copy: changing its attributes changes all three.

@@ -71,7 +71,7 @@ protected:
             return false;
         }
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPointF pos = m_d->picScreen->mapFrom(m_d->q, mouse->position());
+        const QPointF pos = m_d->toSurface(mouse->position());
         const qint16 shift = shiftValue(mouse->modifiers());
         const auto x = float(pos.x());
         const auto y = float(pos.y());
