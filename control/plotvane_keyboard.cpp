@@ -2,6 +2,7 @@
 #include "plotvane.h"
 
 #include "chartlayout_p.h"
+#include "imagesurface.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
 #include "pvnrsrccol.h"
@@ -291,10 +292,10 @@ void PlotvanePrivate::chartRedrawn()
 
 QRectF PlotvanePrivate::toWidget(const QRect &surfaceRect) const
 {
-    // The surface holds device pixels; a widget pixel covers devicePixelRatio of them.
-    const qreal ratio = q->devicePixelRatioF();
-    return QRectF(surfaceRect.x() / ratio, surfaceRect.y() / ratio, surfaceRect.width() / ratio,
-        surfaceRect.height() / ratio);
+    // The way back from toSurface: the surface holds device pixels of the picture widget.
+    const qreal ratio = surface->devicePixelRatio();
+    const QRectF onPicture(QPointF(surfaceRect.topLeft()) / ratio, QSizeF(surfaceRect.size()) / ratio);
+    return onPicture.translated(picScreen->mapTo(q, QPointF()));
 }
 
 std::shared_ptr<pvnTaskEl> PlotvanePrivate::taskAt(int resource, int task) const

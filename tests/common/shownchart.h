@@ -47,12 +47,14 @@ struct ShownChart
     PlotvanePrivate *d() const { return PlotvanePrivate::get(control); }
     pvnTaskEl &task(int r, int t) const { return *control->Resources()->Item(r)->Tasks()->Item(t); }
 
-    // The bar's front face on screen, as recorded when it was last drawn.
+    // The bar's front face on screen, as recorded in device pixels when it was last drawn.
     QRect globalBar(int r, int t) const
     {
         const pvnTaskEl &bar = task(r, t);
-        return QRect(control->mapToGlobal(QPoint(bar.BarLeft(), bar.BarTop())),
-            QSize(bar.BarRight() - bar.BarLeft(), bar.BarBottom() - bar.BarTop()));
+        const qreal ratio = control->devicePixelRatioF();
+        const QPointF topLeft = QPointF(bar.BarLeft(), bar.BarTop()) / ratio;
+        const QSizeF size = QSizeF(bar.BarRight() - bar.BarLeft(), bar.BarBottom() - bar.BarTop()) / ratio;
+        return QRect(control->mapToGlobal(topLeft).toPoint(), size.toSize());
     }
 
     // Tabs from the line edit into the chart.

@@ -24,10 +24,12 @@ void press(QWidget *widget, const QString &keys)
         QTest::keyClick(widget, names.value(key));
 }
 
-// The colour the frame is drawn in, where the frame's line runs left of the focused bar.
+// The colour on screen where the frame's line runs left of the focused bar (a grab holds device
+// pixels).
 QRgb frameLine(const QImage &image, const QRect &bar)
 {
-    return image.pixel(bar.left() - 3, bar.center().y());
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(QPointF(QPointF(bar.left() - 3, bar.center().y()) * ratio).toPoint());
 }
 
 } // namespace
