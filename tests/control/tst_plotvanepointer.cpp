@@ -527,7 +527,8 @@ void tst_PlotvanePointer::controlWithoutSiteShowsTooltips()
 
     chart.hover(chart.point(QStringLiteral("bar2.1")));
 
-    QTRY_COMPARE(chart.tooltip(), QStringLiteral("Third"));
+    QTRY_COMPARE(chart.d()->surface->ToolTipText(), QStringLiteral("Third"));
+    QCOMPARE(chart.tooltip(), QStringLiteral("Third"));
 }
 
 void tst_PlotvanePointer::shownTooltipFollowsTheTick()
