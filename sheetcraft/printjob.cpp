@@ -135,8 +135,9 @@ void PrintJobPrivate::paintPages(QPrinter &printer, const QImage &image, double 
     const double scale = PageTiling::scale(printer.resolution(), zoom);
     // Picture pixels scaled down by plain sampling lose whole lines; they are averaged instead.
     // Scaled up, every pixel shows, and a whole factor keeps them sharp.
+    // A scale of 1 reached through the resolutions may come out a hair below it.
     const double shown = scale * viewScale;
-    const bool smooth = shown < 1.0;
+    const bool smooth = shown < 1.0 - 1e-9;
 
     QPainter painter;
     if (!painter.begin(&printer))
