@@ -131,8 +131,8 @@ bool runJob(Plotvane &control, PlotvanePrivate &d, JobKind kind, const QString &
                 if (options->FitToPage())
                     d.PreparePage(true, *options);
                 else if (ratio != 1)
-                    d.drawForPaper(QSize(qRound(d.surface->Width() / ratio),
-                        qRound(d.surface->Height() / ratio)));
+                    d.drawForPaper(QSize(
+                        qRound(d.surface->Width() / ratio), qRound(d.surface->Height() / ratio)));
                 ui->setBusyPointer(true);
                 busy = true;
                 const std::unique_ptr<Sheetcraft::PrintJob> job = jobFor(*options, *d.surface);

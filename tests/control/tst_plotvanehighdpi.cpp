@@ -7,13 +7,13 @@
 #include "imagesurface.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
+#include "printoptions.h"
 #include "pvncategorycol.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
 #include "pvntextcol.h"
-#include "printoptions.h"
 #include "recordingprintjob.h"
 #include "recordinguiservices.h"
 
@@ -149,8 +149,8 @@ void tst_PlotvaneHighDpi::tooltipFindsTheBarUnderThePointer()
     chart.d()->Timer1.stop();
     QWidget *screen = chart.control->findChild<QWidget *>(QStringLiteral("picScreen"));
     const QPointF at = chart.logicalCentre(2, 1);
-    QMouseEvent move(QEvent::MouseMove, at, screen->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-        Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, at, screen->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(screen, &move);
 
     chart.d()->timer1Tick();

@@ -390,8 +390,8 @@ void tst_ImageSurface::ratioOneKeepsThePicture()
     const auto draw = [](ImageSurface &surface) { drawSample(surface, 1); };
     Canvas plain(120, 70);
     draw(plain.surface);
-    const QByteArray bytes(reinterpret_cast<const char *>(plain.image().constBits()),
-        plain.image().sizeInBytes());
+    const QByteArray bytes(
+        reinterpret_cast<const char *>(plain.image().constBits()), plain.image().sizeInBytes());
     QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
         QByteArray("6c082d98bf2e872e7a95a88ccabe3687ca3bbedb3e413cd0aac8cada3ab691dd"));
     QCOMPARE(plain.image().dotsPerMeterX(), 3780);

@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
-#include <QScrollBar>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
