@@ -109,7 +109,7 @@ class ImageSurface::Private
 {
 public:
     QImage image;
-    // The image that font metrics are taken for: the same 96 dpi as the picture, never null.
+    // The image that font metrics are taken for: the picture's resolution, never null.
     QImage metricsDevice = makeImage(1, 1);
     // Device pixels per 96-dpi pixel, and the resolution of the picture that follows from it.
     qreal devicePixelRatio = 1.0;
@@ -464,7 +464,8 @@ qreal ImageSurface::devicePixelRatio() const
 
 void ImageSurface::setDevicePixelRatio(qreal ratio)
 {
-    if (!(ratio > 0) || ratio == d->devicePixelRatio)
+    // Screens stay far below the limit, which keeps the resolution within an int.
+    if (!(ratio > 0 && ratio <= 64) || ratio == d->devicePixelRatio)
         return;
     d->endText();
     d->devicePixelRatio = ratio;

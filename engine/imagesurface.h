@@ -50,7 +50,8 @@ public:
 
     // Device pixels per pixel of the 96-dpi layout, 1 by default. The surface's size stays in
     // device pixels (whoever shows it sizes it); fonts are taken at the matching pixel size,
-    // so a chart laid out by its font metrics looks the same with more pixels.
+    // so a chart laid out by its font metrics looks the same with more pixels. Ratios outside
+    // (0, 64] are ignored.
     qreal devicePixelRatio() const;
     void setDevicePixelRatio(qreal ratio);
 
