@@ -192,8 +192,9 @@ private:
                 const QRect bar = m_d->barRect(r, t);
                 return std::abs((bar.left() + double(bar.right())) / 2 - centre);
             };
-            focusBar(r, *std::min_element(tasks.begin(), tasks.end(),
-                            [&](int a, int b) { return distance(a) < distance(b); }));
+            focusBar(r, *std::min_element(tasks.begin(), tasks.end(), [&](int a, int b) {
+                return distance(a) < distance(b);
+            }));
             return true;
         }
         showTip();
@@ -221,8 +222,8 @@ private:
         const int task = m_d->FocusTask;
         const QRectF bar = m_d->toWidget(m_d->barRect(resource, task).normalized());
         const QPoint below = bar.bottomLeft().toPoint() + QPoint(0, 6);
-        QToolTip::showText(m_d->q->mapToGlobal(below), m_d->barTip(resource, task), m_d->q,
-            bar.toAlignedRect());
+        QToolTip::showText(
+            m_d->q->mapToGlobal(below), m_d->barTip(resource, task), m_d->q, bar.toAlignedRect());
     }
 
     void focusBar(int resource, int task, bool tip = true)
@@ -235,8 +236,8 @@ private:
         Plotvane *const q = m_d->q;
         if (!QAccessible::isActive() || !q->hasFocus())
             return;
-        const auto *chart = dynamic_cast<PlotvaneAccessible *>(
-            QAccessible::queryAccessibleInterface(q));
+        const auto *chart
+            = dynamic_cast<PlotvaneAccessible *>(QAccessible::queryAccessibleInterface(q));
         if (QAccessibleInterface *item = chart ? chart->item(resource, task) : nullptr) {
             QAccessibleEvent focus(item, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
@@ -294,7 +295,8 @@ QRectF PlotvanePrivate::toWidget(const QRect &surfaceRect) const
 {
     // The way back from toSurface: the surface holds device pixels of the picture widget.
     const qreal ratio = surface->devicePixelRatio();
-    const QRectF onPicture(QPointF(surfaceRect.topLeft()) / ratio, QSizeF(surfaceRect.size()) / ratio);
+    const QRectF onPicture(
+        QPointF(surfaceRect.topLeft()) / ratio, QSizeF(surfaceRect.size()) / ratio);
     return onPicture.translated(picScreen->mapTo(q, QPointF()));
 }
 

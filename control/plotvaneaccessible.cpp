@@ -94,8 +94,7 @@ public:
         switch (t) {
         case QAccessible::Name:
             return QStringLiteral("%1, %2 to %3")
-                .arg(d()->barTip(m_resource, m_task), number(task->XStart()),
-                    number(task->XEnd()));
+                .arg(d()->barTip(m_resource, m_task), number(task->XStart()), number(task->XEnd()));
         case QAccessible::Description:
             return resource->Name();
         default:
@@ -161,8 +160,8 @@ private:
         try {
             const PlotLayout layout = PlotLayout::measure(d()->context());
             const int top = layout.legendTextTop(m_resource);
-            QRect rect(QPoint(2, top), QPoint(layout.plotLeft + layout.plotWidth - 1,
-                                           top + layout.lineHeight - 1));
+            QRect rect(QPoint(2, top),
+                QPoint(layout.plotLeft + layout.plotWidth - 1, top + layout.lineHeight - 1));
             for (int t = 1; t <= childCount(); ++t) {
                 const QRect bar = d()->barRect(m_resource, t);
                 if (!bar.isEmpty())
@@ -237,9 +236,8 @@ QString PlotvaneAccessible::text(QAccessible::Text t) const
     for (int r = 1; r <= resourceCount; ++r)
         taskCount += resources->Item(qint16(r))->Tasks()->Count();
     return QStringLiteral("Gantt chart, %1 and %2; %3 from %4 to %5")
-        .arg(counted(resourceCount, "resource", "resources"),
-            counted(taskCount, "task", "tasks"), chart->XAxisName(), number(chart->MinX()),
-            number(chart->MaxX()));
+        .arg(counted(resourceCount, "resource", "resources"), counted(taskCount, "task", "tasks"),
+            chart->XAxisName(), number(chart->MinX()), number(chart->MaxX()));
 }
 
 int PlotvaneAccessible::childCount() const

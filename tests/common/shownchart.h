@@ -53,7 +53,8 @@ struct ShownChart
         const pvnTaskEl &bar = task(r, t);
         const qreal ratio = control->devicePixelRatioF();
         const QPointF topLeft = QPointF(bar.BarLeft(), bar.BarTop()) / ratio;
-        const QSizeF size = QSizeF(bar.BarRight() - bar.BarLeft(), bar.BarBottom() - bar.BarTop()) / ratio;
+        const QSizeF size
+            = QSizeF(bar.BarRight() - bar.BarLeft(), bar.BarBottom() - bar.BarTop()) / ratio;
         return QRect(control->mapToGlobal(topLeft).toPoint(), size.toSize());
     }
 

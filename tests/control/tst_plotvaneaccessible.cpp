@@ -62,8 +62,8 @@ void tst_PlotvaneAccessible::walksBandsAndBars()
     QAccessibleInterface *band = iface->child(resource - 1);
     QVERIFY(band && band->isValid());
     QCOMPARE(band->role(), QAccessible::Grouping);
-    QCOMPARE(band->text(QAccessible::Name),
-        chart.control->Resources()->Item(qint16(resource))->Name());
+    QCOMPARE(
+        band->text(QAccessible::Name), chart.control->Resources()->Item(qint16(resource))->Name());
     QCOMPARE(band->parent(), iface);
     QCOMPARE(iface->indexOfChild(band), resource - 1);
     QCOMPARE(band->childCount(), 2);
@@ -116,8 +116,8 @@ void tst_PlotvaneAccessible::pressActionRaisesBarClick()
 
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.at(0), (QVariantList { qint16(3), qint16(2) }));
-    QCOMPARE(QAccessible::queryAccessibleInterface(chart.control)->child(0)->actionInterface(),
-        nullptr);
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(chart.control)->child(0)->actionInterface(), nullptr);
 }
 
 void tst_PlotvaneAccessible::followsTheChartWhenItIsRedrawn()

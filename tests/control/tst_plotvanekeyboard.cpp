@@ -67,18 +67,33 @@ void tst_PlotvaneKeyboard::arrowKeysMoveTheFocusFrame_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("tooltip");
 
-    QTest::newRow("tabbing in marks the first bar") << "" << "1,1" << "First";
-    QTest::newRow("right goes to the next bar") << "right" << "1,2" << "Alpha";
-    QTest::newRow("right stops at the last bar") << "right right" << "1,2" << "Alpha";
-    QTest::newRow("left stops at the first bar") << "left" << "1,1" << "First";
-    QTest::newRow("down skips a resource without bars, onto the nearest bar")
-        << "down" << "3,2" << "Early";
-    QTest::newRow("right follows the axis, not the order of adding")
-        << "down right" << "3,1" << "Third";
-    QTest::newRow("up from the right-hand bar lands on the nearest one")
-        << "down right up" << "1,2" << "Alpha";
-    QTest::newRow("down stops at the last resource") << "down down" << "3,2" << "Early";
-    QTest::newRow("up stops at the first resource") << "up" << "1,1" << "First";
+    QTest::newRow("tabbing in marks the first bar") << ""
+                                                    << "1,1"
+                                                    << "First";
+    QTest::newRow("right goes to the next bar") << "right"
+                                                << "1,2"
+                                                << "Alpha";
+    QTest::newRow("right stops at the last bar") << "right right"
+                                                 << "1,2"
+                                                 << "Alpha";
+    QTest::newRow("left stops at the first bar") << "left"
+                                                 << "1,1"
+                                                 << "First";
+    QTest::newRow("down skips a resource without bars, onto the nearest bar") << "down"
+                                                                              << "3,2"
+                                                                              << "Early";
+    QTest::newRow("right follows the axis, not the order of adding") << "down right"
+                                                                     << "3,1"
+                                                                     << "Third";
+    QTest::newRow("up from the right-hand bar lands on the nearest one") << "down right up"
+                                                                         << "1,2"
+                                                                         << "Alpha";
+    QTest::newRow("down stops at the last resource") << "down down"
+                                                     << "3,2"
+                                                     << "Early";
+    QTest::newRow("up stops at the first resource") << "up"
+                                                    << "1,1"
+                                                    << "First";
 }
 
 void tst_PlotvaneKeyboard::arrowKeysMoveTheFocusFrame()

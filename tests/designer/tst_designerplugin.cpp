@@ -63,9 +63,9 @@ void tst_DesignerPlugin::propertyEditorShowsTheChartSettings_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<bool>("designable");
 
-    for (const char *name : { "BackColor", "TextColor", "GraphTitle", "XAxisName", "MaxX", "MinX",
-             "IncrementHorz", "ShowLegend", "ShadowColor", "GridColor", "Mode", "GridMode",
-             "UseAxisText" })
+    for (const char *name :
+        { "BackColor", "TextColor", "GraphTitle", "XAxisName", "MaxX", "MinX", "IncrementHorz",
+            "ShowLegend", "ShadowColor", "GridColor", "Mode", "GridMode", "UseAxisText" })
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     QTest::newRow("DoUpdate is run-time only") << QStringLiteral("DoUpdate") << false;
     QTest::newRow("Dirty is run-time only") << QStringLiteral("Dirty") << false;
