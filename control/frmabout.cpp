@@ -2,6 +2,7 @@
 #include "frmabout.h"
 
 #include "clock.h"
+#include "dialogunits_p.h"
 #include "rounding.h"
 #include "uiservices.h"
 
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace Vanechart {
 
@@ -31,27 +33,13 @@ namespace {
         "Warning: this component is provided as is, without warranty of any kind. Copying or "
         "passing it on is allowed only under the terms of the licence that came with it.");
 
-    // The dialog was laid out in units of these many twips; a pixel is 15 twips.
+    // The dialog was laid out in units of these many twips.
     constexpr double TwipsPerUnitX = 1.064904;
     constexpr double TwipsPerUnitY = 1.448818;
     constexpr double TwipsPerPixel = 15.0;
-
-    int pixels(double twips)
-    {
-        return static_cast<int>(roundHalfEven(twips / TwipsPerPixel));
-    }
-
-    QRect pixelRect(double leftTwips, double topTwips, double widthTwips, double heightTwips)
-    {
-        return QRect(pixels(leftTwips), pixels(topTwips), pixels(widthTwips), pixels(heightTwips));
-    }
-
-    // A rectangle in design units, in pixels.
-    QRect designRect(double left, double top, double width, double height)
-    {
-        return pixelRect(left * TwipsPerUnitX, top * TwipsPerUnitY, width * TwipsPerUnitX,
-            height * TwipsPerUnitY);
-    }
+    // The client area's width, and the margin kept inside its edges.
+    constexpr double ClientWidth = 5730;
+    constexpr double Margin = 120;
 
     QPixmap &aboutPicture()
     {
@@ -173,6 +161,15 @@ frmAbout::frmAbout(QWidget *parent)
         return widget;
     };
 
+    // Twips at the standard font, grown with the dialog's font.
+    const DialogUnits units(font(), this);
+    const auto designRect = [&units](double left, double top, double width, double height) {
+        return units.rect(left * TwipsPerUnitX, top * TwipsPerUnitY, width * TwipsPerUnitX,
+            height * TwipsPerUnitY);
+    };
+    // The texts reached past the client area's right edge; they end inside its margin.
+    const double textRight = ClientWidth - Margin;
+
     d->picIcon = label("picIcon", QString(), designRect(240, 240, 540, 540));
     d->picIcon->setPixmap(picture());
     if (!picture().isNull())
@@ -192,58 +189,73 @@ frmAbout::frmAbout(QWidget *parent)
 
     // The comments are two lines high in the dialog's font; everything below follows them.
     const double commentsTop = 1245 * TwipsPerUnitY;
-    const double commentsHeight = 2 * fontMetrics().lineSpacing() * TwipsPerPixel;
+    const double commentsHeight
+        = 2 * fontMetrics().lineSpacing() * TwipsPerPixel / units.scaleY();
     const double textLeft = 120 * TwipsPerUnitX;
-    const double textWidth = 5445 * TwipsPerUnitX;
+    const double textWidth = std::min(5445 * TwipsPerUnitX, textRight - textLeft);
     d->lblComments = label("lblComments",
         QStringLiteral("Please send questions, comments, and suggestions to:\n")
             + feedbackAddress(),
-        pixelRect(textLeft, commentsTop, textWidth, commentsHeight));
+        units.rect(textLeft, commentsTop, textWidth, commentsHeight));
     d->lblComments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const double webTop = commentsTop + commentsHeight + 120 * TwipsPerUnitY;
     const double webHeight = 255 * TwipsPerUnitY;
     d->lblWebAddress
-        = label("lblWebAddress", webAddress(), pixelRect(textLeft, webTop, textWidth, webHeight));
+        = label("lblWebAddress", webAddress(), units.rect(textLeft, webTop, textWidth, webHeight));
     d->lblWebAddress->setStyleSheet(QStringLiteral("color: #0000ff"));
     d->lblWebAddress->setCursor(Qt::PointingHandCursor);
     d->lblWebAddress->installEventFilter(this);
     const double webBottom = webTop + webHeight;
 
     // An etched separator: a grey line with a white one just below it.
-    const auto line = [this](const char *name, const QString &colour, double left, double top) {
+    const auto line = [this, &units](
+                          const char *name, const QString &colour, double left, double top) {
         auto *frame = new QFrame(this);
         frame->setObjectName(QLatin1String(name));
         frame->setStyleSheet(QStringLiteral("background: ") + colour);
-        frame->setGeometry(pixels(left * TwipsPerUnitX), pixels(top), 0, 1);
-        frame->setFixedWidth(pixels(5654 * TwipsPerUnitX) - frame->x());
+        frame->setGeometry(units.x(left * TwipsPerUnitX), units.y(top), 0, 1);
+        // It reached past the right edge; it ends at it.
+        const int right = std::min(units.x(5654 * TwipsPerUnitX), units.x(ClientWidth));
+        frame->setFixedWidth(right - frame->x());
         return frame;
     };
     const double greyTop = webBottom + 120 * TwipsPerUnitY;
     d->line1Grey = line("Line1_1", QStringLiteral("#808080"), 90, greyTop);
     d->line1White = line("Line1_0", QStringLiteral("#ffffff"), 105, greyTop + 10 * TwipsPerUnitY);
 
+    // The buttons reached past the right edge; they end inside its margin, and the disclaimer
+    // ends a margin before them.
+    const double okWidth = 1260 * TwipsPerUnitX;
+    const double sysInfoWidth = 1245 * TwipsPerUnitX;
+    const double buttonsLeft = textRight - std::max(okWidth, sysInfoWidth);
+    const double disclaimerLeft = 255 * TwipsPerUnitX;
+    const double disclaimerWidth
+        = std::min(3870 * TwipsPerUnitX, buttonsLeft - Margin - disclaimerLeft);
     const double disclaimerTop = webBottom + 360;
     const double disclaimerHeight = 1185 * TwipsPerUnitY;
     d->lblDisclaimer->setGeometry(
-        pixelRect(255 * TwipsPerUnitX, disclaimerTop, 3870 * TwipsPerUnitX, disclaimerHeight));
-    const double clientHeight = disclaimerTop + disclaimerHeight + 120;
+        units.rect(disclaimerLeft, disclaimerTop, disclaimerWidth, disclaimerHeight));
+    const double clientHeight = disclaimerTop + disclaimerHeight + Margin;
 
-    const double buttonLeft = 4320 * TwipsPerUnitX;
     const double buttonHeight = 345 * TwipsPerUnitY;
-    const double sysInfoTop = clientHeight - 120 - buttonHeight;
+    const double sysInfoTop = clientHeight - Margin - buttonHeight;
+    const auto rightAligned = [&units, textRight](double width, double top, double height) {
+        const int right = units.x(textRight);
+        const int pixelWidth = units.x(width);
+        return QRect(right - pixelWidth, units.y(top), pixelWidth, units.y(height));
+    };
     d->cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     d->cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     d->cmdSysInfo->setAutoDefault(false);
-    d->cmdSysInfo->setGeometry(
-        pixelRect(buttonLeft, sysInfoTop, 1245 * TwipsPerUnitX, buttonHeight));
+    d->cmdSysInfo->setGeometry(rightAligned(sysInfoWidth, sysInfoTop, buttonHeight));
     d->cmdOK = new QPushButton(QStringLiteral("OK"), this);
     d->cmdOK->setObjectName(QStringLiteral("cmdOK"));
     d->cmdOK->setDefault(true);
     d->cmdOK->setGeometry(
-        pixelRect(buttonLeft, sysInfoTop - 120 - buttonHeight, 1260 * TwipsPerUnitX, buttonHeight));
+        rightAligned(okWidth, sysInfoTop - Margin - buttonHeight, buttonHeight));
 
-    setFixedSize(pixels(5730), pixels(clientHeight));
+    setFixedSize(units.x(ClientWidth), units.y(clientHeight));
     connect(d->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(d->cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }

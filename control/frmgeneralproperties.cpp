@@ -1,6 +1,7 @@
 // Plotvane control: the property window for a chart's document properties and graph settings.
 #include "frmgeneralproperties.h"
 
+#include "dialogunits_p.h"
 #include "pvnrsrccol.h"
 #include "uiservices.h"
 
@@ -27,17 +28,14 @@ namespace {
 
     bool g_settingsApplied = false;
 
-    // The window was designed in twips; 15 twips make one pixel.
-    QRect twips(int left, int top, int width, int height)
-    {
-        return QRect(left / 15, top / 15, width / 15, height / 15);
-    }
-
     // The "Graph" page, crossed by two etched separators (a grey line over a white one).
     class GraphPage : public QWidget
     {
     public:
-        using QWidget::QWidget;
+        GraphPage(const DialogUnits &units, QWidget *parent)
+            : QWidget(parent)
+            , m_units(units)
+        { }
 
     protected:
         void paintEvent(QPaintEvent *) override
@@ -45,11 +43,15 @@ namespace {
             QPainter p(this);
             for (int y : { 840, 1560 }) {
                 p.setPen(QColor(0x80, 0x80, 0x80));
-                p.drawLine(120 / 15, y / 15, 4650 / 15, y / 15);
+                p.drawLine(m_units.x(120), m_units.y(y), m_units.x(4650), m_units.y(y));
                 p.setPen(Qt::white);
-                p.drawLine(120 / 15, (y + 15) / 15, 4650 / 15, (y + 15) / 15);
+                const int white = m_units.y(y) + 1;
+                p.drawLine(m_units.x(120), white, m_units.x(4650), white);
             }
         }
+
+    private:
+        const DialogUnits m_units;
     };
 
     // Numbers shown and read in the user's notation, without group separators.
@@ -174,6 +176,11 @@ frmGeneralProperties::frmGeneralProperties(QWidget *parent)
     setWindowTitle(QStringLiteral("Properties"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The window was designed in twips at the standard font; it grows with its own font.
+    const DialogUnits units(font(), this);
+    const auto twips = [&units](int left, int top, int width, int height) {
+        return units.rect(left, top, width, height);
+    };
     setFixedSize(twips(0, 0, 5235, 5460).size());
 
     const QRect strip = twips(120, 120, 5055, 4815);
@@ -203,7 +210,7 @@ frmGeneralProperties::frmGeneralProperties(QWidget *parent)
     d->txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     d->txtDescription->setTabChangesFocus(true);
 
-    QWidget *graph = d->picGraph = place<GraphPage>(this, "picGraph", pageGeometry);
+    QWidget *graph = d->picGraph = place<GraphPage>(this, "picGraph", pageGeometry, units);
     place<QLabel>(graph, "Label2_0", twips(120, 240, 855, 255), QStringLiteral("Min X:"));
     d->txtMinX = place<QLineEdit>(graph, "txtMinX", twips(1080, 240, 735, 285));
     place<QLabel>(graph, "Label2_2", twips(2280, 240, 855, 255), QStringLiteral("Max X:"));
@@ -290,6 +297,9 @@ void frmGeneralProperties::setResources(std::shared_ptr<pvnRsrcCol> resources)
     d->chkShowLegend->setChecked(col->ShowLegend());
     d->txtGraphTitle->setText(col->GraphTitle());
     d->txtXAxisName->setText(col->XAxisName());
+    // Setting a text leaves the cursor at its end; a long text would open scrolled to it.
+    for (QLineEdit *edit : d->lineEdits())
+        edit->setCursorPosition(0);
     d->settingsChanged = false;
 }
 
@@ -340,8 +350,9 @@ bool frmGeneralProperties::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason) {
             auto selectAll = [watched] {
+                // Selected backwards, so that the field keeps showing the start of its text.
                 if (auto *edit = qobject_cast<QLineEdit *>(watched))
-                    edit->selectAll();
+                    edit->setSelection(int(edit->text().size()), -int(edit->text().size()));
                 else if (auto *text = qobject_cast<QPlainTextEdit *>(watched))
                     text->selectAll();
             };

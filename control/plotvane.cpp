@@ -9,6 +9,7 @@
 #include "error.h"
 #include "fileops.h"
 #include "imagesurface.h"
+#include "memorypropertybag.h"
 #include "plotvane_p.h"
 #include "pvncategorycol.h"
 #include "pvnrsrccol.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QToolTip>
+#include <QtMath>
 #include <cmath>
 #include <type_traits>
 
@@ -43,7 +45,15 @@ namespace {
         void paintEvent(QPaintEvent *event) override
         {
             QPainter painter(this);
-            painter.drawImage(event->rect(), m_surface.image(), event->rect());
+            const qreal ratio = m_surface.devicePixelRatio();
+            if (ratio == 1) {
+                painter.drawImage(event->rect(), m_surface.image(), event->rect());
+                return;
+            }
+            // The picture holds device pixels: one of them for each on screen.
+            const QRectF area(event->rect());
+            painter.drawImage(area, m_surface.image(),
+                QRectF(area.topLeft() * ratio, area.size() * ratio));
         }
 
     private:
@@ -51,6 +61,12 @@ namespace {
     };
 
     const QString maxMinText = QStringLiteral("MaxX must be greater than MinX");
+
+    // Device pixels covering `pixels` widget pixels at `ratio`.
+    int devicePixels(int pixels, qreal ratio)
+    {
+        return ratio == 1 ? pixels : qCeil(pixels * ratio);
+    }
 
     // A newly placed control is 2160 x 1545 twips.
     constexpr QSize newControlSize(144, 103);
@@ -229,13 +245,28 @@ void PlotvanePrivate::resized()
     Drawing = true;
     const QSize size = q->size();
     picScreen->setGeometry(0, 0, size.width(), size.height());
-    surface->Move(0, 0, size.width(), size.height());
+    placeSurface(size);
     surface->Clear();
     surface->Present();
     Q_EMIT q->Resize();
     LastResize = clock->now();
     Timer2.start();
     InResize = false;
+}
+
+void PlotvanePrivate::placeSurface(const QSize &size)
+{
+    // The chart is drawn in the screen's device pixels, so that it is as sharp as the rest of
+    // the window; its fonts grow with the ratio and the layout with them.
+    const qreal ratio = q->devicePixelRatioF();
+    surface->setDevicePixelRatio(ratio);
+    surface->Move(
+        0, 0, devicePixels(size.width(), ratio), devicePixels(size.height(), ratio));
+}
+
+QPointF PlotvanePrivate::toSurface(const QPointF &widgetPoint) const
+{
+    return picScreen->mapFrom(q, widgetPoint) * surface->devicePixelRatio();
 }
 
 void PlotvanePrivate::timer2Tick()
@@ -260,7 +291,16 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     d->surface->setPresentHandler([this] { d->picScreen->update(); });
     QObject::connect(&d->Timer2, &QTimer::timeout, this, [this] { d->timer2Tick(); });
     d->setUpPointer();
-    d->InitProperties();
+    d->setUpKeyboard();
+    // A control placed without a site is a run-time control restored from an empty saved form,
+    // so it behaves as one read with no entries (the bar tooltip included); a site's container
+    // reads the saved properties itself when it restores a form.
+    if (site) {
+        d->InitProperties();
+    } else {
+        MemoryPropertyBag empty;
+        ReadProperties(empty);
+    }
 }
 
 Plotvane::~Plotvane()
@@ -268,6 +308,7 @@ Plotvane::~Plotvane()
     QObject::disconnect(d->itemAddedConnection);
     QObject::disconnect(d->itemRemovedConnection);
     d->surface->setPresentHandler({});
+    d->surface->setToolTipHandler({});
 }
 
 QSize Plotvane::sizeHint() const
@@ -468,7 +509,10 @@ void Plotvane::setDirty(bool value)
 
 QImage Plotvane::Image() const
 {
-    return d->surface->image();
+    QImage picture = d->surface->image();
+    if (const qreal ratio = d->surface->devicePixelRatio(); ratio != 1)
+        picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 std::shared_ptr<ChartFont> Plotvane::Font() const
@@ -603,6 +647,11 @@ bool Plotvane::event(QEvent *event)
         }
         return true;
     }
+    // Moved to a screen of another pixel ratio: drawn anew for it, as after a resize. A surface
+    // fitted to a printed page keeps its size until it is restored.
+    if (event->type() == QEvent::ScreenChangeInternal && !d->SavedSurfaceSize.isValid()
+        && devicePixelRatioF() != d->surface->devicePixelRatio())
+        d->resized();
     return QWidget::event(event);
 }
 

@@ -34,9 +34,9 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(quint32 TextColor READ TextColor WRITE setTextColor)
     Q_PROPERTY(QString GraphTitle READ GraphTitle WRITE setGraphTitle)
     Q_PROPERTY(QString XAxisName READ XAxisName WRITE setXAxisName)
-    Q_PROPERTY(qint16 DecimalPlaces READ DecimalPlaces WRITE setDecimalPlaces)
-    Q_PROPERTY(double MaxX READ MaxX WRITE setMaxX)
-    Q_PROPERTY(double MinX READ MinX WRITE setMinX)
+    Q_PROPERTY(qint16 DecimalPlaces READ DecimalPlaces WRITE writeDecimalPlaces)
+    Q_PROPERTY(double MaxX READ MaxX WRITE writeMaxX)
+    Q_PROPERTY(double MinX READ MinX WRITE writeMinX)
     Q_PROPERTY(double IncrementHorz READ IncrementHorz WRITE setIncrementHorz)
     Q_PROPERTY(bool ShowLegend READ ShowLegend WRITE setShowLegend)
     Q_PROPERTY(quint32 ShadowColor READ ShadowColor WRITE setShadowColor)
@@ -49,8 +49,11 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(QImage Image READ Image)
 
 public:
-    // A new control with its properties initialised; site null means run-time mode with the
-    // application's font (the site is not owned and must outlive the control).
+    // A control for a container site: a new control with its properties initialised; its
+    // container restores saved settings with ReadProperties (the site is not owned and must
+    // outlive the control). Without a site, the control is one restored at run time from an
+    // empty saved form: the application's font, the defaults of every property, and the bar
+    // tooltip running, as after ReadProperties on a bag without entries.
     explicit Plotvane(QWidget *parent = nullptr, ControlSite *site = nullptr);
     ~Plotvane() override;
 
@@ -92,7 +95,9 @@ public:
     // The resource collection's modified flag.
     bool Dirty() const;
     void setDirty(bool value);
-    // The picture as drawn last.
+    // The picture as drawn last, in the screen's device pixels: on a high-DPI screen it has
+    // more pixels than the widget and carries the screen's device pixel ratio. Pointer events
+    // and bar rectangles are in these pixels too.
     QImage Image() const;
 
     // Shared with the surface and the settings copy: changing its attributes changes all three.
@@ -175,6 +180,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Writes through the meta-object (a form designer's property editor, QObject::setProperty)
+    // report a refused value instead of raising it: no exception may cross Qt's meta-calls.
+    void writeDecimalPlaces(qint16 value);
+    void writeMaxX(double value);
+    void writeMinX(double value);
+
     friend class PlotvanePrivate;
     std::unique_ptr<PlotvanePrivate> const d;
 };

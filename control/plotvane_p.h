@@ -5,6 +5,8 @@
 #include "chartproperties.h"
 
 #include <QMetaObject>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QTimer>
 #include <functional>
@@ -22,6 +24,7 @@ class ImageSurface;
 class Plotvane;
 class pvnCategoryCol;
 class pvnRsrcCol;
+class pvnTaskEl;
 class pvnTextCol;
 
 class VANECHART_EXPORT PlotvanePrivate
@@ -52,6 +55,10 @@ public:
     void notify(const QString &name);
     // The resize notification and the deferred redraw after it.
     void resized();
+    // Gives the surface the device pixels of a widget area of `size` on the control's screen.
+    void placeSurface(const QSize &size);
+    // A point in the control's (logical) coordinates, in surface pixels.
+    QPointF toSurface(const QPointF &widgetPoint) const;
     void timer2Tick();
     bool userMode() const;
     // Pointer input on the surface: the mouse events, the clicks they make, and the tooltip.
@@ -60,12 +67,29 @@ public:
     void pointerMoved(qint16 button, qint16 shift, float x, float y);
     void pointerReleased(qint16 button, qint16 shift, float x, float y);
     void timer1Tick();
+    // A tooltip text that a tick changed is shown at once in place of the one on screen.
+    void showChangedToolTip(const QString &text);
+    // Keyboard access (Tab focus, arrow keys between bars, Enter) and the focus frame.
+    void setUpKeyboard();
+    // After a redraw: the focused bar still exists, the frame follows it, assistive tools hear.
+    void chartRedrawn();
+    // A rectangle of surface pixels in the control's own (logical) coordinates.
+    QRectF toWidget(const QRect &surfaceRect) const;
+    // Task `task` of resource `resource` (positions from 1), or null when there is none now.
+    std::shared_ptr<pvnTaskEl> taskAt(int resource, int task) const;
+    // The bar's front face as last drawn, in surface pixels; empty when it has no area.
+    QRect barRect(int resource, int task) const;
+    // What the bar's tooltip says: its description, or its resource's name when that is empty.
+    QString barTip(int resource, int task) const;
     // The random chart shown while the control is being designed.
     void BuildSampleChart();
     // Printing: processes window messages while a pending or running redraw finishes.
     void waitWhileDrawing();
     // Fits the hidden surface to whole pages of the printer named in `options`, or restores it.
     void PreparePage(bool fit, Sheetcraft::PrintOptions &options);
+    // Hides the surface and draws the chart on it at `size` pixels of paper (a pixel is 15 twips,
+    // whatever the screen's pixel ratio); PreparePage(false) restores it.
+    void drawForPaper(const QSize &size);
     ChartContext context();
 
     Plotvane *const q;
@@ -111,12 +135,23 @@ public:
     qint32 HotResource = 0;
     qint32 HotTask = 0;
     bool InTooltipTick = false;
+    // The surface's tooltip text before its last change.
+    QString lastToolTip;
+    // The bar the keyboard's focus frame marks (0 and 0: none), the frame drawn over the picture
+    // on screen only, and the last name and description assistive tools were told of.
+    qint32 FocusResource = 0;
+    qint32 FocusTask = 0;
+    QWidget *focusFrame = nullptr;
+    std::unique_ptr<QObject> keyboardFilter;
+    QString accessibleName;
+    QString accessibleDescription;
     // Watches the control for the surface's pointer events (the surface lets them through).
     std::unique_ptr<QObject> pointerFilter;
     // When the control was last resized, in days (see Clock).
     double LastResize = 0;
     // The surface's size while it is fitted to a printed page.
     QSize SavedSurfaceSize;
+    qreal SavedSurfaceRatio = 1;
     // Created on first use.
     std::shared_ptr<Sheetcraft::PrintOptions> printOptions;
 };

@@ -13,7 +13,10 @@
 #include "rounding.h"
 #include "uiservices.h"
 
+#include <QCursor>
 #include <QMouseEvent>
+#include <QToolTip>
+#include <utility>
 
 namespace Vanechart {
 
@@ -68,7 +71,7 @@ protected:
             return false;
         }
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPointF pos = m_d->picScreen->mapFrom(m_d->q, mouse->position());
+        const QPointF pos = m_d->toSurface(mouse->position());
         const qint16 shift = shiftValue(mouse->modifiers());
         const auto x = float(pos.x());
         const auto y = float(pos.y());
@@ -102,6 +105,23 @@ void PlotvanePrivate::setUpPointer()
     q->setMouseTracking(true);
     picScreen->setMouseTracking(true);
     QObject::connect(&Timer1, &QTimer::timeout, q, [this] { timer1Tick(); });
+    surface->setToolTipHandler([this](const QString &text) { showChangedToolTip(text); });
+}
+
+void PlotvanePrivate::showChangedToolTip(const QString &text)
+{
+    // Qt shows the tooltip when the pointer comes to rest and refreshes it on the move after,
+    // before a tick has named the bar now under the pointer; nothing would show that text.
+    const QString previous = std::exchange(lastToolTip, text);
+    const bool showing = QToolTip::isVisible() && QToolTip::text() == previous;
+    if (!showing && !(q->underMouse() && q->isActiveWindow()))
+        return;
+    if (text.isEmpty()) {
+        if (showing)
+            QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), text, q);
 }
 
 void PlotvanePrivate::pointerPressed(qint16 button, qint16 shift, float x, float y)

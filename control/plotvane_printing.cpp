@@ -125,8 +125,14 @@ bool runJob(Plotvane &control, PlotvanePrivate &d, JobKind kind, const QString &
                 ? control.PrintOptions()
                 : dialogOptions(*control.PrintOptions(), kind == JobKind::Print);
             if (kind == JobKind::SilentPrint || !options->Cancelled()) {
+                // Paper takes the picture at 15 twips a pixel, so it gets the chart's own
+                // pixels rather than the screen's device pixels.
+                const qreal ratio = d.surface->devicePixelRatio();
                 if (options->FitToPage())
                     d.PreparePage(true, *options);
+                else if (ratio != 1)
+                    d.drawForPaper(QSize(
+                        qRound(d.surface->Width() / ratio), qRound(d.surface->Height() / ratio)));
                 ui->setBusyPointer(true);
                 busy = true;
                 const std::unique_ptr<Sheetcraft::PrintJob> job = jobFor(*options, *d.surface);
@@ -178,7 +184,9 @@ void PlotvanePrivate::PreparePage(bool fit, Sheetcraft::PrintOptions &options)
             return;
         const QSize saved = SavedSurfaceSize;
         SavedSurfaceSize = QSize();
-        picScreen->setGeometry(0, 0, saved.width(), saved.height());
+        picScreen->setGeometry(0, 0, qRound(saved.width() / SavedSurfaceRatio),
+            qRound(saved.height() / SavedSurfaceRatio));
+        surface->setDevicePixelRatio(SavedSurfaceRatio);
         surface->Move(0, 0, saved.width(), saved.height());
         q->Refresh();
         waitWhileDrawing();
@@ -193,17 +201,29 @@ void PlotvanePrivate::PreparePage(bool fit, Sheetcraft::PrintOptions &options)
     }
     printers->setOrientation(roundToInt16(options.Orientation()));
     options.setZoom(100);
-    // A print started while another one has the surface fitted keeps the size to return to.
-    if (!SavedSurfaceSize.isValid())
-        SavedSurfaceSize = QSize(surface->Width(), surface->Height());
-    const qint64 width = wholePages(surface->Width(), printers->printableWidthTwips());
-    const qint64 height = wholePages(surface->Height(), printers->printableHeightTwips());
+    // Pages are counted in the chart's own pixels, not the screen's device pixels.
+    const qreal ratio = surface->devicePixelRatio();
+    const qint64 width
+        = wholePages(qRound(surface->Width() / ratio), printers->printableWidthTwips());
+    const qint64 height
+        = wholePages(qRound(surface->Height() / ratio), printers->printableHeightTwips());
     if (width < 0 || height < 0 || width > MaxFittedSide || height > MaxFittedSide
         || width * height > MaxFittedPixels)
         throw Error(OutOfMemory, QStringLiteral("Out of memory"));
+    drawForPaper(QSize(int(width), int(height)));
+}
+
+void PlotvanePrivate::drawForPaper(const QSize &size)
+{
+    // A print started while another one has the surface fitted keeps the size to return to.
+    if (!SavedSurfaceSize.isValid()) {
+        SavedSurfaceSize = QSize(surface->Width(), surface->Height());
+        SavedSurfaceRatio = surface->devicePixelRatio();
+    }
     picScreen->hide();
-    picScreen->setGeometry(0, 0, int(width), int(height));
-    surface->Move(0, 0, int(width), int(height));
+    picScreen->setGeometry(0, 0, size.width(), size.height());
+    surface->setDevicePixelRatio(1);
+    surface->Move(0, 0, size.width(), size.height());
     q->Refresh();
     waitWhileDrawing();
 }

@@ -19,11 +19,12 @@ namespace {
 
 constexpr int DotsPerMeter96 = 3780; // 96 dots per inch
 
-QImage makeImage(int width, int height)
+// Fonts are resolved at the resolution of the image they are drawn on.
+QImage makeImage(int width, int height, int dotsPerMeter = DotsPerMeter96)
 {
     QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    image.setDotsPerMeterX(DotsPerMeter96);
-    image.setDotsPerMeterY(DotsPerMeter96);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     return image;
 }
 
@@ -108,8 +109,11 @@ class ImageSurface::Private
 {
 public:
     QImage image;
-    // The image that font metrics are taken for: the same 96 dpi as the picture, never null.
+    // The image that font metrics are taken for: the picture's resolution, never null.
     QImage metricsDevice = makeImage(1, 1);
+    // Device pixels per 96-dpi pixel, and the resolution of the picture that follows from it.
+    qreal devicePixelRatio = 1.0;
+    int dotsPerMeter = DotsPerMeter96;
     ColorValue backColor = 0x80000005;
     ColorValue penColor = 0;
     ColorValue fillColor = 0;
@@ -404,8 +408,8 @@ void ImageSurface::DrawTextA(
     }
     QImage &scratch = d->scratch;
     if (scratch.width() < region.width() || scratch.height() < region.height()) {
-        scratch = makeImage(
-            std::max(region.width(), scratch.width()), std::max(region.height(), scratch.height()));
+        scratch = makeImage(std::max(region.width(), scratch.width()),
+            std::max(region.height(), scratch.height()), d->dotsPerMeter);
         scratch.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     }
     for (int y = 0; y < region.height(); ++y)
@@ -448,9 +452,31 @@ void ImageSurface::Move(int, int, int width, int height)
     if (width == d->image.width() && height == d->image.height())
         return;
     d->endText();
-    d->image = makeImage(width, height);
+    d->image = makeImage(width, height, d->dotsPerMeter);
     d->pixelsStale = true;
     Clear();
+}
+
+qreal ImageSurface::devicePixelRatio() const
+{
+    return d->devicePixelRatio;
+}
+
+void ImageSurface::setDevicePixelRatio(qreal ratio)
+{
+    // Screens stay far below the limit, which keeps the resolution within an int.
+    if (!(ratio > 0 && ratio <= 64) || ratio == d->devicePixelRatio)
+        return;
+    d->endText();
+    d->devicePixelRatio = ratio;
+    d->dotsPerMeter = qRound(DotsPerMeter96 * ratio);
+    d->image.setDotsPerMeterX(d->dotsPerMeter);
+    d->image.setDotsPerMeterY(d->dotsPerMeter);
+    d->pixelsStale = true;
+    d->metricsDevice = makeImage(1, 1, d->dotsPerMeter);
+    d->scratch = QImage();
+    // The font is resolved again for the new resolution; cached widths and texts go with it.
+    d->qfontValid = false;
 }
 
 const QImage &ImageSurface::image() const

@@ -48,7 +48,14 @@ public:
 
     void Move(int left, int top, int width, int height) override;
 
-    // The picture as drawn so far (Format_RGB32, 96 dpi).
+    // Device pixels per pixel of the 96-dpi layout, 1 by default. The surface's size stays in
+    // device pixels (whoever shows it sizes it); fonts are taken at the matching pixel size,
+    // so a chart laid out by its font metrics looks the same with more pixels. Ratios outside
+    // (0, 64] are ignored.
+    qreal devicePixelRatio() const;
+    void setDevicePixelRatio(qreal ratio);
+
+    // The picture as drawn so far (Format_RGB32, 96 dpi times the device pixel ratio).
     const QImage &image() const;
     // Called by Present(), so whoever shows the picture can repaint.
     void setPresentHandler(std::function<void()> handler);

@@ -11,9 +11,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTimer>
+#include <algorithm>
 
 namespace Sheetcraft {
 
@@ -35,7 +38,9 @@ public:
     QRect area() const;
     QImage pictureArea() const;
     void configure(QPrinter &printer) const;
-    void paintPages(QPrinter &printer, const QImage &image) const;
+    // viewScale: how much a view shows the pages smaller or larger than the device's pixels
+    // (the preview's zoom on screen; 1 on paper).
+    void paintPages(QPrinter &printer, const QImage &image, double viewScale = 1.0) const;
 };
 
 namespace {
@@ -122,24 +127,36 @@ void PrintJobPrivate::configure(QPrinter &printer) const
         orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-void PrintJobPrivate::paintPages(QPrinter &printer, const QImage &image) const
+void PrintJobPrivate::paintPages(QPrinter &printer, const QImage &image, double viewScale) const
 {
     // A point is 20 twips.
     const QSizeF page = printer.pageLayout().paintRect(QPageLayout::Point).size() * 20.0;
     const QList<QRect> pieces = PageTiling::pieces(image.size(), zoom, page);
     const double scale = PageTiling::scale(printer.resolution(), zoom);
+    // Picture pixels scaled down by plain sampling lose whole lines; they are averaged instead.
+    // Scaled up, every pixel shows, and a whole factor keeps them sharp.
+    // A scale of 1 reached through the resolutions may come out a hair below it.
+    const double shown = scale * viewScale;
+    const bool smooth = shown < 1.0 - 1e-9;
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(
             QStringLiteral("The printer \"%1\" could not be started.").arg(printer.printerName()));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw PrintError(QStringLiteral("The printer refused a new page."));
         const QRect &piece = pieces[i];
-        painter.drawImage(
-            QRectF(0, 0, piece.width() * scale, piece.height() * scale), image, piece);
+        const QRectF target(0, 0, piece.width() * scale, piece.height() * scale);
+        if (!smooth) {
+            painter.drawImage(target, image, piece);
+            continue;
+        }
+        const QSize reduced(std::max(1, qRound(piece.width() * shown)),
+            std::max(1, qRound(piece.height() * shown)));
+        painter.drawImage(target,
+            image.copy(piece).scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw PrintError(
@@ -235,16 +252,34 @@ void PrintJob::preview()
 
     QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    auto *view = dialog.findChild<QPrintPreviewWidget *>();
+    // How much smaller or larger than the printer's pixels the window shows the pages now.
+    const auto viewScale = [view, &printer] {
+        if (!view)
+            return 1.0;
+        return view->zoomFactor() * view->logicalDpiY() / printer.logicalDpiY()
+            * view->devicePixelRatioF();
+    };
+    double paintedFor = 0;
     // Errors must not cross Qt's signal delivery; they are raised once the window is closed.
     QString failure;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [this, &image, &failure](QPrinter *target) {
+        [this, &image, &failure, &paintedFor, &viewScale](QPrinter *target) {
+            paintedFor = viewScale();
             try {
-                d->paintPages(*target, image);
+                d->paintPages(*target, image, paintedFor);
             } catch (const PrintError &error) {
                 failure = error.message();
             }
         });
+    // Pages painted for one zoom are painted again once the window shows them at another.
+    if (view) {
+        QObject::connect(view, &QPrintPreviewWidget::previewChanged, &dialog,
+            [view, &paintedFor, &viewScale] {
+                if (viewScale() != paintedFor)
+                    QTimer::singleShot(0, view, &QPrintPreviewWidget::updatePreview);
+            });
+    }
     DialogRunner::exec(dialog);
     if (!failure.isEmpty())
         throw PrintError(failure);

@@ -159,6 +159,13 @@ void TestFrmAbout::layoutFollowsTheComments()
     QVERIFY(near(dialog.height() - sysInfo.y() - sysInfo.height(), 120));
     QVERIFY(near(sysInfo.y() - ok.y() - ok.height(), 120));
     QCOMPARE(dialog.width(), 382);
+    // Both buttons end 120 twips inside the right edge, and the disclaimer a margin before them.
+    QCOMPARE(dialog.width() - ok.x() - ok.width(), 8);
+    QCOMPARE(dialog.width() - sysInfo.x() - sysInfo.width(), 8);
+    QVERIFY(near(ok.width(), 1260 * 1.064904));
+    QVERIFY(near(sysInfo.width(), 1245 * 1.064904));
+    QVERIFY(disclaimer.right() < qMin(ok.left(), sysInfo.left()) - 7);
+    QVERIFY(comments.right() < dialog.width() - 7);
 }
 
 void TestFrmAbout::withoutQuickUnloadItStaysUntilClosed_data()

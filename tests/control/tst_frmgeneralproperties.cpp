@@ -134,6 +134,7 @@ private Q_SLOTS:
     void shouldStepThroughEachPageWithTab();
     void shouldSelectAllTextOnFocus_data();
     void shouldSelectAllTextOnFocus();
+    void shouldShowEveryFieldFromItsStart();
     void shouldMarkSettingsChangedOnlyFromGraphFields_data();
     void shouldMarkSettingsChangedOnlyFromGraphFields();
     void shouldTurnANonNumericRangeIntoZeroOnLeaving_data();
@@ -392,6 +393,31 @@ void tst_frmGeneralProperties::shouldSelectAllTextOnFocus()
         auto *text = qobject_cast<QPlainTextEdit *>(edit);
         QCOMPARE(text->textCursor().selectionStart(), 0);
         QCOMPARE(text->textCursor().selectionEnd(), text->toPlainText().size());
+    }
+}
+
+void tst_frmGeneralProperties::shouldShowEveryFieldFromItsStart()
+{
+    const QString long1 = QStringLiteral("Pedestrian and cycle link across the inner harbour: ");
+    m_col->setTitle(long1 + QStringLiteral("title"));
+    m_col->setSubject(long1 + QStringLiteral("subject"));
+    m_col->setCreator(long1 + QStringLiteral("creator"));
+    m_col->setGraphTitle(long1 + QStringLiteral("footbridge: construction"));
+    m_col->setXAxisName(long1 + QStringLiteral("weeks"));
+    m_col->setMinX(-123456789.125);
+    QWidget *window = openWindow();
+
+    // The field's scroll offset follows its cursor.
+    for (int tab : { 0, 1 }) {
+        clickTab(window, tab);
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (!edit->isVisible())
+                continue;
+            QCOMPARE(edit->cursorPosition(), 0);
+            edit->setFocus(Qt::TabFocusReason);
+            QCOMPARE(edit->selectedText(), edit->text());
+            QCOMPARE(edit->cursorPosition(), 0);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "chartlayout_p.h"
 #include "imagesurface.h"
 #include "memorypropertybag.h"
+#include "modesite.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
 #include "pvnrsrccol.h"
@@ -161,6 +162,9 @@ private Q_SLOTS:
     void clickedBarKeepsTheTooltipText();
     void tooltipTickErrorIsReported();
     void tooltipTimerRunsAfterReadingAtRunTime();
+    void controlWithoutSiteShowsTooltips();
+    void shownTooltipFollowsTheTick();
+    void tooltipShowsOnceThePointerRestsOnABar();
 };
 
 void tst_PlotvanePointer::barHitTest_data()
@@ -539,15 +543,68 @@ void tst_PlotvanePointer::tooltipTickErrorIsReported()
 
 void tst_PlotvanePointer::tooltipTimerRunsAfterReadingAtRunTime()
 {
-    PointerChart chart;
-    QVERIFY(!chart.d()->Timer1.isActive());
+    ModeSite runTime(true);
+    Plotvane control(nullptr, &runTime);
+    QVERIFY(!PlotvanePrivate::get(&control)->Timer1.isActive());
     MemoryPropertyBag bag;
-    chart.control->ReadProperties(bag);
-    chart.control->Refresh();
+
+    control.ReadProperties(bag);
+
+    QVERIFY(PlotvanePrivate::get(&control)->Timer1.isActive());
+}
+
+void tst_PlotvanePointer::controlWithoutSiteShowsTooltips()
+{
+    // The fixture's control is created in code, without a site, and never read.
+    PointerChart chart;
+    QVERIFY(chart.d()->Timer1.isActive());
 
     chart.hover(chart.point(QStringLiteral("bar2.1")));
 
-    QTRY_COMPARE(chart.tooltip(), QStringLiteral("Third"));
+    QTRY_COMPARE(chart.d()->surface->ToolTipText(), QStringLiteral("Third"));
+    QCOMPARE(chart.tooltip(), QStringLiteral("Third"));
+}
+
+void tst_PlotvanePointer::shownTooltipFollowsTheTick()
+{
+    PointerChart chart;
+    chart.d()->Timer1.stop();
+    chart.hover(chart.point(QStringLiteral("bar1.1")));
+    chart.d()->timer1Tick();
+    QCOMPARE(chart.tooltip(), QStringLiteral("First"));
+
+    // Qt shows the tooltip again on the move onto the neighbour, before a tick named it.
+    chart.hover(chart.point(QStringLiteral("bar2.1")));
+    const QPoint at = chart.point(QStringLiteral("bar2.1"));
+    QHelpEvent help(QEvent::ToolTip, at, chart.control->mapToGlobal(at));
+    QApplication::sendEvent(chart.control, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("First"));
+    chart.d()->timer1Tick();
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Third"));
+
+    // Off every bar the tick hides it.
+    chart.hover(chart.point(QStringLiteral("plot")));
+    chart.d()->timer1Tick();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void tst_PlotvanePointer::tooltipShowsOnceThePointerRestsOnABar()
+{
+    PointerChart chart;
+    chart.d()->Timer1.stop();
+    QApplication::setActiveWindow(&chart.host);
+    QVERIFY(QTest::qWaitForWindowActive(&chart.host));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // Through the window system, so that the control knows the pointer is over it.
+    QTest::mouseMove(chart.picScreen, chart.point(QStringLiteral("bar1.2")));
+    QTRY_VERIFY(chart.control->underMouse());
+    chart.d()->timer1Tick();
+
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Alpha"));
 }
 
 QTEST_MAIN(tst_PlotvanePointer)

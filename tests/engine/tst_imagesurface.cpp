@@ -3,6 +3,7 @@
 #include "imagesurface.h"
 #include "systemcolors.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -32,6 +33,16 @@ QRect ink(const QImage &image)
             if (image.pixel(x, y) != White)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// A rectangle, a line and two lines of text with a mnemonic, drawn with the text flags given.
+void drawSample(ImageSurface &surface, int flags)
+{
+    surface.Clear();
+    surface.Rectangle(3, 3, 60, 40);
+    surface.MoveToEx(0, 50);
+    surface.LineTo(100, 55);
+    surface.DrawTextA(QStringLiteral("&Week 12\nBravo"), -1, 4, 4, 110, 60, flags);
 }
 
 struct Canvas
@@ -70,6 +81,9 @@ private Q_SLOTS:
     void lineBreaks();
     void redrawnTextFollowsPenAndFont();
     void presentAndResize();
+    void devicePixelRatioTakesFontsAtTheMatchingPixelSize_data();
+    void devicePixelRatioTakesFontsAtTheMatchingPixelSize();
+    void ratioOneKeepsThePicture();
 };
 
 void tst_ImageSurface::rectangleEdgesAreExclusive()
@@ -331,6 +345,65 @@ void tst_ImageSurface::presentAndResize()
     surface.setToolTipText(QStringLiteral("hint"));
     QCOMPARE(tip, QStringLiteral("hint"));
     QCOMPARE(surface.ToolTipText(), QStringLiteral("hint"));
+}
+
+void tst_ImageSurface::devicePixelRatioTakesFontsAtTheMatchingPixelSize_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("twice") << 2.0;
+    QTest::newRow("one and a half") << 1.5;
+}
+
+void tst_ImageSurface::devicePixelRatioTakesFontsAtTheMatchingPixelSize()
+{
+    // Given a surface at a ratio and one at 1 whose font is that many times larger, when both
+    // draw the same things, then their measures and pictures are the same.
+    QFETCH(double, ratio);
+    const auto draw = [](ImageSurface &surface) { drawSample(surface, 0); };
+    Canvas scaled(120, 70);
+    scaled.surface.setDevicePixelRatio(ratio);
+    Canvas larger(120, 70);
+    larger.surface.Font()->setSize(12 * ratio);
+
+    draw(scaled.surface);
+    draw(larger.surface);
+
+    QCOMPARE(scaled.surface.devicePixelRatio(), ratio);
+    QCOMPARE(scaled.surface.TextWidth(QStringLiteral("Alpha")),
+        larger.surface.TextWidth(QStringLiteral("Alpha")));
+    QCOMPARE(scaled.surface.TextHeight(QStringLiteral("A")),
+        larger.surface.TextHeight(QStringLiteral("A")));
+    QImage a = scaled.image();
+    QImage b = larger.image();
+    a.setDotsPerMeterX(b.dotsPerMeterX());
+    a.setDotsPerMeterY(b.dotsPerMeterY());
+    QCOMPARE(a, b);
+    QCOMPARE(scaled.image().dotsPerMeterX(), qRound(3780 * ratio));
+    // A resized surface keeps the ratio.
+    scaled.surface.Move(0, 0, 50, 50);
+    QCOMPARE(scaled.image().dotsPerMeterX(), qRound(3780 * ratio));
+}
+
+void tst_ImageSurface::ratioOneKeepsThePicture()
+{
+    // The picture at ratio 1, byte for byte as it has always been drawn: pixels and resolution.
+    const auto draw = [](ImageSurface &surface) { drawSample(surface, 1); };
+    Canvas plain(120, 70);
+    draw(plain.surface);
+    const QByteArray bytes(
+        reinterpret_cast<const char *>(plain.image().constBits()), plain.image().sizeInBytes());
+    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
+        QByteArray("6c082d98bf2e872e7a95a88ccabe3687ca3bbedb3e413cd0aac8cada3ab691dd"));
+    QCOMPARE(plain.image().dotsPerMeterX(), 3780);
+
+    // Back at 1 after another ratio, the surface draws exactly that again.
+    Canvas returned(120, 70);
+    returned.surface.setDevicePixelRatio(2);
+    draw(returned.surface);
+    returned.surface.setDevicePixelRatio(1);
+    draw(returned.surface);
+    QCOMPARE(returned.image(), plain.image());
+    QCOMPARE(returned.image().dotsPerMeterX(), 3780);
 }
 
 QTEST_MAIN(tst_ImageSurface)

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +32,55 @@ QImage quarters(int width, int height)
     painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
     painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
     return image;
+}
+
+// A white picture crossed by `count` black vertical lines one pixel wide, 12 pixels apart.
+QImage thinLines(int count)
+{
+    QImage image(12 * count, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int i = 0; i < count; ++i) {
+        for (int y = 0; y < image.height(); ++y)
+            image.setPixel(6 + 12 * i, y, qRgb(0, 0, 0));
+    }
+    return image;
+}
+
+// The most dark lines that one row of the image crosses: runs of pixels darker than white
+// (grey below 240) between white ones, each with a pixel darker than grey 200; and whether all
+// of them are black runs `width` pixels wide.
+QPair<int, bool> darkColumns(const QImage &image, int width)
+{
+    int most = 0;
+    bool sharp = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int runs = 0;
+        bool crisp = true;
+        int x = 1;
+        while (x < image.width()) {
+            if (qGray(image.pixel(x - 1, y)) < 240 || qGray(image.pixel(x, y)) >= 240) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            int darkest = 255;
+            int lightest = 0;
+            while (end < image.width() && qGray(image.pixel(end, y)) < 240) {
+                darkest = std::min(darkest, qGray(image.pixel(end, y)));
+                lightest = std::max(lightest, qGray(image.pixel(end++, y)));
+            }
+            if (end < image.width() && darkest < 200) {
+                ++runs;
+                crisp = crisp && end - x == width && lightest == 0;
+            }
+            x = end;
+        }
+        if (runs > most) {
+            most = runs;
+            sharp = crisp;
+        }
+    }
+    return { most, sharp };
 }
 
 QByteArray head(const QString &fileName, int bytes)
@@ -54,6 +105,8 @@ private Q_SLOTS:
     void saveFailuresLeaveTheOldFile();
     void previewShowsEveryPage();
     void previewOpensAsARealWindow();
+    void previewKeepsThinLinesAtEveryZoom_data();
+    void previewKeepsThinLinesAtEveryZoom();
     void printWithoutPrintersFails();
     void factoryMakesTheInstalledJobs();
 };
@@ -224,6 +277,53 @@ void TestPrintJob::previewOpensAsARealWindow()
     job.setPicture(quarters(30, 20));
     job.preview();
     QVERIFY(seen);
+}
+
+void TestPrintJob::previewKeepsThinLinesAtEveryZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("sharp");
+    // The lines are 6 or more screen pixels apart at these zooms.
+    QTest::newRow("51 percent, smoothed") << 0.51 << false;
+    QTest::newRow("62 percent, smoothed") << 0.62 << false;
+    QTest::newRow("100 percent, a pixel for a pixel") << 1.0 << true;
+    QTest::newRow("200 percent, two pixels for one") << 2.0 << true;
+}
+
+void TestPrintJob::previewKeepsThinLinesAtEveryZoom()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, sharp);
+    constexpr int lines = 20;
+    QImage shown;
+    DialogRunnerScope runner([&](QDialog &dialog) {
+        dialog.resize(900, 700);
+        dialog.show();
+        auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+        if (preview) {
+            preview->setZoomFactor(zoom);
+            // The pages are painted again for the new zoom once the window has taken it.
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
+            // The picture starts at the first page's top left corner.
+            if (auto *pages = preview->findChild<QGraphicsView *>()) {
+                pages->horizontalScrollBar()->setValue(0);
+                pages->verticalScrollBar()->setValue(0);
+                shown = pages->viewport()->grab().toImage();
+            }
+        }
+        dialog.reject();
+        return dialog.result();
+    });
+    PrintJob job;
+    job.setPicture(thinLines(lines));
+
+    job.preview();
+
+    QVERIFY(!shown.isNull());
+    const auto [columns, crisp] = darkColumns(shown, qRound(zoom));
+    QCOMPARE(columns, lines);
+    QCOMPARE(crisp, sharp);
 }
 
 void TestPrintJob::printWithoutPrintersFails()

@@ -1,0 +1,333 @@
+// Plotvane control: keyboard access to the bars, and the focus frame that marks the chosen one.
+#include "plotvane.h"
+
+#include "chartlayout_p.h"
+#include "imagesurface.h"
+#include "plotvane_p.h"
+#include "plotvaneaccessible_p.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "pvntaskcol.h"
+#include "pvntaskel.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace Vanechart {
+
+namespace {
+
+// A widget over the picture: the frame is seen on screen only, never in Image, an export or a
+// print, and a control nobody tabs into looks as it always did.
+class FocusFrame : public QWidget
+{
+public:
+    FocusFrame(QWidget *parent, PlotvanePrivate &d)
+        : QWidget(parent)
+        , m_d(d)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("focusFrame"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_d.q->hasFocus() || m_d.FocusResource == 0)
+            return;
+        // A bar without area (cut at the plot's end, or never drawn) still gets a visible frame.
+        QRect drawn = m_d.barRect(m_d.FocusResource, m_d.FocusTask).normalized();
+        // The frame goes round the raised style's back face too, which lies up and right.
+        const int depth = Depth(m_d.context());
+        drawn.adjust(0, -depth, depth, 0);
+        const QRectF frame = m_d.toWidget(drawn).adjusted(-3, -3, 3, 3);
+        QPainter painter(this);
+        // A light ring under the highlight keeps the frame visible on dark and light bars alike.
+        painter.setPen(QPen(Qt::white, 4));
+        painter.drawRect(frame);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(frame);
+    }
+
+private:
+    PlotvanePrivate &m_d;
+};
+
+constexpr qint64 farEdge = 1 << 24;
+
+// A start that sorts: one that is not a number goes last.
+double orderable(double start)
+{
+    return std::isnan(start) ? std::numeric_limits<double>::infinity() : start;
+}
+
+// The tasks of a resource from left to right: by start, equal starts by position.
+std::vector<int> tasksInOrder(const pvnTaskCol &tasks)
+{
+    std::vector<std::pair<double, int>> starts;
+    for (qint16 t = 1; t <= tasks.Count(); ++t)
+        starts.emplace_back(orderable(tasks.Item(t)->XStart()), t);
+    std::stable_sort(starts.begin(), starts.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto &entry : starts)
+        order.push_back(entry.second);
+    return order;
+}
+
+class KeyboardFilter : public QObject
+{
+public:
+    explicit KeyboardFilter(PlotvanePrivate *d)
+        : m_d(d)
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_d->q)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPressed(*static_cast<QKeyEvent *>(event));
+        case QEvent::FocusIn:
+            // Tabbing in shows where the arrow keys start. The tooltip waits until the focus
+            // change is complete: one shown while it runs is hidden again by it.
+            if (m_d->taskAt(m_d->FocusResource, m_d->FocusTask))
+                focusBar(m_d->FocusResource, m_d->FocusTask, false);
+            else
+                focusFirstBar(false);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_d->q->hasFocus() && m_d->FocusResource > 0)
+                        showTip();
+                },
+                Qt::QueuedConnection);
+            return false;
+        case QEvent::FocusOut:
+            m_d->focusFrame->update();
+            return false;
+        case QEvent::Resize:
+            m_d->focusFrame->setGeometry(m_d->q->rect());
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool keyPressed(const QKeyEvent &key)
+    {
+        if (key.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Left:
+            return moveWithin(-1);
+        case Qt::Key_Right:
+            return moveWithin(1);
+        case Qt::Key_Up:
+            return moveAcross(-1);
+        case Qt::Key_Down:
+            return moveAcross(1);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!m_d->taskAt(m_d->FocusResource, m_d->FocusTask))
+                return false;
+            Q_EMIT m_d->q->BarClick(qint16(m_d->FocusResource), qint16(m_d->FocusTask));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    qint16 resourceCount() const { return m_d->resources ? m_d->resources->Count() : 0; }
+
+    std::vector<int> order(int resource) const
+    {
+        return tasksInOrder(*m_d->resources->Item(qint16(resource))->Tasks());
+    }
+
+    // Arrow keys are the chart's own once it has a bar; before one is marked they mark the first.
+    bool startFromFirst()
+    {
+        if (m_d->taskAt(m_d->FocusResource, m_d->FocusTask))
+            return false;
+        focusFirstBar();
+        return true;
+    }
+
+    bool moveWithin(int step)
+    {
+        if (startFromFirst())
+            return m_d->FocusResource > 0;
+        const std::vector<int> tasks = order(m_d->FocusResource);
+        const auto at = std::find(tasks.begin(), tasks.end(), m_d->FocusTask);
+        const auto next = at - tasks.begin() + step;
+        if (next >= 0 && next < qsizetype(tasks.size()))
+            focusBar(m_d->FocusResource, tasks[std::size_t(next)]);
+        else
+            showTip();
+        return true;
+    }
+
+    // To the nearest resource in that direction that has bars, onto its bar nearest in x.
+    bool moveAcross(int step)
+    {
+        if (startFromFirst())
+            return m_d->FocusResource > 0;
+        const QRect from = m_d->barRect(m_d->FocusResource, m_d->FocusTask);
+        const double centre = (from.left() + double(from.right())) / 2;
+        for (int r = m_d->FocusResource + step; r >= 1 && r <= resourceCount(); r += step) {
+            const std::vector<int> tasks = order(r);
+            if (tasks.empty())
+                continue;
+            const auto distance = [&](int t) {
+                const QRect bar = m_d->barRect(r, t);
+                return std::abs((bar.left() + double(bar.right())) / 2 - centre);
+            };
+            focusBar(r, *std::min_element(tasks.begin(), tasks.end(), [&](int a, int b) {
+                return distance(a) < distance(b);
+            }));
+            return true;
+        }
+        showTip();
+        return true;
+    }
+
+    void focusFirstBar(bool tip = true)
+    {
+        m_d->FocusResource = 0;
+        m_d->FocusTask = 0;
+        for (int r = 1; r <= resourceCount(); ++r) {
+            const std::vector<int> tasks = order(r);
+            if (!tasks.empty()) {
+                focusBar(r, tasks.front(), tip);
+                return;
+            }
+        }
+        m_d->focusFrame->update();
+    }
+
+    // Any key hides a tooltip, so one that leaves the frame where it is shows it again.
+    void showTip()
+    {
+        const int resource = m_d->FocusResource;
+        const int task = m_d->FocusTask;
+        const QRectF bar = m_d->toWidget(m_d->barRect(resource, task).normalized());
+        const QPoint below = bar.bottomLeft().toPoint() + QPoint(0, 6);
+        QToolTip::showText(
+            m_d->q->mapToGlobal(below), m_d->barTip(resource, task), m_d->q, bar.toAlignedRect());
+    }
+
+    void focusBar(int resource, int task, bool tip = true)
+    {
+        m_d->FocusResource = resource;
+        m_d->FocusTask = task;
+        m_d->focusFrame->update();
+        if (tip)
+            showTip();
+        Plotvane *const q = m_d->q;
+        if (!QAccessible::isActive() || !q->hasFocus())
+            return;
+        const auto *chart
+            = dynamic_cast<PlotvaneAccessible *>(QAccessible::queryAccessibleInterface(q));
+        if (QAccessibleInterface *item = chart ? chart->item(resource, task) : nullptr) {
+            QAccessibleEvent focus(item, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+
+    PlotvanePrivate *const m_d;
+};
+
+} // namespace
+
+void PlotvanePrivate::setUpKeyboard()
+{
+    PlotvaneAccessible::installFactory();
+    // Only Tab brings the focus: a click on the chart is the host's, as it always was.
+    q->setFocusPolicy(Qt::TabFocus);
+    focusFrame = new FocusFrame(q, *this);
+    focusFrame->setGeometry(q->rect());
+    focusFrame->raise();
+    keyboardFilter = std::make_unique<KeyboardFilter>(this);
+    q->installEventFilter(keyboardFilter.get());
+    QObject::connect(q, &Plotvane::DrawDone, q, [this] { chartRedrawn(); });
+}
+
+void PlotvanePrivate::chartRedrawn()
+{
+    if (FocusResource > 0 && !taskAt(FocusResource, FocusTask)) {
+        FocusResource = 0;
+        FocusTask = 0;
+    }
+    focusFrame->update();
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(q);
+    if (!chart)
+        return;
+    const QString name = chart->text(QAccessible::Name);
+    if (name != accessibleName) {
+        accessibleName = name;
+        QAccessibleEvent changed(q, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    const QString description = chart->text(QAccessible::Description);
+    if (description != accessibleDescription) {
+        accessibleDescription = description;
+        QAccessibleEvent changed(q, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    // Bands and bars may have come, gone or moved.
+    QAccessibleEvent reorder(q, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
+QRectF PlotvanePrivate::toWidget(const QRect &surfaceRect) const
+{
+    // The way back from toSurface: the surface holds device pixels of the picture widget.
+    const qreal ratio = surface->devicePixelRatio();
+    const QRectF onPicture(
+        QPointF(surfaceRect.topLeft()) / ratio, QSizeF(surfaceRect.size()) / ratio);
+    return onPicture.translated(picScreen->mapTo(q, QPointF()));
+}
+
+std::shared_ptr<pvnTaskEl> PlotvanePrivate::taskAt(int resource, int task) const
+{
+    if (!resources || resource < 1 || resource > resources->Count() || task < 1)
+        return nullptr;
+    const std::shared_ptr<pvnTaskCol> tasks = resources->Item(qint16(resource))->Tasks();
+    return task <= tasks->Count() ? tasks->Item(qint16(task)) : nullptr;
+}
+
+QRect PlotvanePrivate::barRect(int resource, int task) const
+{
+    const std::shared_ptr<pvnTaskEl> bar = taskAt(resource, task);
+    if (!bar)
+        return QRect();
+    // A task far off the axis records edges far off the picture; kept within a range where
+    // rectangle arithmetic cannot overflow, it still reaches past every screen.
+    const auto edge = [](qint64 v) { return int(std::clamp<qint64>(v, -farEdge, farEdge)); };
+    // The recorded right and bottom edges are exclusive.
+    return QRect(QPoint(edge(bar->BarLeft()), edge(bar->BarTop())),
+        QPoint(edge(qint64(bar->BarRight()) - 1), edge(qint64(bar->BarBottom()) - 1)));
+}
+
+QString PlotvanePrivate::barTip(int resource, int task) const
+{
+    const std::shared_ptr<pvnTaskEl> bar = taskAt(resource, task);
+    if (!bar)
+        return QString();
+    const QString description = bar->Description();
+    return description.isEmpty() ? resources->Item(qint16(resource))->Name() : description;
+}
+
+} // namespace Vanechart

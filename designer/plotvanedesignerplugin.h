@@ -1,0 +1,31 @@
+// Qt Designer plugin: offers the Plotvane control in Designer's widget box.
+#pragma once
+
+#include <QObject>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+namespace Vanechart {
+
+// Plotvane in the "Charts" group. The controls it creates are in design mode, so a form being
+// designed shows the random sample chart, and the property editor lists the chart's properties.
+class PlotvaneDesignerPlugin : public QObject, public QDesignerCustomWidgetInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QDesignerCustomWidgetInterface")
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+
+public:
+    explicit PlotvaneDesignerPlugin(QObject *parent = nullptr);
+
+    QString name() const override;
+    QString group() const override;
+    QString toolTip() const override;
+    QString whatsThis() const override;
+    QString includeFile() const override;
+    QIcon icon() const override;
+    bool isContainer() const override;
+    QWidget *createWidget(QWidget *parent) override;
+    QString domXml() const override;
+};
+
+} // namespace Vanechart
