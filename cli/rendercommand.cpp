@@ -1,9 +1,11 @@
-// The plotvane command: render, a chart file drawn by a real control into an image file.
+// The plotvane command: render, a chart file drawn by a real control into a picture file.
 #include "subcommand.h"
 
 #include "chartlayout_p.h"
+#include "chartpass_p.h"
 #include "drawingsurface.h"
 #include "error.h"
+#include "picturefile.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
 #include "pvnrsrccol.h"
@@ -11,15 +13,18 @@
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
 #include "uiservices.h"
+#include "vectorsurface.h"
 
 #include <QCoreApplication>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QSaveFile>
 #include <QStringList>
+
+#include <optional>
 
 namespace PlotvaneCli {
 
@@ -44,7 +49,8 @@ struct RenderOptions
 {
     QString input;
     QString output;
-    QByteArray format;
+    std::optional<Sheetcraft::PictureFile::Format> raster;
+    VectorSurface::Format vector = VectorSurface::Format::Svg;
     QSize size = defaultSize;
     bool layout = false;
 };
@@ -91,13 +97,90 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
     if (options.input.isEmpty())
         return QStringLiteral("render needs a chart file");
     if (options.output.isEmpty())
-        return QStringLiteral("render needs an output file (-o OUT.png or OUT.bmp)");
-    if (options.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        options.format = "PNG";
-    else if (options.output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-        options.format = "BMP";
-    else
-        return QStringLiteral("the output file must end in .png or .bmp: %1").arg(options.output);
+        return QStringLiteral("render needs an output file (-o OUT.png, .bmp, .svg or .pdf)");
+    options.raster = Sheetcraft::PictureFile::formatFor(options.output);
+    if (!options.raster && !VectorSurface::formatFor(options.output, options.vector))
+        return QStringLiteral("the output file must end in .png, .bmp, .svg or .pdf: %1")
+            .arg(options.output);
+    return QString();
+}
+
+// Passes the library's reports on and counts them: a picture whose drawing reported an error is
+// not written.
+class CountingUiServices : public UiServices
+{
+public:
+    explicit CountingUiServices(UiServices &next)
+        : m_next(next)
+    { }
+
+    Answer messageBox(
+        const QString &text, Icon icon, const QString &title, Buttons buttons) override
+    {
+        ++reports;
+        return m_next.messageBox(text, icon, title, buttons);
+    }
+    void setBusyPointer(bool busy) override { m_next.setBusyPointer(busy); }
+
+    int reports = 0;
+
+private:
+    UiServices &m_next;
+};
+
+QString drawingFailed(const QString &output)
+{
+    return QStringLiteral("the chart could not be drawn without errors; %1 was not written")
+        .arg(output);
+}
+
+// Draws the chart into an SVG or PDF file beside the output, laid out for the control's surface
+// (which stays undrawn), and puts the file in place only when neither the drawing nor the
+// writing failed.
+QString renderVector(Plotvane &control, const RenderOptions &options)
+{
+    QSaveFile file(options.output);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write %1: %2").arg(options.output, file.errorString());
+    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
+    VectorSurface surface(options.vector, file, ctx.surface.Width(), ctx.surface.Height(),
+        control.GraphTitle());
+    surface.setBackColor(ctx.surface.BackColor());
+    surface.setFont(ctx.surface.Font());
+    CountingUiServices drawing(*UiServices::current());
+    {
+        UiServicesScope scope(&drawing);
+        drawChart(ChartContext { surface, ctx.props, ctx.resources, ctx.categories,
+            ctx.axisLabels });
+    }
+    const QString failure = surface.finish();
+    if (drawing.reports > 0)
+        return drawingFailed(options.output);
+    if (!failure.isEmpty())
+        return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
+    // QSaveFile does not notice when the last buffered bytes fail to reach the disk.
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return QStringLiteral("cannot write %1: not every byte could be written (%2)")
+            .arg(options.output, file.errorString());
+    if (!file.commit())
+        return QStringLiteral("cannot write %1: %2").arg(options.output, file.errorString());
+    return QString();
+}
+
+// Draws the chart on the control's own surface and writes its picture.
+QString renderRaster(Plotvane &control, const RenderOptions &options)
+{
+    CountingUiServices drawing(*UiServices::current());
+    {
+        UiServicesScope scope(&drawing);
+        control.setDoUpdate(true);
+    }
+    if (drawing.reports > 0)
+        return drawingFailed(options.output);
+    const QString failure
+        = Sheetcraft::PictureFile::save(control.Image(), *options.raster, options.output);
+    if (!failure.isEmpty())
+        return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
     return QString();
 }
 
@@ -170,17 +253,17 @@ int renderCommand(const QStringList &arguments)
 
     Plotvane control;
     placeControl(control, options.size);
+    // The chart is drawn once, after it has been read, on the surface it is written from.
+    control.setDoUpdate(false);
     if (!control.OpenFile(options.input)) {
         printError(QStringLiteral("cannot read %1").arg(options.input));
         return ExitFileError;
     }
 
-    QImageWriter writer(options.output, options.format);
-    // Charts are large flat areas: a fast zlib level (quality 70 is level 2) keeps the file
-    // small and saves a good part of the encoding time.
-    writer.setQuality(70);
-    if (!writer.write(control.Image())) {
-        printError(QStringLiteral("cannot write %1: %2").arg(options.output, writer.errorString()));
+    const QString failure = options.raster ? renderRaster(control, options)
+                                           : renderVector(control, options);
+    if (!failure.isEmpty()) {
+        printError(failure);
         return ExitFileError;
     }
     if (options.layout) {

@@ -122,7 +122,8 @@ public:
         if (svg.size() < SvgPieceBytes && !last)
             return;
         if (failure.isEmpty() && device.write(svg) != svg.size())
-            failure = device.errorString();
+            failure = QStringLiteral("Not every byte could be written (%1).")
+                          .arg(device.errorString());
         svg.clear();
     }
 

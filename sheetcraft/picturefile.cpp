@@ -29,6 +29,12 @@ namespace {
         return picture.convertToFormat(QImage::Format_RGB32);
     }
 
+    // A short write need not set the device's error: the text says what happened either way.
+    QString writeFailure(const QIODevice &device)
+    {
+        return QStringLiteral("Not every byte could be written (%1).").arg(device.errorString());
+    }
+
     struct PngTarget
     {
         QIODevice *device;
@@ -48,7 +54,7 @@ namespace {
         auto *target = static_cast<PngTarget *>(png_get_io_ptr(png));
         if (target->device->write(reinterpret_cast<const char *>(data), qint64(length))
             != qint64(length)) {
-            fail(*target, target->device->errorString());
+            fail(*target, writeFailure(*target->device));
             png_error(png, "write failed");
         }
     }
@@ -165,7 +171,7 @@ namespace {
         const qsizetype pieceBytes = qsizetype(piece.size());
         for (qint64 y = height - 1; y >= 0; --y) {
             if ((out - piece.data()) + rowBytes > pieceBytes && !flush())
-                return device.errorString();
+                return writeFailure(device);
             const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(int(y)));
             uchar *end = out + rowBytes;
             for (qint64 x = 0; x < width; ++x) {
@@ -177,7 +183,7 @@ namespace {
             out = end;
         }
         if (!flush())
-            return device.errorString();
+            return writeFailure(device);
         return QString();
     }
 
@@ -211,6 +217,12 @@ QString PictureFile::save(const QImage &picture, Format format, const QString &f
     if (!failure.isEmpty()) {
         file.cancelWriting();
         return failure;
+    }
+    // QSaveFile does not notice when the last buffered bytes fail to reach the disk.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = writeFailure(file);
+        file.cancelWriting();
+        return reason;
     }
     if (!file.commit())
         return file.errorString();

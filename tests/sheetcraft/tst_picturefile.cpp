@@ -228,8 +228,8 @@ void tst_PictureFile::failedWriteIsReported()
     QFETCH(PictureFile::Format, format);
     QFETCH(qint64, capacity);
     FullDevice device(capacity);
-    QCOMPARE(PictureFile::write(patterned(1000, 1000), format, device),
-        QStringLiteral("No space left on device"));
+    const QString failure = PictureFile::write(patterned(1000, 1000), format, device);
+    QVERIFY2(failure.contains(QStringLiteral("No space left on device")), qPrintable(failure));
 }
 
 void tst_PictureFile::fullDiskKeepsTheOldFile_data()
