@@ -2,7 +2,7 @@
 #include "subcommand.h"
 
 #include "chartlayout_p.h"
-#include "chartpass_p.h"
+#include "chartpicture_p.h"
 #include "drawingsurface.h"
 #include "error.h"
 #include "picturefile.h"
@@ -12,8 +12,8 @@
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
+#include "reportcountscope.h"
 #include "uiservices.h"
-#include "vectorsurface.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -21,7 +21,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -105,80 +104,38 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
     return QString();
 }
 
-// Passes the library's reports on and counts them: a picture whose drawing reported an error is
-// not written.
-class CountingUiServices : public UiServices
-{
-public:
-    explicit CountingUiServices(UiServices &next)
-        : m_next(next)
-    { }
-
-    Answer messageBox(
-        const QString &text, Icon icon, const QString &title, Buttons buttons) override
-    {
-        ++reports;
-        return m_next.messageBox(text, icon, title, buttons);
-    }
-    void setBusyPointer(bool busy) override { m_next.setBusyPointer(busy); }
-
-    int reports = 0;
-
-private:
-    UiServices &m_next;
-};
-
 QString drawingFailed(const QString &output)
 {
     return QStringLiteral("the chart could not be drawn without errors; %1 was not written")
         .arg(output);
 }
 
-// Draws the chart into an SVG or PDF file beside the output, laid out for the control's surface
-// (which stays undrawn), and puts the file in place only when neither the drawing nor the
-// writing failed.
-QString renderVector(Plotvane &control, const RenderOptions &options)
+// Draws the chart on the control's own surface and writes its picture; a picture whose drawing
+// reported an error is not written.
+QString renderRaster(Plotvane &control, const RenderOptions &options)
 {
-    QSaveFile file(options.output);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(options.output, file.errorString());
-    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
-    VectorSurface surface(options.vector, file, ctx.surface.Width(), ctx.surface.Height(),
-        control.GraphTitle());
-    surface.setBackColor(ctx.surface.BackColor());
-    surface.setFont(ctx.surface.Font());
-    CountingUiServices drawing(*UiServices::current());
     {
-        UiServicesScope scope(&drawing);
-        drawChart(ChartContext { surface, ctx.props, ctx.resources, ctx.categories,
-            ctx.axisLabels });
+        ReportCountScope drawing;
+        control.setDoUpdate(true);
+        if (drawing.reports() > 0)
+            return drawingFailed(options.output);
     }
-    const QString failure = surface.finish();
-    if (drawing.reports > 0)
-        return drawingFailed(options.output);
+    const QString failure
+        = Sheetcraft::PictureFile::save(control.Image(), *options.raster, options.output);
     if (!failure.isEmpty())
         return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
-    // QSaveFile does not notice when the last buffered bytes fail to reach the disk.
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return QStringLiteral("cannot write %1: not every byte could be written (%2)")
-            .arg(options.output, file.errorString());
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(options.output, file.errorString());
     return QString();
 }
 
-// Draws the chart on the control's own surface and writes its picture.
-QString renderRaster(Plotvane &control, const RenderOptions &options)
+// Draws the chart into an SVG or PDF file, laid out for the control's surface (which stays
+// undrawn).
+QString renderVector(Plotvane &control, const RenderOptions &options)
 {
-    CountingUiServices drawing(*UiServices::current());
-    {
-        UiServicesScope scope(&drawing);
-        control.setDoUpdate(true);
-    }
-    if (drawing.reports > 0)
+    ReportCountScope drawing;
+    const QString failure = saveVectorChart(PlotvanePrivate::get(&control)->context(),
+        options.vector, options.output, control.GraphTitle());
+    if (drawing.reports() > 0)
         return drawingFailed(options.output);
-    const QString failure
-        = Sheetcraft::PictureFile::save(control.Image(), *options.raster, options.output);
     if (!failure.isEmpty())
         return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
     return QString();
