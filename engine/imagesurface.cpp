@@ -25,9 +25,10 @@ constexpr int DotsPerMeter96 = 3780; // 96 dots per inch
 
 // The first touch of every 4 KiB page of a fresh picture costs more than drawing the whole chart
 // on it; on 2 MiB pages, which the kernel gives to aligned memory advised for them, it costs a
-// small part of that. Small pictures stay on ordinary memory.
+// small part of that. Pictures under two huge pages stay on ordinary memory, where rounding up
+// to whole huge pages would waste more than half.
 constexpr qsizetype HugePageBytes = qsizetype(2) << 20;
-constexpr qsizetype LargePictureBytes = qsizetype(8) << 20;
+constexpr qsizetype LargePictureBytes = 2 * HugePageBytes;
 
 void releasePicture(void *memory)
 {
