@@ -103,8 +103,8 @@ public:
         qfontValid = true;
         svgFontAttributes = " font-family=\"" + xmlText(wanted.Name()) + "\" font-size=\""
             + QByteArray::number(wanted.Size() * DotsPerInch / 72.0, 'g', 6) + "px\"";
-        svgFontAttributes += " font-weight=\""
-            + QByteArray::number(std::clamp(wanted.Weight(), 1, 1000)) + '"';
+        svgFontAttributes
+            += " font-weight=\"" + QByteArray::number(std::clamp(wanted.Weight(), 1, 1000)) + '"';
         if (wanted.Italic())
             svgFontAttributes += " font-style=\"italic\"";
         if (wanted.Underline() || wanted.Strikethrough()) {
@@ -122,8 +122,8 @@ public:
         if (svg.size() < SvgPieceBytes && !last)
             return;
         if (failure.isEmpty() && device.write(svg) != svg.size())
-            failure = QStringLiteral("Not every byte could be written (%1).")
-                          .arg(device.errorString());
+            failure
+                = QStringLiteral("Not every byte could be written (%1).").arg(device.errorString());
         svg.clear();
     }
 
@@ -179,8 +179,8 @@ public:
                 ++steps.first;
                 steps.advance();
             }
-            const qint64 m0 = steps.majorSign > 0 ? steps.majorStart + k
-                                                  : steps.majorStart - (steps.first - 1);
+            const qint64 m0
+                = steps.majorSign > 0 ? steps.majorStart + k : steps.majorStart - (steps.first - 1);
             const qint64 m1 = m0 + (steps.first - k);
             const qint64 n = steps.minorStart + steps.minorSign * offset;
             if (steps.xMajor)
@@ -235,8 +235,8 @@ VectorSurface::VectorSurface(
     d->svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
              "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
         + QByteArray::number(d->width) + "\" height=\"" + QByteArray::number(d->height)
-        + "\" viewBox=\"0 0 " + QByteArray::number(d->width) + ' '
-        + QByteArray::number(d->height) + "\" shape-rendering=\"crispEdges\">\n";
+        + "\" viewBox=\"0 0 " + QByteArray::number(d->width) + ' ' + QByteArray::number(d->height)
+        + "\" shape-rendering=\"crispEdges\">\n";
     if (!title.isEmpty())
         d->svg += "<title>" + xmlText(title) + "</title>\n";
 }
@@ -419,8 +419,8 @@ void VectorSurface::DrawTextA(
     if (measuredWidth(metrics, shown) > box.width()
         || metrics.height() * lines.size() > box.height()) {
         const QByteArray id = "clip" + QByteArray::number(++d->clipCount);
-        d->svg += "<clipPath id=\"" + id + "\"><rect x=\"" + QByteArray::number(left)
-            + "\" y=\"" + QByteArray::number(top) + "\" width=\"" + QByteArray::number(box.width())
+        d->svg += "<clipPath id=\"" + id + "\"><rect x=\"" + QByteArray::number(left) + "\" y=\""
+            + QByteArray::number(top) + "\" width=\"" + QByteArray::number(box.width())
             + "\" height=\"" + QByteArray::number(box.height()) + "\"/></clipPath>\n";
         clip = " clip-path=\"url(#" + id + ")\"";
     }

@@ -20,8 +20,8 @@ public:
     enum class Format { Svg, Pdf };
 
     // Draws into the device, which must be open for writing and outlive the surface.
-    VectorSurface(Format format, QIODevice &device, int width, int height,
-        const QString &title = QString());
+    VectorSurface(
+        Format format, QIODevice &device, int width, int height, const QString &title = QString());
     ~VectorSurface() override;
     VectorSurface(const VectorSurface &) = delete;
     VectorSurface &operator=(const VectorSurface &) = delete;

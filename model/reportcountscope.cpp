@@ -6,13 +6,12 @@ namespace Vanechart {
 ReportCountScope::ReportCountScope()
     : m_next(UiServices::current())
     , m_scope(this)
-{
-}
+{ }
 
 ReportCountScope::~ReportCountScope() = default;
 
-UiServices::Answer ReportCountScope::messageBox(const QString &text, Icon icon,
-                                                const QString &title, Buttons buttons)
+UiServices::Answer ReportCountScope::messageBox(
+    const QString &text, Icon icon, const QString &title, Buttons buttons)
 {
     ++m_reports;
     return m_next->messageBox(text, icon, title, buttons);

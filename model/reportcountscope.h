@@ -16,7 +16,7 @@ public:
     ReportCountScope &operator=(const ReportCountScope &) = delete;
 
     Answer messageBox(const QString &text, Icon icon, const QString &title = QString(),
-                      Buttons buttons = Buttons::Ok) override;
+        Buttons buttons = Buttons::Ok) override;
     void setBusyPointer(bool busy) override;
 
     // The message boxes shown so far.

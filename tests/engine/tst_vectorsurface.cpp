@@ -141,8 +141,9 @@ void tst_VectorSurface::shapesCoverTheSamePixels_data()
         << QStringList { "rect 3 4 4 15 solid", "rect 8 4 10 15 solid", "rect 12 6 30 7 hollow" };
     QTest::newRow("corners given the other way round") << QStringList { "rect 20 15 3 4 solid" };
     QTest::newRow("rectangle reaching past the edges") << QStringList { "rect -5 -5 45 35 solid" };
-    QTest::newRow("lines along the axes, both ways, and of no length") << QStringList {
-        "line 2 3 30 3", "line 30 6 2 6", "line 4 2 4 25", "line 8 25 8 2", "line 12 12 12 12" };
+    QTest::newRow("lines along the axes, both ways, and of no length")
+        << QStringList { "line 2 3 30 3", "line 30 6 2 6", "line 4 2 4 25", "line 8 25 8 2",
+               "line 12 12 12 12" };
     QTest::newRow("diagonals") << QStringList { "line 2 2 20 20", "line 30 2 12 20",
         "line 5 25 15 15" };
     QTest::newRow("shallow and steep slopes, both ways")
@@ -214,14 +215,14 @@ void tst_VectorSurface::pdfTextsCanBeFound()
     }
 
     QProcess process;
-    process.start(pdftotext, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                 QStringLiteral("-") });
+    process.start(
+        pdftotext, { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const QString &expected : { QStringLiteral("Harbour & <Yard>"), QStringLiteral("Days"),
-             QStringLiteral("Crane \"A\""), QStringLiteral("Berth <2>"),
-             QStringLiteral("Tug & Pilot") })
+    for (const QString &expected :
+        { QStringLiteral("Harbour & <Yard>"), QStringLiteral("Days"), QStringLiteral("Crane \"A\""),
+            QStringLiteral("Berth <2>"), QStringLiteral("Tug & Pilot") })
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
 }
 

@@ -26,7 +26,8 @@ QImage patterned(int width, int height, QImage::Format format = QImage::Format_R
     QImage image(width, height, format);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y) & 0xFF, (y * 91 + x * 3) & 0xFF, (x ^ y) & 0xFF));
+            image.setPixel(
+                x, y, qRgb((x * 37 + y) & 0xFF, (y * 91 + x * 3) & 0xFF, (x ^ y) & 0xFF));
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     return image;
@@ -124,8 +125,8 @@ void tst_PictureFile::decodesToThePicture_data()
 {
     QTest::addColumn<PictureFile::Format>("format");
     QTest::addColumn<QImage>("picture");
-    for (const auto &[name, format] :
-        { std::pair { "PNG", PictureFile::Format::Png }, std::pair { "BMP", PictureFile::Format::Bmp } }) {
+    for (const auto &[name, format] : { std::pair { "PNG", PictureFile::Format::Png },
+             std::pair { "BMP", PictureFile::Format::Bmp } }) {
         QTest::addRow("%s one pixel", name) << format << patterned(1, 1);
         // 3 pixels are 9 bytes: bitmap rows are padded to 12.
         QTest::addRow("%s padded rows", name) << format << patterned(3, 5);
@@ -200,7 +201,8 @@ void tst_PictureFile::formatsByEnding_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("format");
     QTest::newRow("png") << QStringLiteral("a.png") << int(PictureFile::Format::Png);
-    QTest::newRow("upper-case bitmap") << QStringLiteral("dir/A.BMP") << int(PictureFile::Format::Bmp);
+    QTest::newRow("upper-case bitmap")
+        << QStringLiteral("dir/A.BMP") << int(PictureFile::Format::Bmp);
     QTest::newRow("other ending") << QStringLiteral("a.gif") << -1;
     QTest::newRow("ending only inside the name") << QStringLiteral("a.png.txt") << -1;
 }
