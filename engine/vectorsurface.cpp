@@ -353,16 +353,19 @@ void VectorSurface::Rectangle(int left, int top, int right, int bottom)
     qint64 l = left, t = top, r = right, b = bottom;
     if (!normaliseCorners(l, t, r, b))
         return;
-    // The outline first, in four pieces that do not overlap the interior, so that the pen's
-    // pieces of consecutive rectangles can go out together.
+    // A solid rectangle is its whole area in the pen colour under its interior; shapes are
+    // painted in order, so this covers the same pixels as the outline in four pieces would.
+    if (d->fillStyle == FillStyle::Solid) {
+        d->fill(l, t, r, b, d->penRgb);
+        d->fill(l + 1, t + 1, r - 1, b - 1, d->fillRgb);
+        return;
+    }
     d->fill(l, t, r, t + 1, d->penRgb);
     if (b - 1 > t)
         d->fill(l, b - 1, r, b, d->penRgb);
     d->fill(l, t + 1, l + 1, b - 1, d->penRgb);
     if (r - 1 > l)
         d->fill(r - 1, t + 1, r, b - 1, d->penRgb);
-    if (d->fillStyle == FillStyle::Solid)
-        d->fill(l + 1, t + 1, r - 1, b - 1, d->fillRgb);
 }
 
 void VectorSurface::MoveToEx(int x, int y)
