@@ -23,9 +23,9 @@ namespace PlotvaneCli {
         "Convert a chart between .pvd and .json, chosen by the file endings; "                     \
         ".pvd to .pvd rewrites it in the current layout.",                                         \
         Console)                                                                                   \
-    X(render, "FILE.pvd -o OUT.png|OUT.bmp [--size WIDTHxHEIGHT] [--layout]",                      \
-        "Draw a chart file into an image (default size 800x600); --layout also prints the layout " \
-        "as JSON.",                                                                                \
+    X(render, "FILE.pvd -o OUT.png|OUT.bmp|OUT.svg|OUT.pdf [--size WIDTHxHEIGHT] [--layout]",      \
+        "Draw a chart file into a picture (default size 800x600); --layout also prints the "       \
+        "layout as JSON.",                                                                         \
         Gui)                                                                                       \
     X(print, "FILE.pvd [--printer NAME] [--fit] [--copies N] [--landscape]",                       \
         "Print a chart without a dialog; --fit draws it anew to fill whole pages.", Gui)           \

@@ -1,25 +1,29 @@
-// The plotvane command: render, a chart file drawn by a real control into an image file.
+// The plotvane command: render, a chart file drawn by a real control into a picture file.
 #include "subcommand.h"
 
 #include "chartlayout_p.h"
+#include "chartpicture_p.h"
 #include "drawingsurface.h"
 #include "error.h"
+#include "picturefile.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
+#include "reportcountscope.h"
 #include "uiservices.h"
 
 #include <QCoreApplication>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStringList>
+
+#include <optional>
 
 namespace PlotvaneCli {
 
@@ -44,7 +48,8 @@ struct RenderOptions
 {
     QString input;
     QString output;
-    QByteArray format;
+    std::optional<Sheetcraft::PictureFile::Format> raster;
+    VectorSurface::Format vector = VectorSurface::Format::Svg;
     QSize size = defaultSize;
     bool layout = false;
 };
@@ -91,13 +96,48 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
     if (options.input.isEmpty())
         return QStringLiteral("render needs a chart file");
     if (options.output.isEmpty())
-        return QStringLiteral("render needs an output file (-o OUT.png or OUT.bmp)");
-    if (options.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        options.format = "PNG";
-    else if (options.output.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-        options.format = "BMP";
-    else
-        return QStringLiteral("the output file must end in .png or .bmp: %1").arg(options.output);
+        return QStringLiteral("render needs an output file (-o OUT.png, .bmp, .svg or .pdf)");
+    options.raster = Sheetcraft::PictureFile::formatFor(options.output);
+    if (!options.raster && !VectorSurface::formatFor(options.output, options.vector))
+        return QStringLiteral("the output file must end in .png, .bmp, .svg or .pdf: %1")
+            .arg(options.output);
+    return QString();
+}
+
+QString drawingFailed(const QString &output)
+{
+    return QStringLiteral("the chart could not be drawn without errors; %1 was not written")
+        .arg(output);
+}
+
+// Draws the chart on the control's own surface and writes its picture; a picture whose drawing
+// reported an error is not written.
+QString renderRaster(Plotvane &control, const RenderOptions &options)
+{
+    {
+        ReportCountScope drawing;
+        control.setDoUpdate(true);
+        if (drawing.reports() > 0)
+            return drawingFailed(options.output);
+    }
+    const QString failure
+        = Sheetcraft::PictureFile::save(control.Image(), *options.raster, options.output);
+    if (!failure.isEmpty())
+        return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
+    return QString();
+}
+
+// Draws the chart into an SVG or PDF file, laid out for the control's surface (which stays
+// undrawn).
+QString renderVector(Plotvane &control, const RenderOptions &options)
+{
+    ReportCountScope drawing;
+    const QString failure = saveVectorChart(PlotvanePrivate::get(&control)->context(),
+        options.vector, options.output, control.GraphTitle());
+    if (drawing.reports() > 0)
+        return drawingFailed(options.output);
+    if (!failure.isEmpty())
+        return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
     return QString();
 }
 
@@ -170,17 +210,17 @@ int renderCommand(const QStringList &arguments)
 
     Plotvane control;
     placeControl(control, options.size);
+    // The chart is drawn once, after it has been read, on the surface it is written from.
+    control.setDoUpdate(false);
     if (!control.OpenFile(options.input)) {
         printError(QStringLiteral("cannot read %1").arg(options.input));
         return ExitFileError;
     }
 
-    QImageWriter writer(options.output, options.format);
-    // Charts are large flat areas: a fast zlib level (quality 70 is level 2) keeps the file
-    // small and saves a good part of the encoding time.
-    writer.setQuality(70);
-    if (!writer.write(control.Image())) {
-        printError(QStringLiteral("cannot write %1: %2").arg(options.output, writer.errorString()));
+    const QString failure = options.raster ? renderRaster(control, options)
+                                           : renderVector(control, options);
+    if (!failure.isEmpty()) {
+        printError(failure);
         return ExitFileError;
     }
     if (options.layout) {

@@ -134,6 +134,10 @@ public:
     Q_INVOKABLE bool GoPreview();
     // Writes the picture as a bitmap file; failures are reported, not raised.
     Q_INVOKABLE void SavePicture(const QString &sFileName = QString());
+    // With bByEnding true the name's ending chooses the format: ".png" and ".bmp" write the
+    // picture, ".svg" and ".pdf" draw the chart anew as a vector picture of the same layout
+    // (texts stay texts); any other ending writes a bitmap as above.
+    void SavePicture(const QString &sFileName, bool bByEnding);
     // Shows the library's about box until the user closes it.
     Q_INVOKABLE void AboutBox();
 

@@ -1,8 +1,10 @@
 // Plotvane control: printing, print preview and picture export through the print component.
 #include "plotvane.h"
 
+#include "chartpicture_p.h"
 #include "error.h"
 #include "imagesurface.h"
+#include "picturefile.h"
 #include "plotvane_p.h"
 #include "printerror.h"
 #include "printerservice.h"
@@ -260,6 +262,31 @@ void Plotvane::SavePicture(const QString &sFileName)
     } catch (...) {
         reportCurrentFailure(QStringLiteral("SavePicture"));
     }
+}
+
+void Plotvane::SavePicture(const QString &sFileName, bool bByEnding)
+{
+    const std::optional<Sheetcraft::PictureFile::Format> raster
+        = Sheetcraft::PictureFile::formatFor(sFileName);
+    VectorSurface::Format vector = VectorSurface::Format::Svg;
+    if (!bByEnding || (!raster && !VectorSurface::formatFor(sFileName, vector))) {
+        SavePicture(sFileName);
+        return;
+    }
+    UiServices *const ui = UiServices::current();
+    ui->setBusyPointer(true);
+    try {
+        const QString failure = raster
+            ? Sheetcraft::PictureFile::save(Image(), *raster, sFileName)
+            : saveVectorChart(d->context(), vector, sFileName, GraphTitle());
+        if (!failure.isEmpty())
+            throw Sheetcraft::PrintError(
+                QStringLiteral("The picture could not be saved to \"%1\": %2")
+                    .arg(sFileName, failure));
+    } catch (...) {
+        reportCurrentFailure(QStringLiteral("SavePicture"));
+    }
+    ui->setBusyPointer(false);
 }
 
 } // namespace Vanechart

@@ -3,6 +3,7 @@
 
 #include "chartfont.h"
 #include "pixelraster_p.h"
+#include "surfacetext_p.h"
 #include "systemcolors.h"
 
 #include <QFontMetricsF>
@@ -11,7 +12,10 @@
 #include <QStringList>
 #include <QtMath>
 #include <array>
+#include <cstdlib>
 #include <optional>
+
+#include <sys/mman.h>
 
 namespace Vanechart {
 
@@ -19,48 +23,45 @@ namespace {
 
 constexpr int DotsPerMeter96 = 3780; // 96 dots per inch
 
+// The first touch of every 4 KiB page of a fresh picture costs more than drawing the whole chart
+// on it; on 2 MiB pages, which the kernel gives to aligned memory advised for them, it costs a
+// small part of that. Pictures under two huge pages stay on ordinary memory, where rounding up
+// to whole huge pages would waste more than half.
+constexpr qsizetype HugePageBytes = qsizetype(2) << 20;
+constexpr qsizetype LargePictureBytes = 2 * HugePageBytes;
+
+void releasePicture(void *memory)
+{
+    std::free(memory);
+}
+
+QImage makeLargeImage(int width, int height)
+{
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const qsizetype bytes = bytesPerLine * height;
+    if (bytes < LargePictureBytes)
+        return QImage();
+    const qsizetype reserved = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    void *memory = std::aligned_alloc(std::size_t(HugePageBytes), std::size_t(reserved));
+    if (!memory)
+        return QImage();
+    // Only advice: without huge pages the memory works as any other.
+    madvise(memory, std::size_t(reserved), MADV_HUGEPAGE);
+    return QImage(static_cast<uchar *>(memory), width, height, bytesPerLine,
+        QImage::Format_RGB32, releasePicture, memory);
+}
+
 // Fonts are resolved at the resolution of the image they are drawn on.
 QImage makeImage(int width, int height, int dotsPerMeter = DotsPerMeter96)
 {
-    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    QImage image = makeLargeImage(width, height);
+    if (image.isNull())
+        image = QImage(width, height, QImage::Format_RGB32);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     return image;
-}
-
-// Text as the classic calls lay it out: "\r\n" and a lone "\r" break lines like "\n".
-QString normalisedLines(const QString &text)
-{
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return lines;
-}
-
-// The characters a mnemonic text shows: "&x" shows x, "&&" shows "&".
-QString withoutMnemonics(const QString &line)
-{
-    QString shown;
-    shown.reserve(line.size());
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == QLatin1Char('&') && i + 1 < line.size())
-            ++i;
-        shown += line[i];
-    }
-    return shown;
-}
-
-// The widest line of a text, mnemonic markers left out.
-float measuredWidth(const QFontMetricsF &metrics, const QString &text)
-{
-    // Most texts are a single line without mnemonics: measured as they are.
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('&')))
-        return float(metrics.horizontalAdvance(text));
-    qreal widest = 0;
-    for (const QString &line : normalisedLines(text).split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(withoutMnemonics(line)));
-    return float(widest);
 }
 
 // Whether a text laid out from the top of box, left aligned or centred, comes within margin of
@@ -169,6 +170,10 @@ public:
     // (a resize, or handing out the image, which a holder may share).
     PixelRaster<QRgb> pixels;
     bool pixelsStale = true;
+    // A fresh picture takes the background only when it is first drawn on or handed out: a
+    // drawing starts with a clear of its own, and clearing before it would write every pixel
+    // twice.
+    bool clearPending = false;
 
     const PixelRaster<QRgb> &raster()
     {
@@ -178,7 +183,20 @@ public:
                                           image.bytesPerLine() / 4, image.width(), image.height() };
             pixelsStale = false;
         }
+        if (clearPending)
+            clear();
         return pixels;
+    }
+
+    void clear()
+    {
+        clearPending = false;
+        // A new drawing picks up palette changes made since the last one.
+        refreshSystemColors();
+        penRgb = resolve(penColor);
+        fillRgb = resolve(fillColor);
+        const PixelRaster<QRgb> &target = raster();
+        target.fill(0, 0, target.width, target.height, resolve(backColor));
     }
 
     const QFont &currentFont()
@@ -186,13 +204,7 @@ public:
         if (qfontValid && (font ? *font == fontState : ChartFont() == fontState))
             return qfont;
         const ChartFont wanted = font ? *font : ChartFont();
-        QFont base(wanted.Name());
-        base.setPointSizeF(wanted.Size());
-        base.setWeight(QFont::Weight(std::clamp(wanted.Weight(), 1, 1000)));
-        base.setItalic(wanted.Italic());
-        base.setUnderline(wanted.Underline());
-        base.setStrikeOut(wanted.Strikethrough());
-        qfont = QFont(base, &metricsDevice);
+        qfont = drawingFont(wanted, metricsDevice);
         metrics.emplace(qfont);
         fontState.assign(wanted);
         qfontValid = true;
@@ -203,6 +215,7 @@ public:
     QPainter &textPainter()
     {
         if (!painter.isActive()) {
+            raster();
             painter.begin(&image);
             pixelsStale = true; // beginning may have detached a shared image
             painterFontGeneration = 0;
@@ -229,7 +242,7 @@ ImageSurface::ImageSurface(int width, int height)
     d->refreshSystemColors();
     d->penRgb = d->resolve(d->penColor);
     d->fillRgb = d->resolve(d->fillColor);
-    Clear();
+    d->clearPending = true;
 }
 
 ImageSurface::~ImageSurface()
@@ -239,12 +252,7 @@ ImageSurface::~ImageSurface()
 
 void ImageSurface::Clear()
 {
-    // A new drawing picks up palette changes made since the last one.
-    d->refreshSystemColors();
-    d->penRgb = d->resolve(d->penColor);
-    d->fillRgb = d->resolve(d->fillColor);
-    const PixelRaster<QRgb> raster = d->raster();
-    raster.fill(0, 0, raster.width, raster.height, d->resolve(d->backColor));
+    d->clear();
 }
 
 void ImageSurface::Present()
@@ -339,10 +347,7 @@ float ImageSurface::TextWidth(const QString &text) const
 float ImageSurface::TextHeight(const QString &text) const
 {
     d->currentFont();
-    const qsizetype breaks = text.contains(QLatin1Char('\r'))
-        ? normalisedLines(text).count(QLatin1Char('\n'))
-        : text.count(QLatin1Char('\n'));
-    return float(d->metrics->height() * (breaks + 1));
+    return measuredHeight(*d->metrics, text);
 }
 
 void ImageSurface::Rectangle(int left, int top, int right, int bottom)
@@ -454,7 +459,7 @@ void ImageSurface::Move(int, int, int width, int height)
     d->endText();
     d->image = makeImage(width, height, d->dotsPerMeter);
     d->pixelsStale = true;
-    Clear();
+    d->clearPending = true;
 }
 
 qreal ImageSurface::devicePixelRatio() const
@@ -483,6 +488,7 @@ const QImage &ImageSurface::image() const
 {
     // Whoever takes the picture may share its pixels; the text painter must not outlive that.
     d->endText();
+    d->raster();
     d->pixelsStale = true;
     return d->image;
 }

@@ -10,6 +10,88 @@
 
 namespace Vanechart {
 
+// Narrows the steps [first, last) to those whose coordinate start + k sign lies in [0, size).
+inline void keepSteps(qint64 &first, qint64 &last, qint64 start, int sign, qint64 size)
+{
+    if (sign > 0) {
+        first = std::max<qint64>(first, -start);
+        last = std::min<qint64>(last, size - start);
+    } else {
+        first = std::max<qint64>(first, start - size + 1);
+        last = std::min<qint64>(last, start + 1);
+    }
+}
+
+// Puts a rectangle's corners in order, as the classic Rectangle call takes them either way
+// round; false when it is empty.
+inline bool normaliseCorners(qint64 &left, qint64 &top, qint64 &right, qint64 &bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return left != right && top != bottom;
+}
+
+// The steps of a line from (x0, y0) towards (x1, y1), neither horizontal nor vertical, the end
+// point not drawn, as the classic calls step them: step k lies at major coordinate
+// majorStart + k majorSign and at minor offset floor((2 k minor + major) / (2 major)). Only the
+// steps [first, last) whose major coordinate lies within [0, width or height) are visited; the
+// quotient and remainder are carried from step to step instead of dividing for every pixel.
+struct LineSteps
+{
+    bool xMajor;
+    qint64 major;
+    qint64 minor;
+    qint64 majorStart;
+    qint64 minorStart;
+    int majorSign;
+    int minorSign;
+    qint64 first = 0;
+    qint64 last;
+    qint64 offset = 0; // of the current step
+    qint64 remainder = 0;
+
+    LineSteps(qint64 x0, qint64 y0, qint64 x1, qint64 y1, qint64 width, qint64 height)
+    {
+        const qint64 dx = x1 - x0;
+        const qint64 dy = y1 - y0;
+        xMajor = std::llabs(dx) >= std::llabs(dy);
+        major = xMajor ? std::llabs(dx) : std::llabs(dy);
+        minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+        majorStart = xMajor ? x0 : y0;
+        minorStart = xMajor ? y0 : x0;
+        majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+        minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
+        const qint64 majorLimit = xMajor ? width : height;
+        last = major;
+        keepSteps(first, last, majorStart, majorSign, majorLimit);
+        if (first >= last)
+            return;
+        // The start needs 128 bits for lines spanning the whole int range, 64 for all others.
+        const qint64 twoMajor = 2 * major;
+        constexpr qint64 Small = qint64(1) << 30;
+        if (first < Small && minor < Small && major < Small) {
+            const qint64 start = 2 * first * minor + major;
+            offset = start / twoMajor;
+            remainder = start % twoMajor;
+        } else {
+            const __int128 start = __int128(2) * first * minor + major;
+            offset = qint64(start / twoMajor);
+            remainder = qint64(start % twoMajor);
+        }
+    }
+
+    void advance()
+    {
+        remainder += 2 * minor;
+        if (remainder >= 2 * major) {
+            remainder -= 2 * major;
+            ++offset;
+        }
+    }
+};
+
 // A view of width x height pixels, rows `stride` pixels apart. Every operation clips to it and
 // does work in proportion to the visible pixels only, whatever the coordinates.
 template<typename Pixel> struct PixelRaster
@@ -74,11 +156,7 @@ template<typename Pixel> struct PixelRaster
     void rectangle(
         qint64 left, qint64 top, qint64 right, qint64 bottom, Pixel pen, const Pixel *fill) const
     {
-        if (right < left)
-            std::swap(left, right);
-        if (bottom < top)
-            std::swap(top, bottom);
-        if (left == right || top == bottom)
+        if (!normaliseCorners(left, top, right, bottom))
             return;
         const qint64 x0 = std::max<qint64>(left, 0);
         const qint64 x1 = std::min<qint64>(right, width);
@@ -108,18 +186,6 @@ template<typename Pixel> struct PixelRaster
                 row[left] = pen;
             if (rightEdge)
                 row[right - 1] = pen;
-        }
-    }
-
-    // Narrows the steps [first, last) to those whose coordinate start + k sign lies in [0, size).
-    static void keepSteps(qint64 &first, qint64 &last, qint64 start, int sign, qint64 size)
-    {
-        if (sign > 0) {
-            first = std::max<qint64>(first, -start);
-            last = std::min<qint64>(last, size - start);
-        } else {
-            first = std::max<qint64>(first, start - size + 1);
-            last = std::min<qint64>(last, start + 1);
         }
     }
 
@@ -162,50 +228,16 @@ template<typename Pixel> struct PixelRaster
             diagonal(x0, y0, std::llabs(dx), dx > 0 ? 1 : -1, dy > 0 ? 1 : -1, p);
             return;
         }
-        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-        const qint64 major = xMajor ? std::llabs(dx) : std::llabs(dy);
-        const qint64 minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-        const qint64 majorStart = xMajor ? x0 : y0;
-        const qint64 minorStart = xMajor ? y0 : x0;
-        const int majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-        const int minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
-        const qint64 majorLimit = xMajor ? width : height;
-        const qint64 minorLimit = xMajor ? height : width;
-        // Only the steps whose major coordinate lies on the raster are visited.
-        qint64 first = 0;
-        qint64 last = major;
-        keepSteps(first, last, majorStart, majorSign, majorLimit);
-        if (first >= last)
-            return;
-        // Step k lies at minor offset floor((2 k minor + major) / (2 major)); the quotient and
-        // remainder are carried from step to step instead of dividing for every pixel. The
-        // start needs 128 bits for lines spanning the whole int range, 64 for all others.
-        const qint64 twoMajor = 2 * major;
-        qint64 offset = 0;
-        qint64 remainder = 0;
-        constexpr qint64 Small = qint64(1) << 30;
-        if (first < Small && minor < Small && major < Small) {
-            const qint64 start = 2 * first * minor + major;
-            offset = start / twoMajor;
-            remainder = start % twoMajor;
-        } else {
-            const __int128 start = __int128(2) * first * minor + major;
-            offset = qint64(start / twoMajor);
-            remainder = qint64(start % twoMajor);
-        }
-        for (qint64 k = first; k < last; ++k) {
-            const qint64 m = majorStart + majorSign * k;
-            const qint64 n = minorStart + minorSign * offset;
+        LineSteps steps(x0, y0, x1, y1, width, height);
+        const qint64 minorLimit = steps.xMajor ? height : width;
+        for (qint64 k = steps.first; k < steps.last; ++k, steps.advance()) {
+            const qint64 m = steps.majorStart + steps.majorSign * k;
+            const qint64 n = steps.minorStart + steps.minorSign * steps.offset;
             if (n >= 0 && n < minorLimit) {
-                if (xMajor)
+                if (steps.xMajor)
                     bits[n * stride + m] = p;
                 else
                     bits[m * stride + n] = p;
-            }
-            remainder += 2 * minor;
-            if (remainder >= twoMajor) {
-                remainder -= twoMajor;
-                ++offset;
             }
         }
     }

@@ -3,18 +3,17 @@
 
 #include "dialogrunner.h"
 #include "pagetiling.h"
+#include "picturefile.h"
 #include "printerror.h"
 #include "settingchecks_p.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
 
@@ -290,18 +289,10 @@ void PrintJob::saveToFile(const QString &fileName)
     const QImage image = d->pictureArea();
     if (fileName.isEmpty())
         throw PrintError(QStringLiteral("No file name was given for the picture."));
-    const auto failure = [&fileName](const QString &reason) {
-        return PrintError(
-            QStringLiteral("The picture could not be saved to \"%1\": %2").arg(fileName, reason));
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure(file.errorString());
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(image))
-        throw failure(writer.errorString());
-    if (!file.commit())
-        throw failure(file.errorString());
+    const QString failure = PictureFile::save(image, PictureFile::Format::Bmp, fileName);
+    if (!failure.isEmpty())
+        throw PrintError(
+            QStringLiteral("The picture could not be saved to \"%1\": %2").arg(fileName, failure));
 }
 
 void PrintJob::setDocumentName(const QString &name)

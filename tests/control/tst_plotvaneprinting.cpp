@@ -193,6 +193,9 @@ private Q_SLOTS:
     void savePictureHandsTheImageToTheJob();
     void savePictureWritesABitmap();
     void savePictureFailureIsReported();
+    void savePictureByEndingChoosesTheFormat_data();
+    void savePictureByEndingChoosesTheFormat();
+    void savePictureByEndingFailureIsReported();
 
 private:
     SteppingClock m_aboutClock;
@@ -570,6 +573,53 @@ void TestPlotvanePrinting::savePictureFailureIsReported()
             qPrintable(message.text));
         QVERIFY(message.text.endsWith(QLatin1String("\r\nProcedure: SavePicture")));
     }
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestPlotvanePrinting::savePictureByEndingChoosesTheFormat_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("PNG") << QStringLiteral("chart.png") << QByteArray("\x89PNG");
+    QTest::newRow("bitmap") << QStringLiteral("chart.Bmp") << QByteArray("BM");
+    QTest::newRow("SVG") << QStringLiteral("chart.svg") << QByteArray("<?xml");
+    QTest::newRow("PDF") << QStringLiteral("chart.pdf") << QByteArray("%PDF-");
+    QTest::newRow("other ending writes a bitmap") << QStringLiteral("chart.pic") << QByteArray("BM");
+}
+
+void TestPlotvanePrinting::savePictureByEndingChoosesTheFormat()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, start);
+    PrintFixture f;
+    Sheetcraft::PrintJobFactoryScope realJobs({});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+
+    f.control.SavePicture(path, true);
+
+    QVERIFY(f.ui.messages.isEmpty());
+    QVERIFY(!f.ui.busy);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(start.size()), start);
+    if (start == "<?xml" || start == "%PDF-")
+        return;
+    const QImage read(path);
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32),
+        f.control.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPlotvanePrinting::savePictureByEndingFailureIsReported()
+{
+    PrintFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/chart.svg"));
+
+    f.control.SavePicture(path, true);
+
+    QCOMPARE(f.ui.messages.size(), 1);
+    QVERIFY(f.ui.messages.at(0).text.endsWith(QLatin1String("\r\nProcedure: SavePicture")));
     QVERIFY(!QFile::exists(path));
 }
 

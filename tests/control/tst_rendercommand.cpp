@@ -8,6 +8,7 @@
 #include "pvntaskcol.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace Vanechart;
 
@@ -28,10 +33,13 @@ struct Run
 };
 
 Run runCommand(const QStringList &arguments,
-    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+    const std::function<void()> &childSetup = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../cli/plotvane"),
         QStringList { QStringLiteral("render") } + arguments);
     Run run;
@@ -43,8 +51,26 @@ Run runCommand(const QStringList &arguments,
     return run;
 }
 
-// Red and green resources; the second task of the red one names the blue category.
-QString writeChart(const QTemporaryDir &dir)
+// In the child: writes past 512 bytes fail as on a full disk (with an error, not a signal).
+void fillDiskAt512Bytes()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 512;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Red and green resources; the second task of the red one names the blue category, or
+// `category` when given.
+QString writeChart(const QTemporaryDir &dir, const QString &category = QStringLiteral("Hold"),
+    const QString &name = QStringLiteral("yard.pvd"))
 {
     const auto resources = pvnRsrcCol::create();
     const auto categories = pvnCategoryCol::create();
@@ -63,11 +89,11 @@ QString writeChart(const QTemporaryDir &dir)
     categories->Add(QStringLiteral("Hold"), 0xFF0000);
     const auto red = resources->Add(QStringLiteral("Red"), 0x0000FF);
     red->Tasks()->Add(10, 30, QStringLiteral("One"));
-    red->Tasks()->Add(40, 70, QStringLiteral("Two"), QStringLiteral("Hold"));
+    red->Tasks()->Add(40, 70, QStringLiteral("Two"), category);
     resources->Add(QStringLiteral("Green"), 0x00FF00)
         ->Tasks()
         ->Add(20, 90, QStringLiteral("Three"));
-    const QString path = dir.filePath(QStringLiteral("yard.pvd"));
+    const QString path = dir.filePath(name);
     return FileOps::SaveFile(path, *resources, *categories) ? path : QString();
 }
 
@@ -90,6 +116,12 @@ private Q_SLOTS:
     void tooSmallChartHasNoBars();
     void badInvocationFails_data();
     void badInvocationFails();
+    void vectorPictureHasTheRasterLayout_data();
+    void vectorPictureHasTheRasterLayout();
+    void fullDiskKeepsTheOldPicture_data();
+    void fullDiskKeepsTheOldPicture();
+    void drawingErrorWritesNoPicture_data();
+    void drawingErrorWritesNoPicture();
 
 private:
     QTemporaryDir dir;
@@ -166,7 +198,7 @@ void TestRenderCommand::badInvocationFails_data()
         << QStringLiteral("The specified file does not exist.");
     QTest::newRow("unknown image type")
         << QStringList { QStringLiteral("CHART"), QStringLiteral("-o"), out + ".gif" } << 2
-        << QStringLiteral(".png or .bmp");
+        << QStringLiteral(".png, .bmp, .svg or .pdf");
     QTest::newRow("no output") << QStringList { QStringLiteral("CHART") } << 2
                                << QStringLiteral("output file");
     QTest::newRow("no chart") << QStringList { QStringLiteral("-o"), out + ".png" } << 2
@@ -202,6 +234,86 @@ void TestRenderCommand::badInvocationFails()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("OUT.png"))));
+}
+
+void TestRenderCommand::vectorPictureHasTheRasterLayout_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("SVG") << QStringLiteral("yard.svg") << QByteArray("<?xml");
+    QTest::newRow("PDF") << QStringLiteral("YARD.PDF") << QByteArray("%PDF-");
+}
+
+void TestRenderCommand::vectorPictureHasTheRasterLayout()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, start);
+    const QStringList size { QStringLiteral("--size"), QStringLiteral("400x300"),
+        QStringLiteral("--layout") };
+    const Run raster = runCommand(
+        QStringList { chart, QStringLiteral("-o"), dir.filePath(QStringLiteral("l.png")) } + size);
+
+    const Run vector
+        = runCommand(QStringList { chart, QStringLiteral("-o"), dir.filePath(fileName) } + size);
+
+    QCOMPARE(vector.exitCode, 0);
+    QCOMPARE(raster.exitCode, 0);
+    QCOMPARE(vector.out, raster.out);
+    QVERIFY(contents(dir.filePath(fileName)).startsWith(start));
+}
+
+void TestRenderCommand::fullDiskKeepsTheOldPicture_data()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const char *name : { "full.png", "full.bmp", "full.svg", "full.pdf" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestRenderCommand::fullDiskKeepsTheOldPicture()
+{
+    QFETCH(QString, fileName);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString output = folder.filePath(fileName);
+    const QByteArray old(300, 'p');
+    {
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+
+    const Run run = runCommand({ chart, QStringLiteral("-o"), output, QStringLiteral("--size"),
+                                   QStringLiteral("1600x1200") },
+        QProcessEnvironment::systemEnvironment(), fillDiskAt512Bytes);
+
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("cannot write"), run.err.constData());
+    QCOMPARE(contents(output), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { fileName });
+}
+
+void TestRenderCommand::drawingErrorWritesNoPicture_data()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const char *name : { "broken.png", "broken.bmp", "broken.svg", "broken.pdf" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestRenderCommand::drawingErrorWritesNoPicture()
+{
+    QFETCH(QString, fileName);
+    // A category text read as a position far beyond any count makes the whole pass fail.
+    const QString broken
+        = writeChart(dir, QStringLiteral("1e300"), QStringLiteral("overflowing.pvd"));
+    QVERIFY(!broken.isEmpty());
+    const QString output = dir.filePath(fileName);
+
+    const Run run = runCommand({ broken, QStringLiteral("-o"), output });
+
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("Procedure: Refresh"), run.err.constData());
+    QVERIFY2(run.err.contains("was not written"), run.err.constData());
+    QVERIFY(!QFile::exists(output));
 }
 
 QTEST_MAIN(TestRenderCommand)

@@ -84,6 +84,9 @@ private Q_SLOTS:
     void devicePixelRatioTakesFontsAtTheMatchingPixelSize_data();
     void devicePixelRatioTakesFontsAtTheMatchingPixelSize();
     void ratioOneKeepsThePicture();
+    void resizedPictureShowsTheBackground_data();
+    void resizedPictureShowsTheBackground();
+    void largePictureOutlivesItsSurface();
 };
 
 void tst_ImageSurface::rectangleEdgesAreExclusive()
@@ -404,6 +407,43 @@ void tst_ImageSurface::ratioOneKeepsThePicture()
     draw(returned.surface);
     QCOMPARE(returned.image(), plain.image());
     QCOMPARE(returned.image().dotsPerMeterX(), 3780);
+void tst_ImageSurface::resizedPictureShowsTheBackground_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small picture") << QSize(30, 20);
+    QTest::newRow("picture on huge pages") << QSize(2048, 1100);
+}
+
+void tst_ImageSurface::resizedPictureShowsTheBackground()
+{
+    QFETCH(QSize, size);
+    Canvas canvas;
+    canvas.surface.Move(0, 0, size.width(), size.height());
+    canvas.surface.setPenColor(0x0000FF);
+    canvas.surface.MoveToEx(0, 1);
+    canvas.surface.LineTo(5, 1);
+
+    const QImage &image = canvas.image();
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.pixel(0, 0), White);
+    QCOMPARE(image.pixel(size.width() - 1, size.height() - 1), White);
+    QCOMPARE(row(image, 1, 0, 6), QStringLiteral("#####."));
+    QCOMPARE(image.pixel(0, 1), qRgb(255, 0, 0));
+}
+
+void tst_ImageSurface::largePictureOutlivesItsSurface()
+{
+    QImage kept;
+    {
+        Canvas canvas(2048, 1100);
+        canvas.surface.setFillColor(0x00FF00);
+        canvas.surface.setFillStyle(DrawingSurface::FillStyle::Solid);
+        canvas.surface.Rectangle(2000, 1000, 2048, 1100);
+        kept = canvas.image();
+    }
+    QCOMPARE(kept.pixel(2020, 1050), qRgb(0, 255, 0));
+    QCOMPARE(kept.pixel(10, 10), White);
+    QCOMPARE(kept.dotsPerMeterY(), 3780);
 }
 
 QTEST_MAIN(tst_ImageSurface)

@@ -1,0 +1,18 @@
+// Plotvane control: a chart drawn into a vector picture file.
+#pragma once
+
+#include "chartcontext_p.h"
+#include "vectorsurface.h"
+
+#include <QString>
+
+namespace Vanechart {
+
+// Draws the chart of ctx, laid out for ctx's surface (its size, background and font), into an SVG
+// or PDF file next to fileName, and renames that over fileName only when the drawing reported
+// no error and every byte was written; otherwise nothing is left behind. Returns an empty text on
+// success, else what went wrong.
+QString saveVectorChart(const ChartContext &ctx, VectorSurface::Format format,
+    const QString &fileName, const QString &title);
+
+} // namespace Vanechart
