@@ -57,8 +57,9 @@ void ChartReader::refill(qsizetype size)
     const qint64 got = m_device.read(m_window.data() + kept, wanted);
     m_window.resize(kept + qMax<qint64>(got, 0));
     if (m_window.size() < size)
-        throw Error(
-            57, QStringLiteral("Device I/O error (the file ended early: %1)").arg(m_device.errorString()));
+        throw Error(57,
+            QStringLiteral("Device I/O error (the file ended early: %1)")
+                .arg(m_device.errorString()));
 }
 
 qint16 ChartReader::readInt16()

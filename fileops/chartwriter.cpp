@@ -64,10 +64,9 @@ void ChartWriter::writeText(const QString &text)
             ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
             : text.at(at).unicode();
         const QString code = QString::number(quint32(c), 16).toUpper().rightJustified(4, u'0');
-        throw TextRefused {
-            QStringLiteral("the character U+%1 is not in the file's code page (Windows-1252)")
-                .arg(code)
-        };
+        throw TextRefused { QStringLiteral(
+            "the character U+%1 is not in the file's code page (Windows-1252)")
+                                .arg(code) };
     }
     if (text.size() > maxTextBytes) {
         throw TextRefused { QStringLiteral("it has %1 characters; a text in a chart file has at "

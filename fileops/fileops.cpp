@@ -69,8 +69,7 @@ QString quoted(const QString &text)
 }
 
 // Writes a text; one the file cannot hold ends the save with a message naming the element.
-template<typename Describe>
-void writeText(ChartWriter &out, const QString &text, Describe describe)
+template<typename Describe> void writeText(ChartWriter &out, const QString &text, Describe describe)
 {
     try {
         out.writeText(text);
@@ -122,7 +121,8 @@ void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categor
     out.writeInt32(categoryCount);
     for (qint32 i = 1; i <= categoryCount; ++i) {
         const std::shared_ptr<pvnCategoryEl> category = categories.Item(i);
-        writeText(out, category->Name(), [i] { return QStringLiteral("the name of category %1").arg(i); });
+        writeText(out, category->Name(),
+            [i] { return QStringLiteral("the name of category %1").arg(i); });
         out.writeColor(category->Color());
     }
 
@@ -130,7 +130,8 @@ void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categor
     out.writeInt32(resourceCount);
     for (int i = 1; i <= resourceCount; ++i) {
         const std::shared_ptr<pvnRsrcEl> resource = resources.Item(i);
-        writeText(out, resource->Name(), [i] { return QStringLiteral("the name of resource %1").arg(i); });
+        writeText(out, resource->Name(),
+            [i] { return QStringLiteral("the name of resource %1").arg(i); });
         out.writeColor(resource->Color());
         const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
         const int taskCount = tasks->Count();
@@ -163,7 +164,8 @@ void writeChartFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryC
     // regular file is followed: the file it names is replaced.
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile())
-        throw Error(75, QStringLiteral("Path/File access error (%1 is not a regular file)").arg(fileName));
+        throw Error(
+            75, QStringLiteral("Path/File access error (%1 is not a regular file)").arg(fileName));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw accessError(file);

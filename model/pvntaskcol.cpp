@@ -47,10 +47,7 @@ public:
         return starts.countBelow(x) > ends.countAtOrBelow(x);
     }
 
-    bool overlaps(double xStart, double xEnd) const
-    {
-        return insideAny(xStart) || insideAny(xEnd);
-    }
+    bool overlaps(double xStart, double xEnd) const { return insideAny(xStart) || insideAny(xEnd); }
 };
 
 pvnTaskCol::pvnTaskCol(PassKey)

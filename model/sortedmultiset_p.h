@@ -1,4 +1,5 @@
-// Plotvane chart model: an ordered multiset of numbers that counts below a bound (library-internal).
+// Plotvane chart model: an ordered multiset of numbers that counts below a bound
+// (library-internal).
 #pragma once
 
 #include <QtGlobal>

@@ -334,15 +334,16 @@ private Q_SLOTS:
         if (element == 1)
             chart.resources->Add(text);
         if (element == 2 || element == 3)
-            ann->Tasks()->Add(1, 2, element == 2 ? text : QString(), element == 3 ? text : QString());
+            ann->Tasks()->Add(
+                1, 2, element == 2 ? text : QString(), element == 3 ? text : QString());
         if (element == 4)
             chart.categories->Add(text);
 
         QVERIFY(!FileOps::SaveFile(file, *chart.resources, *chart.categories));
 
         QCOMPARE(m_ui.messages.size(), 1);
-        QVERIFY2(m_ui.messages.at(0).text.startsWith(QStringLiteral("Error: 5\r\nA chart file cannot hold ")
-                                                   + message),
+        QVERIFY2(m_ui.messages.at(0).text.startsWith(
+                     QStringLiteral("Error: 5\r\nA chart file cannot hold ") + message),
             qPrintable(m_ui.messages.at(0).text));
         QVERIFY(m_ui.messages.at(0).text.endsWith(QStringLiteral("Procedure: FileOps.SaveFile")));
         QVERIFY(m_ui.messages.at(0).text.size() < 400);
