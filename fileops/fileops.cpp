@@ -1,6 +1,7 @@
 // Plotvane chart files: writing and reading chart documents (".pvd").
 #include "fileops.h"
 
+#include "chartfile_p.h"
 #include "chartfont.h"
 #include "chartreader_p.h"
 #include "chartwriter_p.h"
@@ -85,7 +86,7 @@ void writeText(ChartWriter &out, const QString &text, const char *element)
     writeText(out, text, [element] { return QString::fromLatin1(element); });
 }
 
-void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categories)
+void writeRecords(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categories)
 {
     out.writeFloat32(fileVersion);
     out.writeInt32(CurrentFormat);
@@ -98,7 +99,8 @@ void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categor
     out.writeBool(font->Bold());
     out.writeBool(font->Italic());
     writeText(out, font->Name(), "the font name");
-    out.writeInt32(roundToInt32(font->Size()));
+    // Whole points; a size below half a point would round to 0, which no font accepts back.
+    out.writeInt32(qMax(1, roundToInt32(font->Size())));
     out.writeBool(font->Strikethrough());
     out.writeBool(font->Underline());
     out.writeInt32(font->Weight());
@@ -169,9 +171,7 @@ void writeChartFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryC
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw accessError(file);
-    ChartWriter out(file);
-    writeChart(out, resources, categories);
-    out.flush();
+    writeChart(file, resources, categories);
     if (!file.commit())
         throw Error(57, QStringLiteral("Device I/O error (%1)").arg(file.errorString()));
 }
@@ -344,6 +344,13 @@ bool load(const QString &fileName, pvnRsrcCol &resources, const QString &procedu
 }
 
 } // namespace
+
+void writeChart(QIODevice &device, pvnRsrcCol &resources, pvnCategoryCol &categories)
+{
+    ChartWriter out(device);
+    writeRecords(out, resources, categories);
+    out.flush();
+}
 
 bool SaveFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
 {

@@ -269,6 +269,30 @@ private Q_SLOTS:
         QCOMPARE(savedBytes(chart), saved);
     }
 
+    // Sizes are stored in whole points, halves to even; the smallest stored size is 1 point,
+    // since a font refuses 0 when the file is read back.
+    void shouldStoreFontSizesInWholePoints_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("readBack");
+        QTest::newRow("quarter point") << 8.25 << 8.0;
+        QTest::newRow("half to even") << 10.5 << 10.0;
+        QTest::newRow("below half a point") << 0.25 << 1.0;
+        QTest::newRow("half a point") << 0.5 << 1.0;
+    }
+    void shouldStoreFontSizesInWholePoints()
+    {
+        QFETCH(double, size);
+        QFETCH(double, readBack);
+        Chart chart;
+        chart.resources->Font()->setSize(size);
+        savedBytes(chart);
+        Chart reread;
+        QVERIFY(FileOps::LoadFile(
+            path(QStringLiteral("saved.pvd")), *reread.resources, *reread.categories));
+        QCOMPARE(reread.resources->Font()->Size(), readBack);
+    }
+
     void shouldStoreTextsInTheCodePage_data()
     {
         QTest::addColumn<QString>("title");
