@@ -23,13 +23,16 @@ public:
 
     // The ends of every task that covers an open stretch of the axis (start below end; NaN ends
     // cover nothing). A point x lies strictly inside such a task exactly when more of these
-    // tasks start below x than end at or below x, so the overlap rule needs no scan.
+    // tasks start below x than end at or below x, so the overlap rule needs no scan. A few tasks
+    // are scanned instead: the index costs memory that only long rows repay.
+    static constexpr std::size_t indexFrom = 32;
+    bool indexed = false;
     SortedMultiset starts;
     SortedMultiset ends;
 
     void index(double xStart, double xEnd, bool add)
     {
-        if (!(xStart < xEnd))
+        if (!indexed || !(xStart < xEnd))
             return;
         if (add) {
             starts.insert(xStart);
@@ -40,6 +43,15 @@ public:
         }
     }
 
+    void indexWhenLong()
+    {
+        if (indexed || items.size() < indexFrom)
+            return;
+        indexed = true;
+        for (const auto &t : items)
+            index(t->m_xStart, t->m_xEnd, true);
+    }
+
     bool insideAny(double x) const
     {
         if (std::isnan(x))
@@ -47,7 +59,18 @@ public:
         return starts.countBelow(x) > ends.countAtOrBelow(x);
     }
 
-    bool overlaps(double xStart, double xEnd) const { return insideAny(xStart) || insideAny(xEnd); }
+    bool overlaps(double xStart, double xEnd) const
+    {
+        if (indexed)
+            return insideAny(xStart) || insideAny(xEnd);
+        for (const auto &t : items) {
+            const double s = t->m_xStart;
+            const double e = t->m_xEnd;
+            if ((xStart > s && xStart < e) || (xEnd > s && xEnd < e))
+                return true;
+        }
+        return false;
+    }
 };
 
 pvnTaskCol::pvnTaskCol(PassKey)
@@ -133,6 +156,7 @@ void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     task->m_owner.col = this;
     d->index(XStart, XEnd, true);
     d->items.push_back(std::move(task));
+    d->indexWhenLong();
     d->dirty = true;
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskAdded();

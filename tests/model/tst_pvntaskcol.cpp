@@ -326,7 +326,7 @@ private Q_SLOTS:
     // with repeated, reversed, infinite and NaN ends.
     void shouldDecideOverlapsLikeAScanOverEveryTask()
     {
-        const double ends[] = { 0, 1, 2, 3, 4, 5, -0.0, qInf(), -qInf(), qQNaN() };
+        const double ends[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -0.0, qInf(), -qInf(), qQNaN() };
         const auto endAt = [&](quint32 r) { return ends[r % (sizeof ends / sizeof *ends)]; };
         const auto scanRefuses = [&](double s, double e) {
             for (int i = 1; i <= m_tasks->Count(); ++i) {
@@ -338,9 +338,12 @@ private Q_SLOTS:
         };
         quint32 seed = 12345;
         const auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+        int longest = 0;
         for (int step = 0; step < 4000; ++step) {
-            const quint32 what = next() % 6;
+            // Points first, which rarely overlap, so that the row grows long.
+            const quint32 what = step < 100 ? 11 : next() % 12;
             const int count = m_tasks->Count();
+            longest = qMax(longest, count);
             if (what == 0 && count > 0) {
                 m_tasks->Remove(1 + int(next() % quint32(count)));
             } else if (what == 1 && count > 0) {
@@ -351,13 +354,15 @@ private Q_SLOTS:
                     task->setXEnd(endAt(next()));
             } else {
                 const double s = endAt(next());
-                const double e = endAt(next());
+                const double e = step < 100 ? s : endAt(next());
                 const bool refused = scanRefuses(s, e);
                 QCOMPARE(errorOf([&] { m_tasks->Add(s, e); }),
                     refused ? qint32(Error::TasksOverlap) : 0);
                 QCOMPARE(m_tasks->Count(), qint16(count + (refused ? 0 : 1)));
             }
         }
+        // Short rows are scanned and long ones indexed: both were tried.
+        QVERIFY2(longest > 64, qPrintable(QString::number(longest)));
     }
 
     void storedTasksSkipTheOverlapTest()
