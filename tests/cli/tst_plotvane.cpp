@@ -22,9 +22,10 @@ Run plotvane(const QStringList &arguments, const QStringList &environment = QStr
 {
     QProcess process;
     if (!environment.isEmpty()) {
-        QStringList env = QProcess::systemEnvironment();
-        env.append(environment);
-        process.setEnvironment(env);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : environment)
+            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        process.setProcessEnvironment(env);
     }
     process.start(QStringLiteral(PLOTVANE_EXECUTABLE), arguments);
     if (!process.waitForFinished(60000))

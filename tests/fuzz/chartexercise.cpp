@@ -170,6 +170,24 @@ QString checkDrawing(const Chart &chart)
     return QString();
 }
 
+// What the model allows after adding, and a saved file must keep: the last resource renamed to
+// the first one's name, and the last task of the first row of several moved into its first.
+void renameAndMove(Chart &chart)
+{
+    pvnRsrcCol &r = *chart.resources;
+    const int count = r.Count();
+    if (count >= 2)
+        r.Item(count)->setName(r.Item(1)->Name());
+    for (int i = 1; i <= count; ++i) {
+        const std::shared_ptr<pvnTaskCol> tasks = r.Item(i)->Tasks();
+        if (tasks->Count() >= 2) {
+            const pvnTaskEl &first = *tasks->Item(1);
+            tasks->Item(tasks->Count())->setXStart(first.XStart() / 2 + first.XEnd() / 2);
+            return;
+        }
+    }
+}
+
 QString checkChart(Chart &chart, bool fromChartFile, const QString &workDir)
 {
     QString failure = checkSaving(chart, fromChartFile, workDir);
@@ -177,6 +195,10 @@ QString checkChart(Chart &chart, bool fromChartFile, const QString &workDir)
         failure = checkJson(chart);
     if (failure.isEmpty())
         failure = checkDrawing(chart);
+    if (failure.isEmpty()) {
+        renameAndMove(chart);
+        failure = checkSaving(chart, fromChartFile, workDir);
+    }
     return failure;
 }
 
