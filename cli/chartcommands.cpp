@@ -20,6 +20,11 @@ QByteArray jsonOf(const ChartDocument &document)
 
 int writeJsonFile(const QString &fileName, const QByteArray &json)
 {
+    // A new file renamed over a device or a pipe would replace it.
+    if (const QString problem = unreplaceableOutput(fileName); !problem.isEmpty()) {
+        printError(QStringLiteral("cannot write %1: %2").arg(fileName, problem));
+        return ExitFileError;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
         printError(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));

@@ -1,6 +1,7 @@
 // The plotvane command: reads, converts and shows chart files from scripts.
 #include "subcommand.h"
 
+#include "error.h"
 #include "stderruiservices.h"
 #include "uiservices.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace PlotvaneCli {
 
@@ -78,6 +80,25 @@ const Subcommand *find(const char *name)
     return nullptr;
 }
 
+// Any failure that escapes a subcommand, running out of memory included, ends in a message and
+// exit status 1 rather than an abort.
+int runGuarded(const Subcommand &command, const QStringList &arguments)
+{
+    try {
+        return command.run(arguments);
+    } catch (const Vanechart::Error &error) {
+        printError(QStringLiteral("error %1: %2").arg(error.number()).arg(error.description()));
+    } catch (const std::bad_alloc &) {
+        printError(QStringLiteral("out of memory"));
+    } catch (const std::exception &failure) {
+        printError(
+            QStringLiteral("unexpected failure: %1").arg(QString::fromLocal8Bit(failure.what())));
+    } catch (...) {
+        printError(QStringLiteral("unexpected failure"));
+    }
+    return ExitFileError;
+}
+
 bool isHelp(const QString &argument)
 {
     return argument == QLatin1String("--help") || argument == QLatin1String("-h")
@@ -115,7 +136,7 @@ int run(int argc, char **argv)
     // File messages are printed, never shown as windows.
     Vanechart::StderrUiServices services;
     Vanechart::UiServicesScope scope(&services);
-    const int status = command->run(arguments);
+    const int status = runGuarded(*command, arguments);
     if (status == ExitUsage)
         std::fputs(usageLine(*command).constData(), stderr);
     return status;

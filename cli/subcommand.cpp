@@ -8,8 +8,10 @@
 #include "pvnrsrccol.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace PlotvaneCli {
 
@@ -46,8 +48,56 @@ bool isChartFile(const QString &fileName)
     return fileName.endsWith(QLatin1String(".pvd"), Qt::CaseInsensitive);
 }
 
+namespace {
+
+// What a path names when it is not a regular file, after following links.
+QString kindOf(const QString &fileName)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return QString();
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("it is a directory");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("it is a named pipe (FIFO), not a file");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("it is a device, not a file");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("it is a socket, not a file");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("it is not a regular file");
+    return QString();
+}
+
+} // namespace
+
+QString unreadableInput(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return info.isSymLink() ? QStringLiteral("it is a link to nothing")
+                                : QStringLiteral("no such file");
+    if (const QString kind = kindOf(fileName); !kind.isEmpty())
+        return kind;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+    return QString();
+}
+
+QString unreplaceableOutput(const QString &fileName)
+{
+    return QFileInfo::exists(fileName) ? kindOf(fileName) : QString();
+}
+
 int loadChart(const QString &fileName, ChartDocument &document)
 {
+    if (const QString problem = unreadableInput(fileName); !problem.isEmpty()) {
+        printError(QStringLiteral("cannot open %1: %2").arg(fileName, problem));
+        return ExitFileError;
+    }
     if (!isJsonFile(fileName)) {
         document.format = FileOps::StoredFormat(fileName);
         if (!FileOps::LoadFile(fileName, *document.resources, *document.categories)) {
@@ -56,13 +106,13 @@ int loadChart(const QString &fileName, ChartDocument &document)
         }
         return ExitOk;
     }
-    if (!FileOps::FileExists(fileName)) {
-        printError(QStringLiteral("cannot open %1: no such file").arg(fileName));
-        return ExitFileError;
-    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         printError(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
+        return ExitFileError;
+    }
+    if (file.size() > ChartJson::MaxJsonSize) {
+        printError(QStringLiteral("%1: %2").arg(fileName, ChartJson::tooLargeMessage(file.size())));
         return ExitFileError;
     }
     QString message;

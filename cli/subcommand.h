@@ -35,6 +35,13 @@ struct ChartDocument
 bool isJsonFile(const QString &fileName);
 bool isChartFile(const QString &fileName);
 
+// Why a file cannot be read as a chart ("no such file", "it is a directory", "it is a named
+// pipe", ...), or an empty text when it is a regular file that opens for reading.
+QString unreadableInput(const QString &fileName);
+// Why a file cannot be replaced by a new one: it exists and is not a regular file (after
+// following links); else an empty text.
+QString unreplaceableOutput(const QString &fileName);
+
 // Reads a chart file (through FileOps::LoadFile) or its JSON form into a fresh document. The file
 // code prints its own messages; returns ExitOk or ExitFileError.
 int loadChart(const QString &fileName, ChartDocument &document);

@@ -14,10 +14,10 @@ qint16 LegendHitTest(const ChartContext &ctx, qint32 x, qint32 y)
     const PlotLayout layout = PlotLayout::measure(ctx);
     if (x < 2 || x > qint64(layout.legendWidth) + 2)
         return 0;
-    for (qint16 i = 1; i <= layout.resourceCount; ++i) {
+    for (int i = 1; i <= layout.resourceCount; ++i) {
         const qint64 top = layout.legendTextTop(i);
         if (top <= y && y <= top + layout.lineHeight)
-            return i;
+            return qint16(i);
     }
     return 0;
 }
@@ -28,10 +28,10 @@ bool BarHitTest(
     if (!ctx.resources)
         return false;
     const qint16 resourceCount = ctx.resources->Count();
-    for (qint16 i = 1; i <= resourceCount; ++i) {
+    for (int i = 1; i <= resourceCount; ++i) {
         const std::shared_ptr<pvnTaskCol> tasks = ctx.resources->Item(i)->Tasks();
         const qint16 taskCount = tasks->Count();
-        for (qint16 j = 1; j <= taskCount; ++j) {
+        for (int j = 1; j <= taskCount; ++j) {
             const std::shared_ptr<pvnTaskEl> task = tasks->Item(j);
             if (task->BarLeft() <= x && x <= task->BarRight() && task->BarTop() <= y
                 && y <= task->BarBottom()) {

@@ -17,7 +17,7 @@ namespace {
     qint32 widestName(const ChartContext &ctx, qint16 count)
     {
         qint32 widest = 0;
-        for (qint16 i = 1; i <= count; ++i) {
+        for (int i = 1; i <= count; ++i) {
             const float width = ctx.surface.TextWidth(ctx.resources->Item(i)->Name());
             if (width > widest)
                 widest = roundToInt32(width);

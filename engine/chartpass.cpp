@@ -79,13 +79,13 @@ namespace {
         if (haveCategories)
             categories.emplace(*ctx.categories);
         qint64 y = layout.plotTop;
-        for (qint16 j = 1; j <= layout.resourceCount; ++j) {
+        for (int j = 1; j <= layout.resourceCount; ++j) {
             const qint32 barTop = checkedInt32(y + 8);
             y = qint64(barTop) + step + 8;
             const std::shared_ptr<pvnRsrcEl> resource = ctx.resources->Item(j);
             const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
             const qint16 taskCount = tasks->Count();
-            for (qint16 i = 1; i <= taskCount; ++i) {
+            for (int i = 1; i <= taskCount; ++i) {
                 const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
                 ColorValue fill = resource->Color();
                 if (haveCategories) {

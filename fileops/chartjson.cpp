@@ -136,8 +136,8 @@ QByteArray resourceJson(const pvnRsrcEl &resource)
 {
     const std::shared_ptr<pvnTaskCol> tasks = resource.Tasks();
     QList<QByteArray> taskList;
-    const qint16 count = tasks->Count();
-    for (qint16 i = 1; i <= count; ++i) {
+    const int count = tasks->Count();
+    for (int i = 1; i <= count; ++i) {
         const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
         taskList.append(inlineObject({ field("start", number(task->XStart())),
             field("end", number(task->XEnd())), field("description", text(task->Description())),
@@ -392,6 +392,13 @@ void readChart(const QJsonObject &root, pvnRsrcCol &resources, pvnCategoryCol &c
 
 } // namespace
 
+QString tooLargeMessage(qint64 size)
+{
+    return QStringLiteral("%1 bytes are more than the %2 MiB a chart in JSON may have")
+        .arg(size)
+        .arg(MaxJsonSize / (1024 * 1024));
+}
+
 QByteArray toJson(const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format)
 {
     QList<QByteArray> categoryList;
@@ -402,8 +409,8 @@ QByteArray toJson(const pvnRsrcCol &resources, const pvnCategoryCol &categories,
             field("color", number(qint64(category->Color()))) }));
     }
     QList<QByteArray> resourceList;
-    const qint16 resourceCount = resources.Count();
-    for (qint16 i = 1; i <= resourceCount; ++i)
+    const int resourceCount = resources.Count();
+    for (int i = 1; i <= resourceCount; ++i)
         resourceList.append(resourceJson(*resources.Item(i)));
 
     return block({ field("format", number(qint64(format))), field("title", text(resources.Title())),
@@ -421,6 +428,11 @@ QByteArray toJson(const pvnRsrcCol &resources, const pvnCategoryCol &categories,
 bool fromJson(const QByteArray &json, pvnRsrcCol &resources, pvnCategoryCol &categories,
     QString *errorMessage)
 {
+    if (json.size() > MaxJsonSize) {
+        if (errorMessage)
+            *errorMessage = tooLargeMessage(json.size());
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     QString failure;

@@ -20,11 +20,16 @@ namespace ChartJson {
 VANECHART_EXPORT QByteArray toJson(
     const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format);
 
+// The largest JSON document fromJson reads: parsing holds several times its size in memory.
+constexpr qint64 MaxJsonSize = 64 * 1024 * 1024;
+// The refusal of a larger document.
+VANECHART_EXPORT QString tooLargeMessage(qint64 size);
+
 // Adds the chart of a JSON document to the given collections through the model's own
 // operations, so the overlap rule and unique names hold. A missing key leaves its value as it
 // is; an unknown key, a value of the wrong kind, a duplicate name or an overlapping task is
-// refused with a message naming the place, keeping what was added before it. A resource
-// collection without a font gets a new one.
+// refused with a message naming the place, keeping what was added before it; so is a document
+// beyond MaxJsonSize, before it is parsed. A resource collection without a font gets a new one.
 VANECHART_EXPORT bool fromJson(const QByteArray &json, pvnRsrcCol &resources,
     pvnCategoryCol &categories, QString *errorMessage);
 

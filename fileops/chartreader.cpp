@@ -4,6 +4,7 @@
 #include "codepage_p.h"
 #include "error.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 #include <cstring>
@@ -22,20 +23,43 @@ Error badLength()
     return Error(59, QStringLiteral("Bad record length"));
 }
 
+constexpr qsizetype blockSize = 256 * 1024;
+
 } // namespace
 
-ChartReader::ChartReader(const QByteArray &bytes)
-    : m_data(bytes.constData())
-    , m_size(bytes.size())
+ChartReader::ChartReader(QIODevice &device, qint64 size)
+    : m_device(device)
+    , m_size(size)
 { }
 
 const char *ChartReader::take(qsizetype size)
 {
     if (size > remaining())
         throw pastEnd();
-    const char *at = m_data + m_pos;
+    if (m_window.size() - m_windowPos < size)
+        refill(size);
+    const char *at = m_window.constData() + m_windowPos;
+    m_windowPos += size;
     m_pos += size;
     return at;
+}
+
+// Keeps the bytes not taken yet and reads at least size more than that from the device, a block
+// where the file has one; never past the size the file had when it was opened.
+void ChartReader::refill(qsizetype size)
+{
+    m_window.remove(0, m_windowPos);
+    m_windowPos = 0;
+    const qint64 unread = m_size - m_pos - m_window.size();
+    const qsizetype wanted = qsizetype(qMin<qint64>(qMax(blockSize, size), unread));
+    const qsizetype kept = m_window.size();
+    m_window.resize(kept + wanted);
+    const qint64 got = m_device.read(m_window.data() + kept, wanted);
+    m_window.resize(kept + qMax<qint64>(got, 0));
+    if (m_window.size() < size)
+        throw Error(57,
+            QStringLiteral("Device I/O error (the file ended early: %1)")
+                .arg(m_device.errorString()));
 }
 
 qint16 ChartReader::readInt16()

@@ -4,15 +4,18 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace Vanechart {
 
-// Reads the fields of a chart file held in memory. A read past the end, a negative length or
-// count, or a count the remaining bytes cannot hold throws an Error before anything is built
-// from it.
+// Reads the fields of a chart file of the given size from a device, a block at a time, so that
+// memory follows what the chart needs rather than the file's size. A read past the end, a
+// negative length or count, or a count the remaining bytes cannot hold throws an Error before
+// anything is built from it; so does a device that delivers less than it should.
 class ChartReader
 {
 public:
-    explicit ChartReader(const QByteArray &bytes);
+    ChartReader(QIODevice &device, qint64 size);
 
     qint16 readInt16();
     qint32 readInt32();
@@ -25,14 +28,18 @@ public:
     // A count of records of at least minRecordSize bytes each.
     qint32 readCount(qint32 minRecordSize);
 
-    qsizetype remaining() const { return m_size - m_pos; }
+    qint64 remaining() const { return m_size - m_pos; }
 
 private:
     const char *take(qsizetype size);
+    void refill(qsizetype size);
 
-    const char *m_data;
-    qsizetype m_size;
-    qsizetype m_pos = 0;
+    QIODevice &m_device;
+    qint64 m_size;
+    qint64 m_pos = 0;
+    // Bytes read from the device and not yet taken start at m_windowPos.
+    QByteArray m_window;
+    qsizetype m_windowPos = 0;
 };
 
 } // namespace Vanechart

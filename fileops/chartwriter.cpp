@@ -58,11 +58,24 @@ void ChartWriter::writeFloat64(double value)
 
 void ChartWriter::writeText(const QString &text)
 {
-    const qsizetype lengthAt = m_buffer.size();
-    m_buffer.append("\0\0", 2);
-    // The length field is a signed 16-bit number: a longer text is cut to what it can count.
-    const qsizetype length = CodePage::appendEncoded(m_buffer, text, maxTextBytes);
-    qToLittleEndian<qint16>(qint16(length), m_buffer.data() + lengthAt);
+    // Replacing or cutting would store a different text and could make two names equal.
+    if (const qsizetype at = CodePage::firstUnstorable(text); at >= 0) {
+        const char32_t c = text.at(at).isHighSurrogate() && at + 1 < text.size()
+            ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+            : text.at(at).unicode();
+        const QString code = QString::number(quint32(c), 16).toUpper().rightJustified(4, u'0');
+        throw TextRefused { QStringLiteral(
+            "the character U+%1 is not in the file's code page (Windows-1252)")
+                                .arg(code) };
+    }
+    if (text.size() > maxTextBytes) {
+        throw TextRefused { QStringLiteral("it has %1 characters; a text in a chart file has at "
+                                           "most %2")
+                                .arg(text.size())
+                                .arg(maxTextBytes) };
+    }
+    writeInt16(qint16(text.size()));
+    CodePage::appendEncoded(m_buffer, text);
     if (m_buffer.size() >= blockSize)
         flush();
 }

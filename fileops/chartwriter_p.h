@@ -9,7 +9,15 @@ class QIODevice;
 namespace Vanechart {
 
 // Collects the fields of a chart file and passes them to the device in large blocks.
-// Throws Error 57 when the device refuses the bytes.
+// Throws Error 57 when the device refuses the bytes, and TextRefused for a text the file cannot
+// hold.
+// Why a text cannot be stored: a character outside the code page, or more bytes than the
+// length field counts.
+struct TextRefused
+{
+    QString reason;
+};
+
 class ChartWriter
 {
 public:

@@ -14,15 +14,16 @@ constexpr char16_t highTable[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
 };
 
-char encodeOne(char16_t c)
+// The byte of a character, or -1 when the code page has none.
+int encodeOne(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
+        return c;
     for (int i = 0; i < 32; ++i) {
         if (highTable[i] == c)
-            return char(0x80 + i);
+            return 0x80 + i;
     }
-    return '?';
+    return -1;
 }
 
 } // namespace
@@ -38,21 +39,19 @@ QString toUnicode(const char *bytes, qsizetype size)
     return text;
 }
 
-qsizetype appendEncoded(QByteArray &out, QStringView text, qsizetype maxBytes)
+qsizetype firstUnstorable(QStringView text)
 {
-    qsizetype written = 0;
-    for (qsizetype i = 0; i < text.size() && written < maxBytes; ++i, ++written) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            // One character outside the basic plane: one replacement, not two.
-            ++i;
-            out.append('?');
-            continue;
-        }
-        out.append(encodeOne(c));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (encodeOne(text[i].unicode()) < 0)
+            return i;
     }
-    return written;
+    return -1;
+}
+
+void appendEncoded(QByteArray &out, QStringView text)
+{
+    for (const QChar c : text)
+        out.append(char(encodeOne(c.unicode())));
 }
 
 } // namespace CodePage

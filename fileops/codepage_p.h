@@ -12,9 +12,11 @@ namespace CodePage {
 // characters of the same number, so any stored text survives a read and a write unchanged.
 QString toUnicode(const char *bytes, qsizetype size);
 
-// Appends the text, one byte per character, and returns the number of bytes appended; stops
-// after maxBytes. A character the code page cannot hold becomes '?'.
-qsizetype appendEncoded(QByteArray &out, QStringView text, qsizetype maxBytes);
+// The position of the first character the code page cannot hold, or -1 when it holds them all.
+qsizetype firstUnstorable(QStringView text);
+
+// Appends the text, one byte per character; the text must be storable.
+void appendEncoded(QByteArray &out, QStringView text);
 
 } // namespace CodePage
 } // namespace Vanechart

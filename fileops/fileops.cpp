@@ -1,6 +1,7 @@
 // Plotvane chart files: writing and reading chart documents (".pvd").
 #include "fileops.h"
 
+#include "chartfile_p.h"
 #include "chartfont.h"
 #include "chartreader_p.h"
 #include "chartwriter_p.h"
@@ -58,27 +59,55 @@ std::shared_ptr<ChartFont> fontOf(const pvnRsrcCol &resources)
     return font;
 }
 
-void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categories)
+// A text for a message: quoted, and cut short when long.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype shown = 40;
+    if (text.size() <= shown)
+        return u'"' + text + u'"';
+    const qsizetype cut = text.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return u'"' + text.left(cut) + QStringLiteral("\u2026\"");
+}
+
+// Writes a text; one the file cannot hold ends the save with a message naming the element.
+template<typename Describe> void writeText(ChartWriter &out, const QString &text, Describe describe)
+{
+    try {
+        out.writeText(text);
+    } catch (const TextRefused &refused) {
+        throw Error(5,
+            QStringLiteral("A chart file cannot hold %1 %2: %3")
+                .arg(describe(), quoted(text), refused.reason));
+    }
+}
+
+void writeText(ChartWriter &out, const QString &text, const char *element)
+{
+    writeText(out, text, [element] { return QString::fromLatin1(element); });
+}
+
+void writeRecords(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categories)
 {
     out.writeFloat32(fileVersion);
     out.writeInt32(CurrentFormat);
-    out.writeText(resources.Title());
-    out.writeText(resources.Subject());
-    out.writeText(resources.Creator());
-    out.writeText(resources.Description());
+    writeText(out, resources.Title(), "the title");
+    writeText(out, resources.Subject(), "the subject");
+    writeText(out, resources.Creator(), "the creator");
+    writeText(out, resources.Description(), "the description");
 
     const std::shared_ptr<ChartFont> font = fontOf(resources);
     out.writeBool(font->Bold());
     out.writeBool(font->Italic());
-    out.writeText(font->Name());
-    out.writeInt32(roundToInt32(font->Size()));
+    writeText(out, font->Name(), "the font name");
+    // Whole points; a size below half a point would round to 0, which no font accepts back.
+    out.writeInt32(qMax(1, roundToInt32(font->Size())));
     out.writeBool(font->Strikethrough());
     out.writeBool(font->Underline());
     out.writeInt32(font->Weight());
 
     out.writeColor(resources.BackColor());
     out.writeInt16(resources.DecimalPlaces());
-    out.writeText(resources.GraphTitle());
+    writeText(out, resources.GraphTitle(), "the graph title");
     out.writeColor(resources.GridColor());
     out.writeFloat64(resources.IncrementHorz());
     out.writeFloat64(resources.MaxX());
@@ -87,32 +116,43 @@ void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categor
     out.writeColor(resources.ShadowColor());
     out.writeBool(resources.ShowLegend());
     out.writeColor(resources.TextColor());
-    out.writeText(resources.XAxisName());
-    out.writeText(resources.ExtraText());
+    writeText(out, resources.XAxisName(), "the axis name");
+    writeText(out, resources.ExtraText(), "the extra text");
 
     const qint32 categoryCount = categories.Count();
     out.writeInt32(categoryCount);
     for (qint32 i = 1; i <= categoryCount; ++i) {
         const std::shared_ptr<pvnCategoryEl> category = categories.Item(i);
-        out.writeText(category->Name());
+        writeText(out, category->Name(),
+            [i] { return QStringLiteral("the name of category %1").arg(i); });
         out.writeColor(category->Color());
     }
 
-    const qint16 resourceCount = resources.Count();
+    const int resourceCount = resources.Count();
     out.writeInt32(resourceCount);
-    for (qint16 i = 1; i <= resourceCount; ++i) {
+    for (int i = 1; i <= resourceCount; ++i) {
         const std::shared_ptr<pvnRsrcEl> resource = resources.Item(i);
-        out.writeText(resource->Name());
+        writeText(out, resource->Name(),
+            [i] { return QStringLiteral("the name of resource %1").arg(i); });
         out.writeColor(resource->Color());
         const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
-        const qint16 taskCount = tasks->Count();
+        const int taskCount = tasks->Count();
         out.writeInt32(taskCount);
-        for (qint16 j = 1; j <= taskCount; ++j) {
+        for (int j = 1; j <= taskCount; ++j) {
             const std::shared_ptr<pvnTaskEl> task = tasks->Item(j);
+            const auto ofTask = [&](const char *field) {
+                return [&, field] {
+                    return QStringLiteral("the %1 of task %2 of resource %3 %4")
+                        .arg(QLatin1String(field))
+                        .arg(j)
+                        .arg(i)
+                        .arg(quoted(resource->Name()));
+                };
+            };
             out.writeFloat64(task->XStart());
             out.writeFloat64(task->XEnd());
-            out.writeText(task->Description());
-            out.writeText(task->Category());
+            writeText(out, task->Description(), ofTask("description"));
+            writeText(out, task->Category(), ofTask("category"));
         }
     }
 }
@@ -122,30 +162,28 @@ void writeChart(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categor
 // QSaveFile.
 void writeChartFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
 {
+    // Renaming over a device, a pipe or a folder would replace it with a file. A link to a
+    // regular file is followed: the file it names is replaced.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        throw Error(
+            75, QStringLiteral("Path/File access error (%1 is not a regular file)").arg(fileName));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw accessError(file);
-    ChartWriter out(file);
-    writeChart(out, resources, categories);
-    out.flush();
+    writeChart(file, resources, categories);
     if (!file.commit())
         throw Error(57, QStringLiteral("Device I/O error (%1)").arg(file.errorString()));
 }
 
-// The whole file in memory; its size is what the file system reports, so reading is
-// bounded.
-QByteArray readWholeFile(const QString &fileName)
+// Opened for reading a block at a time: the format test comes first, and a large file that is
+// no chart costs no memory.
+void openChartFile(QFile &file)
 {
-    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw accessError(file);
     if (file.isSequential())
         throw Error(75, QStringLiteral("Path/File access error (not a regular file)"));
-    const qint64 size = file.size();
-    QByteArray bytes = file.read(size);
-    if (bytes.size() != size)
-        throw accessError(file);
-    return bytes;
 }
 
 struct Header
@@ -234,6 +272,9 @@ void readCategories(ChartReader &in, pvnCategoryCol &categories)
 }
 
 // Clears the resources and refills them; the earlier layout's tasks have no category.
+// The model lets a resource be renamed to another's name and a task's ends be moved onto its
+// neighbour, and saving keeps both: the stored chart is taken back as it was written, a second
+// resource of a name under a key of its own and tasks without the overlap test.
 void readResources(ChartReader &in, pvnRsrcCol &resources, bool withCategories)
 {
     resources.setSuppressEvents(true);
@@ -242,9 +283,7 @@ void readResources(ChartReader &in, pvnRsrcCol &resources, bool withCategories)
     for (qint32 i = 0; i < count; ++i) {
         const QString name = in.readText();
         const quint32 color = in.readColor();
-        // A duplicate name yields no resource; only its tasks make that an error.
-        const std::shared_ptr<pvnRsrcEl> resource = resources.Add(name, color);
-        const std::shared_ptr<pvnTaskCol> tasks = resource ? resource->Tasks() : nullptr;
+        const std::shared_ptr<pvnTaskCol> tasks = resources.AddStored(name, color)->Tasks();
         const qint32 taskCount
             = in.readCount(withCategories ? taskRecordMin : earlierTaskRecordMin);
         for (qint32 j = 0; j < taskCount; ++j) {
@@ -252,9 +291,7 @@ void readResources(ChartReader &in, pvnRsrcCol &resources, bool withCategories)
             const double xEnd = in.readFloat64();
             const QString description = in.readText();
             const QString category = withCategories ? in.readText() : QString();
-            if (!tasks)
-                throw objectNotSet();
-            tasks->Add(xStart, xEnd, description, category);
+            tasks->AddStored(xStart, xEnd, description, category);
         }
     }
 }
@@ -294,9 +331,11 @@ bool load(const QString &fileName, pvnRsrcCol &resources, const QString &procedu
     resources.setSuppressEvents(true);
     bool loaded = false;
     try {
-        const QByteArray bytes = readWholeFile(fileName);
-        ChartReader in(bytes);
-        loaded = read(bytes.isEmpty(), in);
+        QFile file(fileName);
+        openChartFile(file);
+        const qint64 size = file.size();
+        ChartReader in(file, size);
+        loaded = read(size == 0, in);
     } catch (const std::exception &failure) {
         reportFailure(failure, procedure);
     }
@@ -305,6 +344,13 @@ bool load(const QString &fileName, pvnRsrcCol &resources, const QString &procedu
 }
 
 } // namespace
+
+void writeChart(QIODevice &device, pvnRsrcCol &resources, pvnCategoryCol &categories)
+{
+    ChartWriter out(device);
+    writeRecords(out, resources, categories);
+    out.flush();
+}
 
 bool SaveFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
 {

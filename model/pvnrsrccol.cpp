@@ -59,6 +59,13 @@ public:
         return qint16(items.size());
     }
 
+    // The 32 768th resource could not be counted, saved or drawn.
+    void checkRoom() const
+    {
+        if (items.size() >= 32767)
+            throw Error::overflow();
+    }
+
     void countName(const QString &name, int delta)
     {
         const QString folded = foldedKey(name);
@@ -176,6 +183,7 @@ void pvnRsrcCol::setTitle(const QString &value)
 
 std::shared_ptr<pvnRsrcEl> pvnRsrcCol::Add(const QString &Name, ColorValue Color)
 {
+    d->checkRoom();
     if (Exists(Name)) {
         UiServices::current()->messageBox(
             QStringLiteral("The element already exists in this collection."),
@@ -186,7 +194,23 @@ std::shared_ptr<pvnRsrcEl> pvnRsrcCol::Add(const QString &Name, ColorValue Color
     const QString key = foldedKey(Name);
     if (d->byKey.contains(key))
         throw Error::keyAlreadyInUse();
+    return append(Name, Color, key);
+}
 
+std::shared_ptr<pvnRsrcEl> pvnRsrcCol::AddStored(const QString &Name, ColorValue Color)
+{
+    d->checkRoom();
+    // Keys end in a character no typed name holds, so the distinct ones never meet a name.
+    const QString base = foldedKey(Name);
+    QString key = base;
+    for (int n = 2; d->byKey.contains(key); ++n)
+        key = base + QChar(0) + QString::number(n);
+    return append(Name, Color, key);
+}
+
+std::shared_ptr<pvnRsrcEl> pvnRsrcCol::append(
+    const QString &Name, ColorValue Color, const QString &key)
+{
     auto resource = pvnRsrcEl::create();
     resource->setName(Name);
     resource->setColor(Color);

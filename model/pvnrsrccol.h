@@ -42,7 +42,8 @@ public:
 
     // Appends a resource keyed by Name. If a resource of that name exists (any letter case),
     // shows the warning "The element already exists in this collection." and returns nullptr.
-    // Throws Error 457 when the key is taken by a renamed resource.
+    // Throws Error 457 when the key is taken by a renamed resource, Error 6 (overflow) when the
+    // collection holds 32 767 resources.
     std::shared_ptr<pvnRsrcEl> Add(const QString &Name, ColorValue Color = 0);
     void Clear();
     // Number of resources; throws Error 6 (overflow) beyond 32 767.
@@ -90,6 +91,10 @@ public:
     void setSuppressEvents(bool suppress);
     void NotifyItemAdded();
     void NotifyItemRemoved();
+    // Library-internal: appends a resource as a chart file stores it, without the warning: a
+    // name some member bears already (a renamed resource's) gets a key of its own, so a saved
+    // chart comes back whole. Throws Error 6 like Add.
+    std::shared_ptr<pvnRsrcEl> AddStored(const QString &Name, ColorValue Color);
 
 Q_SIGNALS:
     void ItemAdded();
@@ -100,6 +105,7 @@ private:
     friend class pvnRsrcEl;
     // A member resource's Name changes: Exists follows current names.
     void nameChanged(const QString &oldName, const QString &newName);
+    std::shared_ptr<pvnRsrcEl> append(const QString &Name, ColorValue Color, const QString &key);
     class Private;
     std::unique_ptr<Private> const d;
 };

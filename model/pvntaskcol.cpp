@@ -5,9 +5,10 @@
 #include "error.h"
 #include "pvnrsrcel.h"
 #include "pvntaskel.h"
+#include "sortedmultiset_p.h"
 
+#include <cmath>
 #include <deque>
-#include <limits>
 
 namespace Vanechart {
 
@@ -20,32 +21,48 @@ public:
     std::deque<std::shared_ptr<pvnTaskEl>> items;
     bool dirty = false;
 
-    // No task starts below low or ends above high (NaN ends contain nothing and are left out),
-    // so a point outside (low, high) lies in no task. Tasks added in order of time pass the
-    // overlap test without a scan. Removals leave the bounds wider than needed, never narrower.
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
+    // The ends of every task that covers an open stretch of the axis (start below end; NaN ends
+    // cover nothing). A point x lies strictly inside such a task exactly when more of these
+    // tasks start below x than end at or below x, so the overlap rule needs no scan. A few tasks
+    // are scanned instead: the index costs memory that only long rows repay.
+    static constexpr std::size_t indexFrom = 32;
+    bool indexed = false;
+    SortedMultiset starts;
+    SortedMultiset ends;
 
-    void resetBounds()
+    void index(double xStart, double xEnd, bool add)
     {
-        low = std::numeric_limits<double>::infinity();
-        high = -low;
+        if (!indexed || !(xStart < xEnd))
+            return;
+        if (add) {
+            starts.insert(xStart);
+            ends.insert(xEnd);
+        } else {
+            starts.erase(xStart);
+            ends.erase(xEnd);
+        }
     }
 
-    void widen(double xStart, double xEnd)
+    void indexWhenLong()
     {
-        if (xStart < low)
-            low = xStart;
-        if (xEnd > high)
-            high = xEnd;
+        if (indexed || items.size() < indexFrom)
+            return;
+        indexed = true;
+        for (const auto &t : items)
+            index(t->m_xStart, t->m_xEnd, true);
     }
 
-    bool outsideAll(double x) const { return x <= low || x >= high; }
+    bool insideAny(double x) const
+    {
+        if (std::isnan(x))
+            return false;
+        return starts.countBelow(x) > ends.countAtOrBelow(x);
+    }
 
     bool overlaps(double xStart, double xEnd) const
     {
-        if (outsideAll(xStart) && outsideAll(xEnd))
-            return false;
+        if (indexed)
+            return insideAny(xStart) || insideAny(xEnd);
         for (const auto &t : items) {
             const double s = t->m_xStart;
             const double e = t->m_xEnd;
@@ -84,9 +101,10 @@ pvnRsrcEl *pvnTaskCol::Parent() const
     return d->parent.lock().get();
 }
 
-void pvnTaskCol::widenBounds(double xStart, double xEnd)
+void pvnTaskCol::endsChanged(double oldStart, double oldEnd, double newStart, double newEnd)
 {
-    d->widen(xStart, xEnd);
+    d->index(oldStart, oldEnd, false);
+    d->index(newStart, newEnd, true);
 }
 
 bool pvnTaskCol::Dirty() const
@@ -112,7 +130,22 @@ void pvnTaskCol::setDirty(bool dirty)
 void pvnTaskCol::Add(
     double XStart, double XEnd, const QString &Description, const QString &Category)
 {
-    if (d->overlaps(XStart, XEnd))
+    append(XStart, XEnd, Description, Category, true);
+}
+
+void pvnTaskCol::AddStored(
+    double XStart, double XEnd, const QString &Description, const QString &Category)
+{
+    append(XStart, XEnd, Description, Category, false);
+}
+
+void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
+    const QString &Category, bool testOverlap)
+{
+    // The 32 768th task could not be counted, saved or drawn.
+    if (d->items.size() >= 32767)
+        throw Error::overflow();
+    if (testOverlap && d->overlaps(XStart, XEnd))
         throw Error(Error::TasksOverlap, QStringLiteral("Tasks can not overlap."));
     auto task = std::make_shared<pvnTaskEl>();
     task->setXStart(XStart);
@@ -121,8 +154,9 @@ void pvnTaskCol::Add(
     task->setCategory(Category);
     task->setDirty(true);
     task->m_owner.col = this;
-    d->widen(XStart, XEnd);
+    d->index(XStart, XEnd, true);
     d->items.push_back(std::move(task));
+    d->indexWhenLong();
     d->dirty = true;
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskAdded();
@@ -146,10 +180,10 @@ void pvnTaskCol::Remove(int Index)
 {
     const std::size_t at = positionOffset(Index, d->items.size());
     // The caller may hold the task; it only leaves the list.
-    d->items[at]->m_owner.col = nullptr;
+    pvnTaskEl &task = *d->items[at];
+    task.m_owner.col = nullptr;
+    d->index(task.m_xStart, task.m_xEnd, false);
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
-    if (d->items.empty())
-        d->resetBounds();
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskRemoved();
     d->dirty = true;

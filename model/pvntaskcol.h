@@ -20,7 +20,8 @@ public:
     bool Dirty() const;
     void setDirty(bool dirty);
     // Appends a task unless one of its ends lies strictly inside an existing task; then throws
-    // Error -2147221504 "Tasks can not overlap." and changes nothing.
+    // Error -2147221504 "Tasks can not overlap." and changes nothing. Holding 32 767 tasks, it
+    // throws Error 6 (overflow) instead.
     void Add(double XStart, double XEnd, const QString &Description = QString(),
         const QString &Category = QString());
     void Clear();
@@ -33,6 +34,10 @@ public:
 
     // Library-internal: the resource the tasks belong to (not owned), or nullptr.
     pvnRsrcEl *Parent() const;
+    // Library-internal: appends a task as a chart file stores it, without the overlap test, so
+    // that tasks moved onto each other after they were added come back as they were saved.
+    void AddStored(double XStart, double XEnd, const QString &Description,
+        const QString &Category = QString());
 
 private:
     struct PassKey
@@ -43,8 +48,10 @@ private:
     friend class pvnTaskEl;
     static std::shared_ptr<pvnTaskCol> create(pvnRsrcEl *parent);
     void setParent(pvnRsrcEl *parent);
-    // A member task's ends moved: the bounds that let Add skip the overlap scan must cover them.
-    void widenBounds(double xStart, double xEnd);
+    void append(double XStart, double XEnd, const QString &Description, const QString &Category,
+        bool testOverlap);
+    // A member task's ends moved: the index of ends that Add tests against follows them.
+    void endsChanged(double oldStart, double oldEnd, double newStart, double newEnd);
 
 public:
     explicit pvnTaskCol(PassKey);

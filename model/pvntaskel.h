@@ -39,8 +39,7 @@ public:
     void setBarBottom(qint32 v) { m_barBottom = v; }
 
 private:
-    // The collection's overlap test reads the ends directly and keeps bounds of them, which
-    // the task widens when an end moves.
+    // The collection's overlap test indexes the ends, which the task updates when an end moves.
     friend class pvnTaskCol;
 
     // The collection holding the task, or nullptr. A copy of the task belongs to none.

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void zeroIncrementInTheFileIsSkipped();
     void saveWritesTheSettingsCopyAndClearsDirty();
     void failedSaveKeepsDirty();
+    void textTheFileCannotHoldKeepsTheOldFile();
 
 private:
     RecordingUiServices ui;
@@ -200,9 +201,11 @@ void TestPlotvaneOpenFile::refusedSettingStopsTheTransfer_data()
     QTest::newRow("MinX equal to MaxX")
         << Settings([](pvnRsrcCol &c) { c.setMinX(5), c.setMaxX(5); }) << order << 5 << 0.0 << 5.0;
     QTest::newRow("MinX above MaxX below the current range")
-        << Settings([](pvnRsrcCol &c) { c.setMinX(-10), c.setMaxX(-50); }) << order << 5 << 0.0 << 100.0;
+        << Settings([](pvnRsrcCol &c) { c.setMinX(-10), c.setMaxX(-50); }) << order << 5 << 0.0
+        << 100.0;
     QTest::newRow("MinX above MaxX above the current range")
-        << Settings([](pvnRsrcCol &c) { c.setMinX(300), c.setMaxX(200); }) << order << 5 << 0.0 << 200.0;
+        << Settings([](pvnRsrcCol &c) { c.setMinX(300), c.setMaxX(200); }) << order << 5 << 0.0
+        << 200.0;
 }
 
 void TestPlotvaneOpenFile::refusedSettingStopsTheTransfer()
@@ -288,6 +291,28 @@ void TestPlotvaneOpenFile::failedSaveKeepsDirty()
     QVERIFY(control.Dirty());
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages[0].text.endsWith(QStringLiteral("Procedure: FileOps.SaveFile")));
+}
+
+// The file stores Windows-1252 texts: a title outside it is refused by name, never changed.
+void TestPlotvaneOpenFile::textTheFileCannotHoldKeepsTheOldFile()
+{
+    const QString path = dir.filePath(QStringLiteral("kept.pvd"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old chart");
+    old.close();
+    Plotvane control;
+    control.setGraphTitle(QStringLiteral("Plan \u2603"));
+
+    control.Save(path);
+
+    QVERIFY(control.Dirty());
+    QCOMPARE(ui.messages.size(), 1);
+    QVERIFY2(ui.messages[0].text.startsWith(QStringLiteral(
+                 "Error: 5\r\nA chart file cannot hold the graph title \"Plan \u2603\"")),
+        qPrintable(ui.messages[0].text));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old chart"));
 }
 
 QTEST_MAIN(TestPlotvaneOpenFile)

@@ -223,62 +223,74 @@ private Q_SLOTS:
         QVERIFY(!chart.resources->SuppressEvents());
     }
 
-    // Two resources get the same name when one is renamed; the file keeps both.
-    void shouldHandleResourceNamesStoredTwice_data()
+    // The model lets a resource be renamed to another's name and a task's ends be moved onto a
+    // neighbour; the saved chart must come back whole.
+    void shouldLoadBackWhatItSaved_data()
     {
-        QTest::addColumn<bool>("secondHasTasks");
-        QTest::addColumn<bool>("loaded");
-        QTest::newRow("second without tasks is skipped") << false << true;
-        QTest::newRow("second with tasks fails") << true << false;
+        QTest::addColumn<int>("change");
+        QTest::newRow("resource renamed to another's name, with tasks") << 0;
+        QTest::newRow("resource renamed in another letter case, without tasks") << 1;
+        QTest::newRow("task start moved into its neighbour") << 2;
+        QTest::newRow("task end moved into its neighbour") << 3;
+        QTest::newRow("renamed and moved") << 4;
     }
-    void shouldHandleResourceNamesStoredTwice()
+    void shouldLoadBackWhatItSaved()
     {
-        QFETCH(bool, secondHasTasks);
-        QFETCH(bool, loaded);
+        QFETCH(int, change);
         Chart source;
-        source.resources->Add(QStringLiteral("Ann"))->Tasks()->Add(1, 2);
-        auto second = source.resources->Add(QStringLiteral("Bob"));
-        if (secondHasTasks)
-            second->Tasks()->Add(3, 4);
-        second->setName(QStringLiteral("ANN"));
-        savedBytes(source);
+        source.resources->Font()->setSize(8); // the file keeps whole points
+        auto ann = source.resources->Add(QStringLiteral("Ann"));
+        ann->Tasks()->Add(1, 3);
+        ann->Tasks()->Add(4, 5);
+        auto bob = source.resources->Add(QStringLiteral("Bob"));
+        if (change != 1)
+            bob->Tasks()->Add(3, 4, QStringLiteral("Bob's"));
+        if (change == 0 || change == 4)
+            bob->setName(QStringLiteral("Ann"));
+        if (change == 1)
+            bob->setName(QStringLiteral("ANN"));
+        if (change == 2 || change == 4)
+            ann->Tasks()->Item(2)->setXStart(2);
+        if (change == 3)
+            ann->Tasks()->Item(1)->setXEnd(4.5);
+        const QByteArray saved = savedBytes(source);
         m_ui.clear();
 
         Chart chart;
-        QCOMPARE(FileOps::LoadFile(
-                     path(QStringLiteral("saved.pvd")), *chart.resources, *chart.categories),
-            loaded);
-
-        QCOMPARE(m_ui.messages.at(0).text,
-            QStringLiteral("The element already exists in this collection."));
-        QCOMPARE(m_ui.messages.size(), loaded ? 1 : 2);
-        if (!loaded) {
-            QVERIFY(m_ui.messages.at(1).text.startsWith(QStringLiteral("Error: 91\r\n")));
-            QVERIFY(
-                m_ui.messages.at(1).text.endsWith(QStringLiteral("Procedure: FileOps.LoadFile")));
-        }
-        QCOMPARE(chart.resources->Count(), qint16(1));
-        QCOMPARE(chart.resources->Item(1)->Tasks()->Count(), qint16(1));
-    }
-
-    // Tasks moved after they were added can break the overlap rule; the file keeps them so.
-    void shouldReportStoredOverlap()
-    {
-        Chart source;
-        auto tasks = source.resources->Add(QStringLiteral("Ann"))->Tasks();
-        tasks->Add(1, 3);
-        tasks->Add(4, 5);
-        tasks->Item(2)->setXStart(2);
-        savedBytes(source);
-        m_ui.clear();
-
-        Chart chart;
-        QVERIFY(!FileOps::LoadFile(
+        QVERIFY(FileOps::LoadFile(
             path(QStringLiteral("saved.pvd")), *chart.resources, *chart.categories));
-        QCOMPARE(shownMessages(m_ui),
-            QStringLiteral("Error: -2147221504|Tasks can not overlap.|Procedure: "
-                           "FileOps.LoadFile [Error!]"));
-        QCOMPARE(chart.resources->Item(1)->Tasks()->Count(), qint16(1));
+
+        QCOMPARE(shownMessages(m_ui), QString());
+        QCOMPARE(ChartJson::toJson(*chart.resources, *chart.categories, 0),
+            ChartJson::toJson(*source.resources, *source.categories, 0));
+        QCOMPARE(chart.resources->Item(QStringLiteral("Ann"))->Tasks()->Count(), qint16(2));
+        QVERIFY(!chart.resources->Dirty());
+        // What came back saves to the same bytes.
+        QCOMPARE(savedBytes(chart), saved);
+    }
+
+    // Sizes are stored in whole points, halves to even; the smallest stored size is 1 point,
+    // since a font refuses 0 when the file is read back.
+    void shouldStoreFontSizesInWholePoints_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("readBack");
+        QTest::newRow("quarter point") << 8.25 << 8.0;
+        QTest::newRow("half to even") << 10.5 << 10.0;
+        QTest::newRow("below half a point") << 0.25 << 1.0;
+        QTest::newRow("half a point") << 0.5 << 1.0;
+    }
+    void shouldStoreFontSizesInWholePoints()
+    {
+        QFETCH(double, size);
+        QFETCH(double, readBack);
+        Chart chart;
+        chart.resources->Font()->setSize(size);
+        savedBytes(chart);
+        Chart reread;
+        QVERIFY(FileOps::LoadFile(
+            path(QStringLiteral("saved.pvd")), *reread.resources, *reread.categories));
+        QCOMPARE(reread.resources->Font()->Size(), readBack);
     }
 
     void shouldStoreTextsInTheCodePage_data()
@@ -289,18 +301,12 @@ private Q_SLOTS:
         QTest::newRow("letters of the code page")
             << QStringLiteral("\u00e9\u20ac\u2030\u0178") << QByteArray::fromHex("0400e980899f")
             << QStringLiteral("\u00e9\u20ac\u2030\u0178");
-        QTest::newRow("characters outside it become ?")
-            << QStringLiteral("\u03a9x\U0001F600") << QByteArray("\x03\x00?x?", 5)
-            << QStringLiteral("?x?");
         QTest::newRow("unassigned bytes survive")
             << QStringLiteral("\u0081\u009d") << QByteArray::fromHex("0200819d")
             << QStringLiteral("\u0081\u009d");
         QTest::newRow("longest text is kept")
             << QString(32767, u'a') << QByteArray::fromHex("ff7f") + QByteArray(32767, 'a')
             << QString(32767, u'a');
-        QTest::newRow("longer text is cut")
-            << QString(40000, u'b') << QByteArray::fromHex("ff7f") + QByteArray(32767, 'b')
-            << QString(32767, u'b');
     }
     void shouldStoreTextsInTheCodePage()
     {
@@ -315,6 +321,58 @@ private Q_SLOTS:
         QVERIFY(FileOps::LoadFile(
             path(QStringLiteral("saved.pvd")), *reread.resources, *reread.categories));
         QCOMPARE(reread.resources->Title(), readBack);
+    }
+
+    // A text the file cannot hold would come back changed, or make two names equal: saving
+    // refuses it, naming the element and the text, and keeps the old file and Dirty.
+    void shouldRefuseTextsTheFileCannotHold_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("title outside the code page")
+            << 0 << QStringLiteral("\u03a9mega")
+            << QStringLiteral("the title \"\u03a9mega\": the character U+03A9 is not");
+        QTest::newRow("resource name outside the basic plane")
+            << 1 << QStringLiteral("Ann \U0001F600")
+            << QStringLiteral("the name of resource 2 \"Ann \U0001F600\": the character U+1F600");
+        QTest::newRow("task description too long")
+            << 2 << QString(32768, u'b')
+            << QStringLiteral("the description of task 1 of resource 1 \"Ann\" \"bbbb");
+        QTest::newRow("task category")
+            << 3 << QStringLiteral("\u4e2d") << QStringLiteral("the category of task 1");
+        QTest::newRow("category name")
+            << 4 << QStringLiteral("\u0100") << QStringLiteral("the name of category 1");
+    }
+    void shouldRefuseTextsTheFileCannotHold()
+    {
+        QFETCH(int, element);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QString file = path(QStringLiteral("kept.pvd"));
+        QVERIFY(writeFileBytes(file, "old chart"));
+        Chart chart;
+        auto ann = chart.resources->Add(QStringLiteral("Ann"));
+        if (element == 0)
+            chart.resources->setTitle(text);
+        if (element == 1)
+            chart.resources->Add(text);
+        if (element == 2 || element == 3)
+            ann->Tasks()->Add(
+                1, 2, element == 2 ? text : QString(), element == 3 ? text : QString());
+        if (element == 4)
+            chart.categories->Add(text);
+
+        QVERIFY(!FileOps::SaveFile(file, *chart.resources, *chart.categories));
+
+        QCOMPARE(m_ui.messages.size(), 1);
+        QVERIFY2(m_ui.messages.at(0).text.startsWith(
+                     QStringLiteral("Error: 5\r\nA chart file cannot hold ") + message),
+            qPrintable(m_ui.messages.at(0).text));
+        QVERIFY(m_ui.messages.at(0).text.endsWith(QStringLiteral("Procedure: FileOps.SaveFile")));
+        QVERIFY(m_ui.messages.at(0).text.size() < 400);
+        QCOMPARE(fileBytes(file), QByteArray("old chart"));
+        QVERIFY(chart.resources->Dirty());
     }
 
     // Saving writes a new file next to the target and renames it over the target only when it
@@ -353,6 +411,49 @@ private Q_SLOTS:
             QCOMPARE(fileBytes(file), QByteArray("old chart"));
             QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden),
                 QStringList({ QStringLiteral("chart.pvd") }));
+        }
+    }
+
+    // Renaming a new file over a pipe, a device or a folder would replace it; a link to a
+    // regular file saves into the file it names and stays a link.
+    void shouldSaveOnlyOverRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("named pipe") << QStringLiteral("pipe") << false;
+        QTest::newRow("folder") << QStringLiteral("folder") << false;
+        QTest::newRow("link to a named pipe") << QStringLiteral("link to pipe") << false;
+        QTest::newRow("link to a regular file") << QStringLiteral("link to file") << true;
+    }
+    void shouldSaveOnlyOverRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe"));
+        const QString file = dir.filePath(QStringLiteral("file.pvd"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(writeFileBytes(file, "old chart"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(pipe, dir.filePath(QStringLiteral("link to pipe"))));
+        QVERIFY(QFile::link(file, dir.filePath(QStringLiteral("link to file"))));
+        const QString target = dir.filePath(kind);
+        Chart chart;
+        fillGoldenChart(chart);
+
+        QCOMPARE(FileOps::SaveFile(target, *chart.resources, *chart.categories), saved);
+
+        if (saved) {
+            QCOMPARE(shownMessages(m_ui), QString());
+            QVERIFY(QFileInfo(target).isSymLink());
+            QCOMPARE(fileBytes(file), fileBytes(goldenPath("chart.pvd")));
+        } else {
+            QVERIFY(m_ui.messages.at(0).text.startsWith(QStringLiteral("Error: 75\r\n")));
+            QVERIFY(m_ui.messages.at(0).text.contains(QStringLiteral("is not a regular file")));
+            QVERIFY(chart.resources->Dirty());
+            QVERIFY(!QFileInfo(pipe).isFile());
+            QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+            QCOMPARE(fileBytes(file), QByteArray("old chart"));
         }
     }
 

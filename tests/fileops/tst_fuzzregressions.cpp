@@ -1,10 +1,13 @@
-// Runs the fuzzing corpus and every input the fuzzer ever found through LoadFile: each one is
-// either read or refused with a message, never a crash.
+// Runs the fuzzing corpus and every input the fuzzer ever found through what the fuzzer does
+// with them: read as a chart file and as JSON, saved, converted, drawn and hit-tested. Each one
+// is read or refused with a message, and no promise breaks.
+#include "chartexercise.h"
 #include "chartfixture.h"
 
 #include "fileops.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Vanechart;
@@ -34,8 +37,12 @@ private Q_SLOTS:
         const bool loaded = FileOps::LoadFile(file, *chart.resources, *chart.categories);
         QVERIFY(loaded || !ui.messages.isEmpty());
         QVERIFY(!chart.resources->SuppressEvents());
+
+        QTemporaryDir dir;
+        const QString failure = ChartExercise::run(fileBytes(file), dir.path());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FuzzRegressions)
+QTEST_MAIN(tst_FuzzRegressions)
 #include "tst_fuzzregressions.moc"

@@ -352,24 +352,45 @@ private Q_SLOTS:
         QCOMPARE(ann->Tasks()->Count(), qint16(2));
     }
 
-    void countOverflowsPast16Bits()
+    // Every position up to the last must stay countable, so the 32 768th resource is refused.
+    void shouldRefuseTheResourceCountCannotHold()
     {
         auto col = pvnRsrcCol::create();
         col->setSuppressEvents(true);
         for (int i = 0; i < 32767; ++i)
             col->Add(QString::number(i));
         QCOMPARE(col->Count(), qint16(32767));
-        QVERIFY(col->Add(QStringLiteral("last")));
-
-        QCOMPARE(errorOf([&] { col->Count(); }), 6);
-        QCOMPARE(errorOf([&] { col->Exists(QStringLiteral("x")); }), 6);
-        QCOMPARE(errorOf([&] { col->Dirty(); }), 6);
-        QCOMPARE(errorOf([&] { col->Clear(); }), 6);
-        QCOMPARE(errorOf([&] { col->Add(QStringLiteral("more")); }), 6);
-        // Position and key still select; removing one makes the collection countable again.
-        QCOMPARE(col->Item(32768)->Name(), QStringLiteral("last"));
-        col->Remove(QStringLiteral("last"));
+        col->setDirty(false);
+        QCOMPARE(errorOf([&] { col->Add(QStringLiteral("last")); }), 6);
+        QCOMPARE(errorOf([&] { col->AddStored(QStringLiteral("last"), 0); }), 6);
         QCOMPARE(col->Count(), qint16(32767));
+        QVERIFY(!col->Dirty());
+        QVERIFY(!col->Exists(QStringLiteral("last")));
+        col->Clear();
+        QCOMPARE(col->Count(), qint16(0));
+    }
+
+    // A chart file may hold a name twice (a resource renamed to another's name): both come back.
+    void storedResourcesGetKeysOfTheirOwn()
+    {
+        auto col = pvnRsrcCol::create();
+        QSignalSpy added(col.get(), &pvnRsrcCol::ItemAdded);
+        auto ann = col->AddStored(QStringLiteral("Ann"), 1);
+        auto again = col->AddStored(QStringLiteral("ANN"), 2);
+        auto third = col->AddStored(QStringLiteral("ann"), 3);
+        QVERIFY(again && third);
+        QCOMPARE(m_ui.messages.size(), 0);
+        QCOMPARE(added.count(), 3);
+        QCOMPARE(col->Count(), qint16(3));
+        QCOMPARE(again->Name(), QStringLiteral("ANN"));
+        QCOMPARE(col->Item(QStringLiteral("Ann")), ann);
+        QCOMPARE(col->Item(2), again);
+        // Removing by position keeps the other keys; the first name's key is free again.
+        col->Remove(1);
+        QCOMPARE(col->Item(1), again);
+        QCOMPARE(errorOf([&] { col->Item(QStringLiteral("ann")); }), 9);
+        QCOMPARE(col->AddStored(QStringLiteral("Ann"), 4)->Color(), ColorValue(4));
+        QCOMPARE(col->Item(QStringLiteral("ann"))->Color(), ColorValue(4));
     }
 
 private:

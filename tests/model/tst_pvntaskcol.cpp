@@ -306,16 +306,74 @@ private Q_SLOTS:
         QVERIFY(bob->Dirty());
     }
 
-    void countOverflowsPast16Bits()
+    // Every position up to the last must stay countable, so the 32 768th task is refused.
+    void shouldRefuseTheTaskCountCannotHold()
     {
         m_chart->setSuppressEvents(true);
-        for (int i = 0; i < 32768; ++i)
+        for (int i = 0; i < 32767; ++i)
             m_tasks->Add(-i, -i);
-        QCOMPARE(errorOf([&] { m_tasks->Count(); }), qint32(Error::Overflow));
-        QCOMPARE(errorOf([&] { m_tasks->Clear(); }), qint32(Error::Overflow));
-        QCOMPARE(m_tasks->Item(32767)->XStart(), -32766.0);
-        m_tasks->Remove(1);
+        m_chart->setDirty(false);
+        QCOMPARE(errorOf([&] { m_tasks->Add(1, 1); }), qint32(Error::Overflow));
+        QCOMPARE(errorOf([&] { m_tasks->AddStored(1, 1, QString()); }), qint32(Error::Overflow));
         QCOMPARE(m_tasks->Count(), qint16(32767));
+        QCOMPARE(m_tasks->Item(32767)->XStart(), -32766.0);
+        QVERIFY(!m_chart->Dirty());
+        m_tasks->Clear();
+        QCOMPARE(m_tasks->Count(), qint16(0));
+    }
+
+    // The indexed overlap test against the rule read literally, over adds, moves and removals
+    // with repeated, reversed, infinite and NaN ends.
+    void shouldDecideOverlapsLikeAScanOverEveryTask()
+    {
+        const double ends[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -0.0, qInf(), -qInf(), qQNaN() };
+        const auto endAt = [&](quint32 r) { return ends[r % (sizeof ends / sizeof *ends)]; };
+        const auto scanRefuses = [&](double s, double e) {
+            for (int i = 1; i <= m_tasks->Count(); ++i) {
+                const auto t = m_tasks->Item(i);
+                if ((s > t->XStart() && s < t->XEnd()) || (e > t->XStart() && e < t->XEnd()))
+                    return true;
+            }
+            return false;
+        };
+        quint32 seed = 12345;
+        const auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+        int longest = 0;
+        for (int step = 0; step < 4000; ++step) {
+            // Points first, which rarely overlap, so that the row grows long.
+            const quint32 what = step < 100 ? 11 : next() % 12;
+            const int count = m_tasks->Count();
+            longest = qMax(longest, count);
+            if (what == 0 && count > 0) {
+                m_tasks->Remove(1 + int(next() % quint32(count)));
+            } else if (what == 1 && count > 0) {
+                const auto task = m_tasks->Item(1 + int(next() % quint32(count)));
+                if (next() % 2)
+                    task->setXStart(endAt(next()));
+                else
+                    task->setXEnd(endAt(next()));
+            } else {
+                const double s = endAt(next());
+                const double e = step < 100 ? s : endAt(next());
+                const bool refused = scanRefuses(s, e);
+                QCOMPARE(errorOf([&] { m_tasks->Add(s, e); }),
+                    refused ? qint32(Error::TasksOverlap) : 0);
+                QCOMPARE(m_tasks->Count(), qint16(count + (refused ? 0 : 1)));
+            }
+        }
+        // Short rows are scanned and long ones indexed: both were tried.
+        QVERIFY2(longest > 64, qPrintable(QString::number(longest)));
+    }
+
+    void storedTasksSkipTheOverlapTest()
+    {
+        m_tasks->Add(1, 3);
+        m_tasks->AddStored(2, 4, QStringLiteral("d"), QStringLiteral("c"));
+        QCOMPARE(spans(*m_tasks), QStringLiteral("1-3,2-4"));
+        QVERIFY(m_tasks->Item(2)->Dirty());
+        QCOMPARE(m_tasks->Item(2)->Category(), QStringLiteral("c"));
+        // The stored task counts for later additions like any other.
+        QCOMPARE(errorOf([&] { m_tasks->Add(3.5, 5); }), qint32(Error::TasksOverlap));
     }
 
     void cleanup()
