@@ -27,13 +27,12 @@ void tellPrintOutcome(bool printed)
 ChartCommands::ChartCommands(ProgramContext &context, QWidget *parent)
     : m_context(context)
     , m_parent(parent)
-{
-}
+{ }
 
 void ChartCommands::DecimalPlaces(Vanechart::Plotvane &chart) const
 {
-    const std::optional<QString> answer = m_context.dialogs().inputBox(
-        m_parent, QStringLiteral("Enter the decimal places you wish to display."),
+    const std::optional<QString> answer = m_context.dialogs().inputBox(m_parent,
+        QStringLiteral("Enter the decimal places you wish to display."),
         QStringLiteral("Decimal Places"), QString::number(chart.DecimalPlaces()));
     const std::optional<double> value = numericValue(answer.value_or(QString()));
     if (value && *value >= 0 && *value < 5)
@@ -44,16 +43,16 @@ void ChartCommands::GraphTitle(Vanechart::Plotvane &chart) const
 {
     const std::optional<QString> answer
         = m_context.dialogs().inputBox(m_parent, QStringLiteral("Enter the Graph Title."),
-                                       QStringLiteral("Graph Title"), chart.GraphTitle());
+            QStringLiteral("Graph Title"), chart.GraphTitle());
     if (answer && !answer->isEmpty())
         chart.setGraphTitle(*answer);
 }
 
 void ChartCommands::IncrementHorz(Vanechart::Plotvane &chart) const
 {
-    const std::optional<QString> answer = m_context.dialogs().inputBox(
-        m_parent, QStringLiteral("Enter the Horizontal Increment."),
-        QStringLiteral("Horizontal Increment"), numberText(chart.IncrementHorz()));
+    const std::optional<QString> answer
+        = m_context.dialogs().inputBox(m_parent, QStringLiteral("Enter the Horizontal Increment."),
+            QStringLiteral("Horizontal Increment"), numberText(chart.IncrementHorz()));
     // The control refuses zero with its own message.
     if (const std::optional<double> value = numericValue(answer.value_or(QString())))
         chart.setIncrementHorz(*value);
@@ -91,8 +90,7 @@ void ChartCommands::chooseColor(Vanechart::Plotvane &chart, ColorProperty proper
             chart.setShadowColor(*color);
             break;
         }
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 void ChartCommands::SavePicture(Vanechart::Plotvane &chart) const

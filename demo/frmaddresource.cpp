@@ -1,6 +1,7 @@
 // Plotvane Test: the dialog that adds a resource to a chart.
 #include "frmaddresource.h"
 
+#include "dialogcontrols.h"
 #include "error.h"
 #include "programcontext.h"
 #include "programdialogs.h"
@@ -8,10 +9,6 @@
 #include "showerror.h"
 #include "systemcolors.h"
 #include "twips.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 frmAddResource::frmAddResource(ProgramContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -22,40 +19,29 @@ frmAddResource::frmAddResource(ProgramContext &context, QWidget *parent)
     setModal(true);
     setFixedSize(twipsToPixels(this, 4320), twipsToPixels(this, 2340));
 
-    auto *label1 = new QLabel(QStringLiteral("Resource Name:"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(twipsRect(this, 120, 240, 1455, 255));
-    txtName = new QLineEdit(this);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setGeometry(twipsRect(this, 1800, 240, 2295, 285));
+    QLabel *label1 = addLabel(
+        this, "Label1", QStringLiteral("Resource Name:"), twipsRect(this, 120, 240, 1455, 255));
+    txtName = addTextBox(this, "txtName", twipsRect(this, 1800, 240, 2295, 285));
     label1->setBuddy(txtName);
 
-    auto *label2 = new QLabel(QStringLiteral("Resource Color:"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(twipsRect(this, 120, 720, 1455, 255));
-    picColor = new QLabel(this);
-    picColor->setObjectName(QStringLiteral("picColor"));
-    picColor->setGeometry(twipsRect(this, 1800, 720, 375, 375));
+    QLabel *label2 = addLabel(
+        this, "Label2", QStringLiteral("Resource Color:"), twipsRect(this, 120, 720, 1455, 255));
+    picColor = addLabel(this, "picColor", QString(), twipsRect(this, 1800, 720, 375, 375));
     picColor->setFrameShape(QFrame::Panel);
     picColor->setFrameShadow(QFrame::Sunken);
     picColor->setAutoFillBackground(true);
     setColor(m_color);
 
-    auto *cmdColor = new QPushButton(QString(3, QChar(0x00B7)), this);
-    cmdColor->setObjectName(QStringLiteral("cmdColor"));
-    cmdColor->setGeometry(twipsRect(this, 2400, 840, 300, 200));
-    cmdColor->setAutoDefault(false);
+    QPushButton *cmdColor = addButton(
+        this, "cmdColor", QString(3, QChar(0x00B7)), twipsRect(this, 2400, 840, 300, 200));
     cmdColor->setAccessibleName(QStringLiteral("Choose Color"));
     label2->setBuddy(cmdColor);
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("cmdButton(0)"));
-    ok->setGeometry(twipsRect(this, 2040, 1680, 975, 375));
+    QPushButton *ok = addButton(
+        this, "cmdButton(0)", QStringLiteral("Ok"), twipsRect(this, 2040, 1680, 975, 375));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdButton(1)"));
-    cancel->setGeometry(twipsRect(this, 3120, 1680, 975, 375));
-    cancel->setAutoDefault(false);
+    QPushButton *cancel = addButton(
+        this, "cmdButton(1)", QStringLiteral("Cancel"), twipsRect(this, 3120, 1680, 975, 375));
 
     setTabOrder(txtName, cmdColor);
     setTabOrder(cmdColor, ok);

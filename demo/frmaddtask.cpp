@@ -1,6 +1,7 @@
 // Plotvane Test: the dialog that adds a task to a resource.
 #include "frmaddtask.h"
 
+#include "dialogcontrols.h"
 #include "error.h"
 #include "numerictext.h"
 #include "pvnrsrcel.h"
@@ -8,16 +9,12 @@
 #include "twips.h"
 #include "uiservices.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
 namespace {
 
 void warn(const QString &text)
 {
-    Vanechart::UiServices::current()->messageBox(text, Vanechart::UiServices::Icon::Warning,
-                                                 QStringLiteral("Error!"));
+    Vanechart::UiServices::current()->messageBox(
+        text, Vanechart::UiServices::Icon::Warning, QStringLiteral("Error!"));
 }
 
 } // namespace
@@ -31,17 +28,10 @@ frmAddTask::frmAddTask(QWidget *parent)
     setFixedSize(twipsToPixels(this, 4440), twipsToPixels(this, 2640));
 
     const auto label = [this](const char *name, const QString &text, const QRect &rect) {
-        auto *widget = new QLabel(text, this);
-        widget->setObjectName(QLatin1String(name));
-        widget->setGeometry(rect);
-        return widget;
+        return addLabel(this, name, text, rect);
     };
-    const auto textBox = [this](const char *name, const QRect &rect) {
-        auto *widget = new QLineEdit(this);
-        widget->setObjectName(QLatin1String(name));
-        widget->setGeometry(rect);
-        return widget;
-    };
+    const auto textBox
+        = [this](const char *name, const QRect &rect) { return addTextBox(this, name, rect); };
     // The etched separator under the resource: a grey line with a white one below it.
     const auto line = [this](const char *name, const QColor &color, double top) {
         auto *widget = new QWidget(this);
@@ -68,14 +58,11 @@ frmAddTask::frmAddTask(QWidget *parent)
     label2->setBuddy(txtEnd);
     label3->setBuddy(txtDescription);
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("cmdButton(0)"));
-    ok->setGeometry(twipsRect(this, 2280, 2160, 975, 375));
+    QPushButton *ok = addButton(
+        this, "cmdButton(0)", QStringLiteral("Ok"), twipsRect(this, 2280, 2160, 975, 375));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdButton(1)"));
-    cancel->setGeometry(twipsRect(this, 3360, 2160, 975, 375));
-    cancel->setAutoDefault(false);
+    QPushButton *cancel = addButton(
+        this, "cmdButton(1)", QStringLiteral("Cancel"), twipsRect(this, 3360, 2160, 975, 375));
 
     setTabOrder(txtStart, txtEnd);
     setTabOrder(txtEnd, txtDescription);
@@ -121,8 +108,8 @@ void frmAddTask::accept()
         // A task the chart refuses (one overlapping another of the resource) is reported with
         // the chart's own words; the texts stay for the user to correct.
         try {
-            m_resource->Tasks()->Add(*numericValue(txtStart->text()),
-                                     *numericValue(txtEnd->text()), txtDescription->text());
+            m_resource->Tasks()->Add(*numericValue(txtStart->text()), *numericValue(txtEnd->text()),
+                txtDescription->text());
         } catch (const Vanechart::Error &error) {
             warn(error.description());
             return;

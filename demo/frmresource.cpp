@@ -1,6 +1,7 @@
 // Plotvane Test: the dialog in which the user maintains a chart's resources and tasks.
 #include "frmresource.h"
 
+#include "dialogcontrols.h"
 #include "dialogrunner.h"
 #include "error.h"
 #include "frmaddresource.h"
@@ -16,7 +17,6 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -67,21 +67,19 @@ frmResource::frmResource(ProgramContext &context, QWidget *parent)
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    tvwResource = new QTreeWidget(m_client);
-    tvwResource->setObjectName(QStringLiteral("tvwResource"));
+    tvwResource
+        = addControl<QTreeWidget>(m_client, "tvwResource", twipsRect(this, 120, 120, 1935, 1575));
     tvwResource->setHeaderHidden(true);
     tvwResource->setColumnCount(1);
-    tvwResource->setGeometry(twipsRect(this, 120, 120, 1935, 1575));
     tvwResource->setContextMenuPolicy(Qt::CustomContextMenu);
-    cmdButton = new QPushButton(QStringLiteral("Close"), m_client);
-    cmdButton->setObjectName(QStringLiteral("cmdButton"));
-    cmdButton->setGeometry(twipsRect(this, 2640, 2400, 975, 375));
+    cmdButton = addButton(
+        m_client, "cmdButton", QStringLiteral("Close"), twipsRect(this, 2640, 2400, 975, 375));
+    cmdButton->setAutoDefault(true);
     setTabOrder(tvwResource, cmdButton);
 
     connect(mnuGraph, &QMenu::aboutToShow, this, &frmResource::updateGraphMenu);
-    connect(tvwResource, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        mnuGraph->exec(tvwResource->viewport()->mapToGlobal(pos));
-    });
+    connect(tvwResource, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &pos) { mnuGraph->exec(tvwResource->viewport()->mapToGlobal(pos)); });
     connect(mnuAddResource, &QAction::triggered, this, &frmResource::mnuAddResource_Click);
     connect(mnuRemoveResource, &QAction::triggered, this, &frmResource::mnuRemoveResource_Click);
     connect(mnuAddTask, &QAction::triggered, this, &frmResource::mnuAddTask_Click);
@@ -156,7 +154,7 @@ void frmResource::updateGraphMenu()
 bool frmResource::confirmDelete(const QString &question)
 {
     return UiServices::current()->messageBox(question, UiServices::Icon::Question,
-                                             QStringLiteral("Delete?"), UiServices::Buttons::YesNo)
+               QStringLiteral("Delete?"), UiServices::Buttons::YesNo)
         == UiServices::Answer::Yes;
 }
 

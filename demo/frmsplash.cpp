@@ -1,12 +1,12 @@
 // Plotvane Test: the splash window shown before the main window.
 #include "frmsplash.h"
 
+#include "dialogcontrols.h"
 #include "programabout.h"
 #include "systemcolors.h"
 #include "twips.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -53,13 +53,20 @@ QPixmap frmSplash::tilePicture()
         QColor color;
     };
     const Bar bars[] = {
-        { 14, 10, 70, QColor(0x9C, 0xC3, 0xE6) },  { 120, 10, 96, QColor(0xB7, 0xD7, 0xA8) },
-        { 40, 32, 110, QColor(0xF4, 0xC7, 0x9E) }, { 170, 32, 64, QColor(0x9C, 0xC3, 0xE6) },
-        { 8, 54, 58, QColor(0xB7, 0xD7, 0xA8) },   { 90, 54, 82, QColor(0xD5, 0xB8, 0xE0) },
-        { 60, 76, 120, QColor(0x9C, 0xC3, 0xE6) }, { 196, 76, 44, QColor(0xF4, 0xC7, 0x9E) },
-        { 24, 98, 90, QColor(0xD5, 0xB8, 0xE0) },  { 140, 98, 86, QColor(0xB7, 0xD7, 0xA8) },
-        { 10, 120, 64, QColor(0xF4, 0xC7, 0x9E) }, { 100, 120, 120, QColor(0x9C, 0xC3, 0xE6) },
-        { 50, 142, 96, QColor(0xB7, 0xD7, 0xA8) }, { 170, 142, 70, QColor(0xD5, 0xB8, 0xE0) },
+        { 14, 10, 70, QColor(0x9C, 0xC3, 0xE6) },
+        { 120, 10, 96, QColor(0xB7, 0xD7, 0xA8) },
+        { 40, 32, 110, QColor(0xF4, 0xC7, 0x9E) },
+        { 170, 32, 64, QColor(0x9C, 0xC3, 0xE6) },
+        { 8, 54, 58, QColor(0xB7, 0xD7, 0xA8) },
+        { 90, 54, 82, QColor(0xD5, 0xB8, 0xE0) },
+        { 60, 76, 120, QColor(0x9C, 0xC3, 0xE6) },
+        { 196, 76, 44, QColor(0xF4, 0xC7, 0x9E) },
+        { 24, 98, 90, QColor(0xD5, 0xB8, 0xE0) },
+        { 140, 98, 86, QColor(0xB7, 0xD7, 0xA8) },
+        { 10, 120, 64, QColor(0xF4, 0xC7, 0x9E) },
+        { 100, 120, 120, QColor(0x9C, 0xC3, 0xE6) },
+        { 50, 142, 96, QColor(0xB7, 0xD7, 0xA8) },
+        { 170, 142, 70, QColor(0xD5, 0xB8, 0xE0) },
     };
     for (const Bar &bar : bars) {
         painter.setBrush(bar.color);
@@ -79,30 +86,28 @@ frmSplash::frmSplash(QWidget *parent)
     setPalette(white);
 
     const auto label = [this](const char *name, const QRect &rect, Qt::Alignment alignment) {
-        auto *widget = new QLabel(this);
-        widget->setObjectName(QLatin1String(name));
-        widget->setGeometry(rect);
+        QLabel *widget = addLabel(this, name, QString(), rect);
         widget->setAlignment(alignment);
         return widget;
     };
-    lblProductName = label("lblProductName", twipsRect(this, 120, 360, 7515, 525),
-                           Qt::AlignHCenter | Qt::AlignTop);
+    lblProductName = label(
+        "lblProductName", twipsRect(this, 120, 360, 7515, 525), Qt::AlignHCenter | Qt::AlignTop);
     lblProductName->setFont(designFont(QStringLiteral("Arial"), 24, true));
-    lblVersion = label("lblVersion", twipsRect(this, 0, 1200, 7695, 255),
-                       Qt::AlignHCenter | Qt::AlignTop);
+    lblVersion
+        = label("lblVersion", twipsRect(this, 0, 1200, 7695, 255), Qt::AlignHCenter | Qt::AlignTop);
     lblVersion->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    lblWarning = label("lblWarning", twipsRect(this, 120, 1860, 3855, 1215),
-                       Qt::AlignLeft | Qt::AlignTop);
+    lblWarning
+        = label("lblWarning", twipsRect(this, 120, 1860, 3855, 1215), Qt::AlignLeft | Qt::AlignTop);
     lblWarning->setWordWrap(true);
-    lblCopyright = label("lblCopyright", twipsRect(this, 4080, 2280, 3615, 255),
-                         Qt::AlignRight | Qt::AlignTop);
+    lblCopyright = label(
+        "lblCopyright", twipsRect(this, 4080, 2280, 3615, 255), Qt::AlignRight | Qt::AlignTop);
     lblCopyright->setFont(designFont(QStringLiteral("Arial"), 8.25, false));
     imgTile = tilePicture();
 
     const QVersionNumber version
         = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     lblProductName->setText(QCoreApplication::organizationName() % QLatin1Char(' ')
-                            % QCoreApplication::applicationName());
+        % QCoreApplication::applicationName());
     lblWarning->setText(programLegalNotice());
     lblVersion->setText(QStringLiteral("Version: %1.%2.%3")
                             .arg(version.majorVersion())
@@ -136,8 +141,8 @@ void frmSplash::PaintBackground()
     const int tileWidth = imgTile.width();
     const int tiles = pixelsToTwips(this, width()) / qMax(1, pixelsToTwips(this, tileWidth));
     for (int i = 0; i <= tiles; ++i)
-        painter.drawPixmap(QRect(i * tileWidth, 0, tileWidth, band), imgTile,
-                           QRect(0, 0, tileWidth, band));
+        painter.drawPixmap(
+            QRect(i * tileWidth, 0, tileWidth, band), imgTile, QRect(0, 0, tileWidth, band));
     painter.setPen(Vanechart::SystemColors::color(buttonShadow));
     painter.drawLine(0, band, width() - 1, band);
     painter.setPen(Vanechart::SystemColors::color(buttonHighlight));

@@ -67,7 +67,7 @@ void applySettings(Vanechart::Plotvane &chart, const Settings &settings)
 }
 
 void setCategories(Vanechart::Plotvane &chart,
-                   std::initializer_list<std::pair<const char *, Vanechart::ColorValue>> list)
+    std::initializer_list<std::pair<const char *, Vanechart::ColorValue>> list)
 {
     Vanechart::pvnCategoryCol &categories = *chart.Categories();
     categories.Clear();
@@ -105,8 +105,8 @@ void fillTest1(Vanechart::Plotvane &chart, const RandomSource &random)
 {
     const BusyPointer busy;
     const SuspendedDrawing suspended(chart);
-    applySettings(chart, { 3, 31, 1, QStringLiteral("Tasks for Jan 2002"),
-                           QStringLiteral("Days in January") });
+    applySettings(chart,
+        { 3, 31, 1, QStringLiteral("Tasks for Jan 2002"), QStringLiteral("Days in January") });
     chart.setUseAxisText(true);
 
     Vanechart::pvnRsrcCol &resources = *chart.Resources();
@@ -119,8 +119,8 @@ void fillTest1(Vanechart::Plotvane &chart, const RandomSource &random)
         for (int j = 1; j <= slots; ++j) {
             const double d = drawLength(random, 20, 5);
             if (p + 2 * d < chart.MaxX())
-                resource->Tasks()->Add(p + d, p + 2 * d,
-                                       QStringLiteral("Resource %1 -  Task %2").arg(i).arg(j));
+                resource->Tasks()->Add(
+                    p + d, p + 2 * d, QStringLiteral("Resource %1 -  Task %2").arg(i).arg(j));
             p += 2 * d;
         }
     }
@@ -137,8 +137,8 @@ void fillCategoryTest1(Vanechart::Plotvane &chart)
 {
     setCategories(chart, { { "Cat1", 0x00FFFF }, { "Cat2", 0x00FF00 } });
     const SuspendedDrawing suspended(chart);
-    applySettings(chart, { 1, 7, 1, QStringLiteral("Tasks by Day"),
-                           QStringLiteral("Days of the Week") });
+    applySettings(
+        chart, { 1, 7, 1, QStringLiteral("Tasks by Day"), QStringLiteral("Days of the Week") });
 
     struct Task
     {
@@ -154,12 +154,11 @@ void fillCategoryTest1(Vanechart::Plotvane &chart)
     };
     const Resource plan[] = {
         { "Amelia", 0xFF0000,
-          { { 1, 2, "Start Inventory", "Cat1" },
-            { 3, 4, "Count Items", nullptr },
-            { 4, 7, "Do Report", nullptr } } },
+            { { 1, 2, "Start Inventory", "Cat1" }, { 3, 4, "Count Items", nullptr },
+                { 4, 7, "Do Report", nullptr } } },
         { "Bruno", 0x0000FF, { { 1, 3, "Cut Grass", "Cat2" }, { 4, 5, "Oil Bicycles", nullptr } } },
         { "Clara", 0x00FF00,
-          { { 3, 5, "Repair Sink", nullptr }, { 6, 7, "Wash Clothes", nullptr } } },
+            { { 3, 5, "Repair Sink", nullptr }, { 6, 7, "Wash Clothes", nullptr } } },
     };
     Vanechart::pvnRsrcCol &resources = *chart.Resources();
     for (const Resource &resource : plan) {
@@ -167,20 +166,18 @@ void fillCategoryTest1(Vanechart::Plotvane &chart)
             = resources.Add(QLatin1String(resource.name), resource.color);
         for (const Task &task : resource.tasks)
             added->Tasks()->Add(task.start, task.end, QLatin1String(task.description),
-                                task.category ? QLatin1String(task.category) : QString());
+                task.category ? QLatin1String(task.category) : QString());
     }
 }
 
 void fillCategoryTest2(Vanechart::Plotvane &chart, const RandomSource &random)
 {
     const BusyPointer busy;
-    setCategories(chart, { { "Cat1", 0x00FFFF },
-                           { "Cat2", 0x00FF00 },
-                           { "Cat3", 0x0000FF },
-                           { "Cat4", 0xFF0000 } });
+    setCategories(chart,
+        { { "Cat1", 0x00FFFF }, { "Cat2", 0x00FF00 }, { "Cat3", 0x0000FF }, { "Cat4", 0xFF0000 } });
     const SuspendedDrawing suspended(chart);
-    applySettings(chart, { 30, 480, 0, QStringLiteral("Tasks for a Day"),
-                           QStringLiteral("Minutes") });
+    applySettings(
+        chart, { 30, 480, 0, QStringLiteral("Tasks for a Day"), QStringLiteral("Minutes") });
     chart.setUseAxisText(true);
 
     Vanechart::pvnRsrcCol &resources = *chart.Resources();
@@ -198,7 +195,7 @@ void fillCategoryTest2(Vanechart::Plotvane &chart, const RandomSource &random)
             if (p + 2 * d < chart.MaxX()) {
                 const auto k = qint64(roundHalfEven(100 * random()));
                 tasks->Add(p + d, p + 2 * d, QStringLiteral("Task %1").arg(j),
-                           QString::number(k % categoryCount + 1));
+                    QString::number(k % categoryCount + 1));
             }
             p += 2 * d;
         }

@@ -15,7 +15,7 @@ inline int twipsToPixels(const QWidget *widget, double twips)
 inline QRect twipsRect(const QWidget *widget, double left, double top, double width, double height)
 {
     return QRect(twipsToPixels(widget, left), twipsToPixels(widget, top),
-                 twipsToPixels(widget, width), twipsToPixels(widget, height));
+        twipsToPixels(widget, width), twipsToPixels(widget, height));
 }
 
 // Whole twips, rounded down, of a length in pixels.
