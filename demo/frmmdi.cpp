@@ -123,7 +123,13 @@ frmMDI::frmMDI(ProgramContext &context, QWidget *parent)
     LoadRecentFiles();
 }
 
-frmMDI::~frmMDI() = default;
+frmMDI::~frmMDI()
+{
+    // The chart windows go while this window is whole: taking down the area activates and
+    // hides its windows, which must not reach a half-destroyed main window.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    delete m_mdiArea;
+}
 
 QAction *frmMDI::addAction(QMenu *menu, const QString &name, const QString &caption,
                            const QKeySequence &shortcut)
@@ -248,6 +254,8 @@ void frmMDI::createStatusLine()
     setStatusBar(bar);
     Picture1 = bar;
 
+    // A child by name, so that tools and tests find it like the window's other parts.
+    Timer1.setParent(this);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(m_context.statusInterval());
     connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -308,6 +316,9 @@ frmChild *frmMDI::createChild()
     QMdiSubWindow *window = m_mdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(child->windowIcon());
+    // Three quarters of the area each way, as new document windows of a workspace open.
+    const QSize space = m_mdiArea->viewport()->size();
+    window->resize(qMax(space.width() * 3 / 4, 320), qMax(space.height() * 3 / 4, 200));
     window->hide();
     return child;
 }

@@ -44,6 +44,22 @@ void ProgramFixture::restart()
     mdi();
 }
 
+QStringList ProgramFixture::storedRecentFiles() const
+{
+    QStringList entries;
+    for (const auto &[key, value] : settings.entries(QStringLiteral("RecentFiles")))
+        entries.append(key % QLatin1Char('=') % value);
+    return entries;
+}
+
+void ProgramFixture::storeRecentFiles(const QStringList &names)
+{
+    QList<SettingsStore::Entry> entries;
+    for (const QString &name : names)
+        entries.append(SettingsStore::Entry(name, name));
+    settings.replaceSection(QStringLiteral("RecentFiles"), entries);
+}
+
 QString ProgramFixture::path(const QString &name) const
 {
     return QDir(folder.path()).filePath(name);

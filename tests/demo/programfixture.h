@@ -23,6 +23,16 @@ public:
     frmMDI &mdi();
     // Closes the main window without questions and makes the next one on the same store.
     void restart();
+    // A part of the main window by its name.
+    template<typename T = QAction>
+    T *find(const QString &name)
+    {
+        return mdi().findChild<T *>(name);
+    }
+    // The recent files as stored, keys and values joined as "key=value".
+    QStringList storedRecentFiles() const;
+    // Stores the names as the recent files, in this order.
+    void storeRecentFiles(const QStringList &names);
     // A path in the temporary folder.
     QString path(const QString &name) const;
     // Writes a small chart file (one resource, one task) at path(name) and returns the path.
