@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 template<typename Control, typename... Arguments>
 Control *addControl(QWidget *parent, const char *name, const QRect &rect, Arguments &&...arguments)
@@ -31,4 +32,20 @@ inline QPushButton *addButton(
     auto *button = addControl<QPushButton>(parent, name, rect, caption);
     button->setAutoDefault(false);
     return button;
+}
+
+// Widens a label whose text is wider than its designed place, up to the control at its right,
+// so that the text is not cut where the font is wider than the one it was designed with.
+inline void fitLabel(QLabel *label, int right)
+{
+    const int wanted = qMin(label->sizeHint().width(), right - label->x());
+    if (wanted > label->width())
+        label->resize(wanted, label->height());
+}
+
+// Centred on the screen the dialog opens on, not on its parent.
+inline void centreOnScreen(QWidget *dialog)
+{
+    if (const QScreen *screen = dialog->screen())
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
 }

@@ -54,6 +54,12 @@ frmAddResource::frmAddResource(ProgramContext &context, QWidget *parent)
 
 frmAddResource::~frmAddResource() = default;
 
+void frmAddResource::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
+
 void frmAddResource::setResources(const std::shared_ptr<Vanechart::pvnRsrcCol> &resources)
 {
     m_resources = resources;

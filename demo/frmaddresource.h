@@ -35,6 +35,9 @@ public Q_SLOTS:
     // Ok: adds the resource and closes.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void cmdColor_Click();
     void setColor(Vanechart::ColorValue color);

@@ -43,7 +43,8 @@ frmAddTask::frmAddTask(QWidget *parent)
         widget->setAutoFillBackground(true);
     };
 
-    label("Label5", QStringLiteral("Resource:"), twipsRect(this, 120, 240, 855, 255));
+    QLabel *label5
+        = label("Label5", QStringLiteral("Resource:"), twipsRect(this, 120, 240, 855, 255));
     lblResource = label("lblResource", QString(), twipsRect(this, 1200, 240, 3135, 255));
     line("Line1(0)", QColor(0x80, 0x80, 0x80), 600);
     line("Line1(1)", Qt::white, 615);
@@ -57,6 +58,9 @@ frmAddTask::frmAddTask(QWidget *parent)
     label1->setBuddy(txtStart);
     label2->setBuddy(txtEnd);
     label3->setBuddy(txtDescription);
+    const int textLeft = txtStart->x() - twipsToPixels(this, 30);
+    for (QLabel *caption : { label5, label1, label2, label3 })
+        fitLabel(caption, textLeft);
 
     QPushButton *ok = addButton(
         this, "cmdButton(0)", QStringLiteral("Ok"), twipsRect(this, 2280, 2160, 975, 375));
@@ -79,6 +83,12 @@ void frmAddTask::setResource(const std::shared_ptr<Vanechart::pvnRsrcEl> &resour
 {
     m_resource = resource;
     lblResource->setText(resource ? resource->Name() : QString());
+}
+
+void frmAddTask::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
 }
 
 bool frmAddTask::ValidateInput()

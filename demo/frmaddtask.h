@@ -30,6 +30,9 @@ public Q_SLOTS:
     // Ok: adds the task and closes, or reports what is wrong and stays open.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool ValidateInput();
 

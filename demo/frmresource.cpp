@@ -123,6 +123,7 @@ void frmResource::showEvent(QShowEvent *event)
 {
     layoutControls();
     QDialog::showEvent(event);
+    centreOnScreen(this);
 }
 
 void frmResource::layoutControls()

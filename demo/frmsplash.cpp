@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QVersionNumber>
 
 namespace {
@@ -53,20 +52,20 @@ QPixmap frmSplash::tilePicture()
         QColor color;
     };
     const Bar bars[] = {
-        { 14, 10, 70, QColor(0x9C, 0xC3, 0xE6) },
-        { 120, 10, 96, QColor(0xB7, 0xD7, 0xA8) },
-        { 40, 32, 110, QColor(0xF4, 0xC7, 0x9E) },
-        { 170, 32, 64, QColor(0x9C, 0xC3, 0xE6) },
-        { 8, 54, 58, QColor(0xB7, 0xD7, 0xA8) },
-        { 90, 54, 82, QColor(0xD5, 0xB8, 0xE0) },
-        { 60, 76, 120, QColor(0x9C, 0xC3, 0xE6) },
-        { 196, 76, 44, QColor(0xF4, 0xC7, 0x9E) },
-        { 24, 98, 90, QColor(0xD5, 0xB8, 0xE0) },
-        { 140, 98, 86, QColor(0xB7, 0xD7, 0xA8) },
-        { 10, 120, 64, QColor(0xF4, 0xC7, 0x9E) },
-        { 100, 120, 120, QColor(0x9C, 0xC3, 0xE6) },
-        { 50, 142, 96, QColor(0xB7, 0xD7, 0xA8) },
-        { 170, 142, 70, QColor(0xD5, 0xB8, 0xE0) },
+        { 14, 10, 70, QColor(0xC6, 0xDC, 0xF0) },
+        { 120, 10, 96, QColor(0xD5, 0xE8, 0xCC) },
+        { 40, 32, 110, QColor(0xF8, 0xDF, 0xC8) },
+        { 170, 32, 64, QColor(0xC6, 0xDC, 0xF0) },
+        { 8, 54, 58, QColor(0xD5, 0xE8, 0xCC) },
+        { 90, 54, 82, QColor(0xE5, 0xD6, 0xEC) },
+        { 60, 76, 120, QColor(0xC6, 0xDC, 0xF0) },
+        { 196, 76, 44, QColor(0xF8, 0xDF, 0xC8) },
+        { 24, 98, 90, QColor(0xE5, 0xD6, 0xEC) },
+        { 140, 98, 86, QColor(0xD5, 0xE8, 0xCC) },
+        { 10, 120, 64, QColor(0xF8, 0xDF, 0xC8) },
+        { 100, 120, 120, QColor(0xC6, 0xDC, 0xF0) },
+        { 50, 142, 96, QColor(0xD5, 0xE8, 0xCC) },
+        { 170, 142, 70, QColor(0xE5, 0xD6, 0xEC) },
     };
     for (const Bar &bar : bars) {
         painter.setBrush(bar.color);
@@ -117,8 +116,7 @@ frmSplash::frmSplash(QWidget *parent)
     lblCopyright->setText(QString());
     PaintBackground();
 
-    if (QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setParent(this);

@@ -6,10 +6,9 @@
 
 QString programLegalNotice()
 {
-    return QStringLiteral(
-        "Warning: this program is a demonstration of the Plotvane chart control, provided as "
-        "is, without warranty of any kind. It may be copied and passed on only with the "
-        "component it demonstrates and under the terms of that component's licence.");
+    return QStringLiteral("Warning: this program demonstrates the Plotvane chart control and is "
+                          "provided as is, without warranty of any kind. Pass it on only with the "
+                          "control and under the control's licence.");
 }
 
 Vanechart::frmAbout::Application programAbout(const QPixmap &picture)
