@@ -490,8 +490,12 @@ void frmMDI::SaveRecentFiles()
 void frmMDI::LoadRecentFiles()
 {
     try {
-        while (mnuFileCache.size() > 1)
-            delete mnuFileCache.takeLast();
+        // Later, as the entry being chosen may be the one that asked for the new list.
+        while (mnuFileCache.size() > 1) {
+            QAction *entry = mnuFileCache.takeLast();
+            mnuFile->removeAction(entry);
+            entry->deleteLater();
+        }
         m_recentFiles.Clear();
         const QList<SettingsStore::Entry> entries = m_context.settings().entries(recentSection);
         if (entries.isEmpty()) {
