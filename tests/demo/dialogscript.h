@@ -55,8 +55,19 @@ private:
     Sheetcraft::DialogRunnerScope m_scope;
 };
 
+// Moves on by a second at every reading: the chart control's deferred redraw and the about
+// box's self-closing second end at once.
+class SteppingClock : public Vanechart::Clock
+{
+public:
+    double now() const override { return m_days += 1.0 / 86400.0; }
+
+private:
+    mutable double m_days = 45000.0;
+};
+
 // The about box that each showing of a chart control flashes closes at once instead of after a
-// second: its clock moves on by a second at every reading.
+// second.
 class InstantFlash
 {
 public:
@@ -71,13 +82,5 @@ public:
     InstantFlash &operator=(const InstantFlash &) = delete;
 
 private:
-    class JumpingClock : public Vanechart::Clock
-    {
-    public:
-        double now() const override { return m_days += 1.0 / 86400.0; }
-
-    private:
-        mutable double m_days = 45000.0;
-    };
-    JumpingClock m_clock;
+    SteppingClock m_clock;
 };
