@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTimer>
@@ -86,8 +87,10 @@ frmMDI *Main::start()
         showSplash();
     m_mdi = std::make_unique<frmMDI>(m_context);
     m_mdi->show();
+    // Full paths, as the file dialog gives them, so the recent files do not depend on the folder
+    // the program was started in.
     for (const QString &file : std::as_const(m_options.files))
-        m_mdi->FileOpen(file);
+        m_mdi->FileOpen(QFileInfo(file).absoluteFilePath());
     if (!m_options.screenshotFile.isEmpty()) {
         screenshotSteps();
         QTimer::singleShot(screenshotDelayMs, m_mdi.get(), [this] { takeScreenshot(); });

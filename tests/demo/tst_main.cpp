@@ -3,6 +3,8 @@
 #include "main.h"
 #include "programfixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void arguments();
     void identity();
     void opensTheFilesGivenInTheirOwnWindows();
+    void relativePathsOpenAsFullPaths();
     void screenshotOfTheMainWindow();
 };
 
@@ -96,6 +99,21 @@ void TestMain::opensTheFilesGivenInTheirOwnWindows()
     // The missing file is reported as by Open, and the others are remembered.
     QCOMPARE(f.ui.messages.size(), 1);
     QCOMPARE(mdi->recentFiles(), (QStringList { second, first }));
+}
+
+void TestMain::relativePathsOpenAsFullPaths()
+{
+    ProgramFixture f;
+    f.writeChart(QStringLiteral("here.pvd"));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.folder.path()));
+    Main::Options options;
+    options.splash = false;
+    options.files = QStringList { QStringLiteral("here.pvd") };
+    Main program(f.context, options);
+    frmMDI *mdi = program.start();
+    QDir::setCurrent(previous);
+    QCOMPARE(mdi->recentFiles(), QStringList { QFileInfo(f.path(QStringLiteral("here.pvd"))).absoluteFilePath() });
 }
 
 void TestMain::screenshotOfTheMainWindow()
