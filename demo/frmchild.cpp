@@ -30,7 +30,8 @@ frmChild::frmChild(frmMDI &mdi, QWidget *parent)
 
     // Restored from the form's saved settings like a control placed on a form, so it runs in
     // user mode with its tooltips.
-    m_plotvane = Vanechart::PlotvaneFactory::create(QStringLiteral("ActivePlotvane.Plotvane"), this);
+    m_plotvane
+        = Vanechart::PlotvaneFactory::create(QStringLiteral("ActivePlotvane.Plotvane"), this);
     m_plotvane->setObjectName(QStringLiteral("Plotvane1"));
     m_plotvane->ReadProperties(*m_bag);
 
@@ -130,14 +131,14 @@ void frmChild::connectEvents()
     connect(m_plotvane, &Plotvane::ItemRemoved, this, show(QStringLiteral("Item Removed"), true));
     connect(m_plotvane, &Plotvane::MarginClick, this, show(QStringLiteral("Margin Click"), true));
     connect(m_plotvane, &Plotvane::LegendClick, this, [this](qint16 resourceIndex) {
-        m_mdi.DisplayMessage(QStringLiteral("Legend Click: ") % QString::number(resourceIndex),
-                             true);
+        m_mdi.DisplayMessage(
+            QStringLiteral("Legend Click: ") % QString::number(resourceIndex), true);
     });
-    connect(m_plotvane, &Plotvane::MouseDown, this,
-            [this](qint16 &button, qint16 &, float &, float &) {
-                if (button == 2)
-                    m_mdi.showGraphMenu(QCursor::pos());
-            });
+    connect(
+        m_plotvane, &Plotvane::MouseDown, this, [this](qint16 &button, qint16 &, float &, float &) {
+            if (button == 2)
+                m_mdi.showGraphMenu(QCursor::pos());
+        });
     // Every change of the chart ends in one of these; the window's modified mark follows.
     for (const auto signal : { &Plotvane::DrawDone, &Plotvane::ItemAdded, &Plotvane::ItemRemoved })
         connect(m_plotvane, signal, this, &frmChild::updateModified);

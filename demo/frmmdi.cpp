@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,7 +103,7 @@ frmMDI::frmMDI(ProgramContext &context, QWidget *parent)
     setObjectName(QStringLiteral("frmMDI"));
     setWindowIcon(QIcon(QStringLiteral(":/plotvane-test/plotvane-test.svg")));
     setWindowTitle(QCoreApplication::organizationName() % QLatin1Char(' ')
-                   % QCoreApplication::applicationName());
+        % QCoreApplication::applicationName());
     setAcceptDrops(true);
 
     m_mdiArea = new QMdiArea(this);
@@ -131,8 +132,8 @@ frmMDI::~frmMDI()
     delete m_mdiArea;
 }
 
-QAction *frmMDI::addAction(QMenu *menu, const QString &name, const QString &caption,
-                           const QKeySequence &shortcut)
+QAction *frmMDI::addAction(
+    QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
@@ -158,47 +159,48 @@ void frmMDI::createActions()
 
     mnuFile = menu(QStringLiteral("mnuFile"), QStringLiteral("File"));
     mnuFileNew = addAction(mnuFile, QStringLiteral("mnuFileNew"), QStringLiteral("&New"),
-                           QKeySequence(Qt::CTRL | Qt::Key_N));
+        QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuFileOpen = addAction(mnuFile, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"),
-                            QKeySequence(Qt::CTRL | Qt::Key_O));
+        QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFileSave = addAction(mnuFile, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"),
-                            QKeySequence(Qt::CTRL | Qt::Key_S));
+        QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSaveAs = addAction(mnuFile, QStringLiteral("mnuFileSaveAs"), QStringLiteral("Save &As"));
-    mnuFileSavePicture = addAction(mnuFile, QStringLiteral("mnuFileSavePicture"),
-                                   QStringLiteral("Save &Picture"));
+    mnuFileSavePicture
+        = addAction(mnuFile, QStringLiteral("mnuFileSavePicture"), QStringLiteral("Save &Picture"));
     addSeparator(mnuFile, QStringLiteral("mnuSep1"));
     mnuFilePrint = addAction(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"),
-                             QKeySequence(Qt::CTRL | Qt::Key_P));
-    mnuFilePrintFullPage = addAction(mnuFile, QStringLiteral("mnuFilePrintFullPage"),
-                                     QStringLiteral("Print &Full Page"));
-    mnuFilePreview = addAction(mnuFile, QStringLiteral("mnuFilePreview"), QStringLiteral("Pre&view"));
+        QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFilePrintFullPage = addAction(
+        mnuFile, QStringLiteral("mnuFilePrintFullPage"), QStringLiteral("Print &Full Page"));
+    mnuFilePreview
+        = addAction(mnuFile, QStringLiteral("mnuFilePreview"), QStringLiteral("Pre&view"));
     addSeparator(mnuFile, QStringLiteral("mnuSep5"));
-    mnuFileProperties = addAction(mnuFile, QStringLiteral("mnuFileProperties"),
-                                  QStringLiteral("P&roperties"));
+    mnuFileProperties
+        = addAction(mnuFile, QStringLiteral("mnuFileProperties"), QStringLiteral("P&roperties"));
     addSeparator(mnuFile, QStringLiteral("mnuSep6"));
     // Ctrl+X leaves the program; it is not a Cut command here.
     mnuExit = addAction(mnuFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"),
-                        QKeySequence(Qt::CTRL | Qt::Key_X));
+        QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuSepRecentFiles = addSeparator(mnuFile, QStringLiteral("mnuSepRecentFiles"));
     QAction *cacheTemplate = addAction(mnuFile, QStringLiteral("mnuFileCache(0)"), QString());
     cacheTemplate->setVisible(false);
     mnuFileCache.append(cacheTemplate);
 
     mnuGraph = menu(QStringLiteral("mnuGraph"), QStringLiteral("&Graph"));
-    mnuGraphResources = addAction(mnuGraph, QStringLiteral("mnuGraphResources"),
-                                  QStringLiteral("Resources..."));
+    mnuGraphResources
+        = addAction(mnuGraph, QStringLiteral("mnuGraphResources"), QStringLiteral("Resources..."));
     addSeparator(mnuGraph, QStringLiteral("mnuSep4"));
-    mnuDecimalPlaces = addAction(mnuGraph, QStringLiteral("mnuDecimalPlaces"),
-                                 QStringLiteral("Decimal Places..."));
-    mnuGraphTitle = addAction(mnuGraph, QStringLiteral("mnuGraphTitle"),
-                              QStringLiteral("Graph Title..."));
-    mnuIncrementHorz = addAction(mnuGraph, QStringLiteral("mnuIncrementHorz"),
-                                 QStringLiteral("Increment Horizontal..."));
+    mnuDecimalPlaces = addAction(
+        mnuGraph, QStringLiteral("mnuDecimalPlaces"), QStringLiteral("Decimal Places..."));
+    mnuGraphTitle
+        = addAction(mnuGraph, QStringLiteral("mnuGraphTitle"), QStringLiteral("Graph Title..."));
+    mnuIncrementHorz = addAction(
+        mnuGraph, QStringLiteral("mnuIncrementHorz"), QStringLiteral("Increment Horizontal..."));
     addSeparator(mnuGraph, QStringLiteral("mnuSep3"));
-    mnuGraphSub[0] = addAction(mnuGraph, QStringLiteral("mnuGraphSub(0)"),
-                               QStringLiteral("Show Legned"));
-    mnuGraphSub[1] = addAction(mnuGraph, QStringLiteral("mnuGraphSub(1)"),
-                               QStringLiteral("Use AxisText"));
+    mnuGraphSub[0]
+        = addAction(mnuGraph, QStringLiteral("mnuGraphSub(0)"), QStringLiteral("Show Legned"));
+    mnuGraphSub[1]
+        = addAction(mnuGraph, QStringLiteral("mnuGraphSub(1)"), QStringLiteral("Use AxisText"));
     for (QAction *toggle : mnuGraphSub)
         toggle->setCheckable(true);
     addSeparator(mnuGraph, QStringLiteral("mnuSep9"));
@@ -206,8 +208,7 @@ void frmMDI::createActions()
     mnuColor->setObjectName(QStringLiteral("mnuColor"));
     mnuColor->menuAction()->setObjectName(QStringLiteral("mnuColor"));
     const QStringList colorCaptions { QStringLiteral("&Back Color"), QStringLiteral("&Fore Color"),
-                                      QStringLiteral("&Grid Color"),
-                                      QStringLiteral("&Shadow Color") };
+        QStringLiteral("&Grid Color"), QStringLiteral("&Shadow Color") };
     for (int i = 0; i < 4; ++i)
         mnuColorSub[i]
             = addAction(mnuColor, QStringLiteral("mnuColorSub(%1)").arg(i), colorCaptions.at(i));
@@ -220,20 +221,19 @@ void frmMDI::createActions()
 
     mnuWindow = menu(QStringLiteral("mnuWindow"), QStringLiteral("&Window"));
     const QStringList windowCaptions { QStringLiteral("&Cascade"),
-                                       QStringLiteral("Tile &Horizontally"),
-                                       QStringLiteral("Tile &Vertically"),
-                                       QStringLiteral("&Arrange Icons") };
+        QStringLiteral("Tile &Horizontally"), QStringLiteral("Tile &Vertically"),
+        QStringLiteral("&Arrange Icons") };
     for (int i = 0; i < 4; ++i)
-        mnuWindowSub[i] = addAction(mnuWindow, QStringLiteral("mnuWindowSub(%1)").arg(i),
-                                    windowCaptions.at(i));
+        mnuWindowSub[i]
+            = addAction(mnuWindow, QStringLiteral("mnuWindowSub(%1)").arg(i), windowCaptions.at(i));
     mnuWindowSub[4] = addSeparator(mnuWindow, QStringLiteral("mnuWindowSub(4)"));
     mnuWindowSub[5]
         = addAction(mnuWindow, QStringLiteral("mnuWindowSub(5)"), QStringLiteral("Windows"));
     m_windowGroup = new QActionGroup(this);
 
     mnuHelp = menu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuHelpContents = addAction(mnuHelp, QStringLiteral("mnuHelpContents"),
-                                QStringLiteral("&Contents"));
+    mnuHelpContents
+        = addAction(mnuHelp, QStringLiteral("mnuHelpContents"), QStringLiteral("&Contents"));
     mnuHelpContents->setEnabled(false);
     mnuHelpSearch = addAction(mnuHelp, QStringLiteral("mnuHelpSearch"), QStringLiteral("&Search"));
     mnuHelpSearch->setEnabled(false);
@@ -286,8 +286,8 @@ void frmMDI::connectCommands()
 
     connect(mnuWindowSub[0], &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
     connect(mnuWindowSub[1], &QAction::triggered, this, [this] { tile(m_mdiArea, Qt::Vertical); });
-    connect(mnuWindowSub[2], &QAction::triggered, this,
-            [this] { tile(m_mdiArea, Qt::Horizontal); });
+    connect(
+        mnuWindowSub[2], &QAction::triggered, this, [this] { tile(m_mdiArea, Qt::Horizontal); });
     connect(mnuWindowSub[3], &QAction::triggered, this, [this] { arrangeIcons(m_mdiArea); });
 }
 
@@ -316,9 +316,16 @@ frmChild *frmMDI::createChild()
     QMdiSubWindow *window = m_mdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(child->windowIcon());
-    // Three quarters of the area each way, as new document windows of a workspace open.
+    // Three quarters of the area each way, each new window a title bar lower and further right
+    // than the one before, as document windows of a workspace open.
     const QSize space = m_mdiArea->viewport()->size();
-    window->resize(qMax(space.width() * 3 / 4, 320), qMax(space.height() * 3 / 4, 200));
+    const QSize size(qMax(space.width() * 3 / 4, 320), qMax(space.height() * 3 / 4, 200));
+    const int step
+        = qMax(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 16);
+    const int fitting
+        = qMax(1, qMin(space.width() - size.width(), space.height() - size.height()) / step + 1);
+    const int offset = int(m_mdiArea->subWindowList().size() - 1) % fitting * step;
+    window->setGeometry(QRect(QPoint(offset, offset), size));
     window->hide();
     return child;
 }
@@ -341,8 +348,8 @@ bool frmMDI::FileOpen(const QString &name)
     bool result = false;
     try {
         if (fileName.isEmpty()) {
-            const std::optional<QString> chosen
-                = m_context.dialogs().openFileName(this, chartFileDialog(QStringLiteral("Open Chart")));
+            const std::optional<QString> chosen = m_context.dialogs().openFileName(
+                this, chartFileDialog(QStringLiteral("Open Chart")));
             if (!chosen)
                 return false;
             fileName = *chosen;
@@ -376,8 +383,8 @@ bool frmMDI::SaveFile(frmChild *F, bool bForcePrompt)
     try {
         QString fileName = F->FileName();
         if (bForcePrompt || fileName.isEmpty()) {
-            const std::optional<QString> chosen
-                = m_context.dialogs().saveFileName(this, chartFileDialog(QStringLiteral("Save As")));
+            const std::optional<QString> chosen = m_context.dialogs().saveFileName(
+                this, chartFileDialog(QStringLiteral("Save As")));
             if (!chosen)
                 return false;
             fileName = *chosen;
@@ -409,7 +416,7 @@ void frmMDI::updateFileMenu()
 {
     const bool chart = activeChild() != nullptr;
     for (QAction *action : { mnuFileSave, mnuFileSaveAs, mnuFileSavePicture, mnuFilePrintFullPage,
-                             mnuFileProperties, mnuFilePrint, mnuFilePreview })
+             mnuFileProperties, mnuFilePrint, mnuFilePreview })
         action->setEnabled(chart);
 }
 
@@ -418,7 +425,7 @@ void frmMDI::UpdateMenu()
     frmChild *child = activeChild();
     const bool chart = child != nullptr;
     for (QAction *action : { mnuGraphResources, mnuDecimalPlaces, mnuGraphTitle, mnuIncrementHorz,
-                             mnuColor->menuAction(), mnuGraphSub[0], mnuGraphSub[1] })
+             mnuColor->menuAction(), mnuGraphSub[0], mnuGraphSub[1] })
         action->setEnabled(chart);
     if (chart) {
         mnuGraphSub[0]->setChecked(child->Plotvane1()->ShowLegend());
@@ -441,13 +448,13 @@ void frmMDI::updateWindowMenu()
         if (window->isHidden())
             continue;
         const QString caption = captionOf(window).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *entry = mnuWindow->addAction(
-            QStringLiteral("&%1 ").arg(m_windowList.size() + 1) % caption);
+        QAction *entry
+            = mnuWindow->addAction(QStringLiteral("&%1 ").arg(m_windowList.size() + 1) % caption);
         entry->setCheckable(true);
         entry->setChecked(window == current);
         m_windowGroup->addAction(entry);
         connect(entry, &QAction::triggered, this,
-                [this, window] { m_mdiArea->setActiveSubWindow(window); });
+            [this, window] { m_mdiArea->setActiveSubWindow(window); });
         m_windowList.append(entry);
     }
 }
@@ -507,8 +514,7 @@ void frmMDI::LoadRecentFiles()
                 break;
             const QString &name = entry.first;
             const int number = int(mnuFileCache.size());
-            QAction *action = mnuFile->addAction(
-                QStringLiteral("&%1 ").arg(number)
+            QAction *action = mnuFile->addAction(QStringLiteral("&%1 ").arg(number)
                 % QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
             action->setObjectName(QStringLiteral("mnuFileCache(%1)").arg(number));
             action->setData(name);
@@ -516,9 +522,8 @@ void frmMDI::LoadRecentFiles()
             mnuFileCache.append(action);
             // In stored order, so that the list keeps the order of use.
             m_recentFiles.Add(name, std::nullopt,
-                              m_recentFiles.Count() ? std::optional<NameCollection::Index>(
-                                                          m_recentFiles.Count())
-                                                    : std::nullopt);
+                m_recentFiles.Count() ? std::optional<NameCollection::Index>(m_recentFiles.Count())
+                                      : std::nullopt);
         }
         mnuSepRecentFiles->setVisible(true);
     } catch (const Vanechart::Error &error) {

@@ -74,7 +74,7 @@ private:
     // A chart window in a new sub-window, not shown yet.
     frmChild *createChild();
     QAction *addAction(QMenu *menu, const QString &name, const QString &caption,
-                       const QKeySequence &shortcut = QKeySequence());
+        const QKeySequence &shortcut = QKeySequence());
     QAction *addSeparator(QMenu *menu, const QString &name);
 
     ProgramContext &m_context;

@@ -33,24 +33,22 @@ QString Main::versionText()
     return QStringLiteral("Kestrova Plotvane Test 1.0.32");
 }
 
-std::optional<Main::Options> Main::parseArguments(const QStringList &arguments, int *exitCode,
-                                                  QString *message)
+std::optional<Main::Options> Main::parseArguments(
+    const QStringList &arguments, int *exitCode, QString *message)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows, makes and edits Gantt charts."));
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version(QStringLiteral("version"),
-                                     QStringLiteral("Shows the program's name and version."));
-    const QCommandLineOption noSplash(QStringLiteral("no-splash"),
-                                      QStringLiteral("Starts without the splash window."));
-    const QCommandLineOption screenshot(
-        QStringLiteral("screenshot"),
+    const QCommandLineOption version(
+        QStringLiteral("version"), QStringLiteral("Shows the program's name and version."));
+    const QCommandLineOption noSplash(
+        QStringLiteral("no-splash"), QStringLiteral("Starts without the splash window."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("Saves a picture of the main window in FILE and leaves."),
         QStringLiteral("FILE"));
     parser.addOptions({ version, noSplash, screenshot });
     parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Chart files (.pvd) to open."),
-                                 QStringLiteral("[FILE.pvd...]"));
+        QStringLiteral("Chart files (.pvd) to open."), QStringLiteral("[FILE.pvd...]"));
     if (!parser.parse(arguments)) {
         *exitCode = 2;
         *message = parser.errorText() % QLatin1Char('\n');
@@ -76,8 +74,7 @@ std::optional<Main::Options> Main::parseArguments(const QStringList &arguments, 
 Main::Main(ProgramContext &context, Options options)
     : m_context(context)
     , m_options(std::move(options))
-{
-}
+{ }
 
 Main::~Main() = default;
 

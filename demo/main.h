@@ -29,8 +29,8 @@ public:
     static QString versionText();
     // Options from the arguments (the program's name first). Nothing when the program should
     // stop at once: then exitCode and the text for standard output or error are set.
-    static std::optional<Options> parseArguments(const QStringList &arguments, int *exitCode,
-                                                 QString *message);
+    static std::optional<Options> parseArguments(
+        const QStringList &arguments, int *exitCode, QString *message);
 
     Main(ProgramContext &context, Options options);
     ~Main();

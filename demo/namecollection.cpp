@@ -5,13 +5,12 @@
 
 #include <limits>
 
-std::shared_ptr<NameElement> NameCollection::Add(const QString &Name,
-                                                 const std::optional<Index> &Before,
-                                                 const std::optional<Index> &After)
+std::shared_ptr<NameElement> NameCollection::Add(
+    const QString &Name, const std::optional<Index> &Before, const std::optional<Index> &After)
 {
     if (Before && After)
         throw Vanechart::Error(BothPositionsError,
-                               QStringLiteral("Can not specify both parameters 'Before' and 'After'"));
+            QStringLiteral("Can not specify both parameters 'Before' and 'After'"));
     if (indexOfKey(Name) != 0)
         throw Vanechart::Error::keyAlreadyInUse();
     if (m_items.size() >= std::numeric_limits<qint16>::max())

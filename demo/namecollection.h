@@ -21,7 +21,7 @@ public:
     // Throws Vanechart::Error: BothPositionsError, 457 for a name held already, 9 for a position
     // or key that is not there.
     std::shared_ptr<NameElement> Add(const QString &Name, const std::optional<Index> &Before = {},
-                                     const std::optional<Index> &After = {});
+        const std::optional<Index> &After = {});
     void Clear();
     qint16 Count() const { return qint16(m_items.size()); }
     bool Exists(const QString &Name) const;

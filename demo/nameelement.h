@@ -6,7 +6,9 @@
 class NameElement
 {
 public:
-    explicit NameElement(const QString &name = QString()) : m_name(name) { }
+    explicit NameElement(const QString &name = QString())
+        : m_name(name)
+    { }
 
     QString Name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }

@@ -3,14 +3,13 @@
 
 #include <QRandomGenerator>
 
-ProgramContext::ProgramContext(ProgramDialogs &dialogs, SettingsStore &settings,
-                               Vanechart::UiServices &ui)
+ProgramContext::ProgramContext(
+    ProgramDialogs &dialogs, SettingsStore &settings, Vanechart::UiServices &ui)
     : m_dialogs(dialogs)
     , m_settings(settings)
     , m_ui(ui)
     , m_uiScope(&ui)
-{
-}
+{ }
 
 double ProgramContext::random() const
 {

@@ -1,4 +1,5 @@
-// Plotvane Test: the seam through which the program asks the user for file names, texts and colours.
+// Plotvane Test: the seam through which the program asks the user for file names, texts and
+// colours.
 #include "programdialogs.h"
 
 #include <QStringList>
@@ -16,8 +17,8 @@ QStringList ProgramDialogs::nameFilters(const QString &filter)
             filters.append(description);
         else
             filters.append(description % QStringLiteral(" (")
-                           % QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))
-                           % QLatin1Char(')'));
+                % QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))
+                % QLatin1Char(')'));
     }
     return filters;
 }

@@ -38,8 +38,8 @@ public:
         = 0;
     // A modal box with a prompt, a title, an edit field holding defaultText, OK and Cancel: the
     // edited text, or nothing for Cancel.
-    virtual std::optional<QString> inputBox(QWidget *parent, const QString &prompt,
-                                            const QString &title, const QString &defaultText)
+    virtual std::optional<QString> inputBox(
+        QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText)
         = 0;
     // The system's colour dialog started at black with no preset colour: the chosen colour as
     // 0x00BBGGRR, or nothing when it was dismissed.

@@ -9,16 +9,16 @@
 
 namespace {
 
-std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &options,
-                                     QFileDialog::AcceptMode mode)
+std::optional<QString> runFileDialog(
+    QWidget *parent, const FileDialogOptions &options, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, options.title);
     dialog.setAcceptMode(mode);
     dialog.setNameFilters(ProgramDialogs::nameFilters(options.filter));
     dialog.setDefaultSuffix(options.defaultSuffix);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen && options.pathMustExist
-                           ? QFileDialog::ExistingFile
-                           : QFileDialog::AnyFile);
+            ? QFileDialog::ExistingFile
+            : QFileDialog::AnyFile);
     QFileDialog::Options flags;
     if (!options.overwritePrompt)
         flags |= QFileDialog::DontConfirmOverwrite;
@@ -41,20 +41,20 @@ std::optional<QString> runFileDialog(QWidget *parent, const FileDialogOptions &o
 
 } // namespace
 
-std::optional<QString> QtProgramDialogs::openFileName(QWidget *parent,
-                                                      const FileDialogOptions &options)
+std::optional<QString> QtProgramDialogs::openFileName(
+    QWidget *parent, const FileDialogOptions &options)
 {
     return runFileDialog(parent, options, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtProgramDialogs::saveFileName(QWidget *parent,
-                                                      const FileDialogOptions &options)
+std::optional<QString> QtProgramDialogs::saveFileName(
+    QWidget *parent, const FileDialogOptions &options)
 {
     return runFileDialog(parent, options, QFileDialog::AcceptSave);
 }
 
-std::optional<QString> QtProgramDialogs::inputBox(QWidget *parent, const QString &prompt,
-                                                  const QString &title, const QString &defaultText)
+std::optional<QString> QtProgramDialogs::inputBox(
+    QWidget *parent, const QString &prompt, const QString &title, const QString &defaultText)
 {
     bool accepted = false;
     const QString text

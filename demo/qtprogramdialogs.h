@@ -9,6 +9,6 @@ public:
     std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
-                                    const QString &defaultText) override;
+        const QString &defaultText) override;
     std::optional<Vanechart::ColorValue> chooseColor(QWidget *parent) override;
 };

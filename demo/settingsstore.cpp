@@ -42,14 +42,12 @@ qsizetype indexOfKey(const QList<SettingsStore::Entry> &entries, const QString &
 
 SettingsStore::SettingsStore(const QString &folder, const QString &application)
     : m_fileName(storeFileName(folder, application))
-{
-}
+{ }
 
 SettingsStore::SettingsStore(const QString &application)
-    : SettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                    application)
-{
-}
+    : SettingsStore(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), application)
+{ }
 
 QList<SettingsStore::Entry> SettingsStore::entries(const QString &section) const
 {
@@ -90,8 +88,8 @@ void SettingsStore::replaceSection(const QString &section, const QList<Entry> &e
     write(sections);
 }
 
-QList<SettingsStore::Entry> &SettingsStore::sectionEntries(QList<Section> &sections,
-                                                           const QString &name)
+QList<SettingsStore::Entry> &SettingsStore::sectionEntries(
+    QList<Section> &sections, const QString &name)
 {
     for (Section &section : sections) {
         if (section.first.compare(name, Qt::CaseInsensitive) == 0)
@@ -154,8 +152,8 @@ void SettingsStore::write(const QList<Section> &sections)
         QJsonArray entries;
         for (const Entry &entry : section.second)
             entries.append(QJsonArray { entry.first, entry.second });
-        list.append(QJsonObject { { QStringLiteral("section"), section.first },
-                                  { QStringLiteral("entries"), entries } });
+        list.append(QJsonObject {
+            { QStringLiteral("section"), section.first }, { QStringLiteral("entries"), entries } });
     }
     // A file that could not be read is kept beside the new one rather than overwritten.
     if (m_damageReported) {
@@ -169,6 +167,6 @@ void SettingsStore::write(const QList<Section> &sections)
     if (!file.open(QIODevice::WriteOnly)
         || file.write(QJsonDocument(list).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
         throw Vanechart::Error(fileAccessError,
-                               QStringLiteral("Path/File access error: %1 (%2)")
-                                   .arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
+            QStringLiteral("Path/File access error: %1 (%2)")
+                .arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
 }

@@ -12,11 +12,9 @@ void ShowError(qint32 Number, const QString &Description, const QString &ProcNam
     try {
         const QString text = QStringLiteral("Error: ") % QString::number(Number)
             % QStringLiteral("\r\n") % Description % QStringLiteral("\r\nProcName: ") % ProcName;
-        Vanechart::UiServices::current()->messageBox(
-            text, Vanechart::UiServices::Icon::Warning,
+        Vanechart::UiServices::current()->messageBox(text, Vanechart::UiServices::Icon::Warning,
             QCoreApplication::applicationName() % QStringLiteral(" - Error!"));
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void ShowError(const Vanechart::Error &error, const QString &ProcName)

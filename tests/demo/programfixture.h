@@ -24,8 +24,7 @@ public:
     // Closes the main window without questions and makes the next one on the same store.
     void restart();
     // A part of the main window by its name.
-    template<typename T = QAction>
-    T *find(const QString &name)
+    template<typename T = QAction> T *find(const QString &name)
     {
         return mdi().findChild<T *>(name);
     }

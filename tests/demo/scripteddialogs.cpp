@@ -3,8 +3,7 @@
 
 namespace {
 
-template<typename T>
-std::optional<T> next(QQueue<std::optional<T>> &answers)
+template<typename T> std::optional<T> next(QQueue<std::optional<T>> &answers)
 {
     return answers.isEmpty() ? std::nullopt : answers.dequeue();
 }
@@ -23,8 +22,8 @@ std::optional<QString> ScriptedDialogs::saveFileName(QWidget *, const FileDialog
     return next(saveAnswers);
 }
 
-std::optional<QString> ScriptedDialogs::inputBox(QWidget *, const QString &prompt,
-                                                 const QString &title, const QString &defaultText)
+std::optional<QString> ScriptedDialogs::inputBox(
+    QWidget *, const QString &prompt, const QString &title, const QString &defaultText)
 {
     requests.append(Request { Kind::Input, {}, prompt, title, defaultText });
     return next(inputAnswers);

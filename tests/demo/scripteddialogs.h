@@ -24,7 +24,7 @@ public:
     std::optional<QString> openFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QString> saveFileName(QWidget *parent, const FileDialogOptions &options) override;
     std::optional<QString> inputBox(QWidget *parent, const QString &prompt, const QString &title,
-                                    const QString &defaultText) override;
+        const QString &defaultText) override;
     std::optional<Vanechart::ColorValue> chooseColor(QWidget *parent) override;
 
     // Answers in order; std::nullopt is a cancel.

@@ -21,7 +21,8 @@ namespace {
 QString caption(const frmChild *child)
 {
     return QString(child->windowTitle())
-        .replace(QStringLiteral("[*]"), child->isWindowModified() ? QStringLiteral("*") : QString());
+        .replace(
+            QStringLiteral("[*]"), child->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 } // namespace
@@ -86,7 +87,7 @@ void TestChartDocuments::closingANewChartAsksAndYesShowsSaveAs()
     f->ui.scriptAnswer(Answer::Yes);
     QVERIFY(!child->parentWidget()->close());
     QCOMPARE(f->ui.texts(),
-             QStringList { QStringLiteral("This graph has been modified. Do you wish to save it?") });
+        QStringList { QStringLiteral("This graph has been modified. Do you wish to save it?") });
     QCOMPARE(f->dialogs.requests.size(), 1);
     QCOMPARE(f->dialogs.requests.at(0).kind, Kind::Save);
     QCOMPARE(f->mdi().children(), QList<frmChild *> { child });
@@ -278,14 +279,22 @@ void TestChartDocuments::controlEventsInTheStatusLine_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("erase");
-    QTest::newRow("BarClick") << "BarClick" << "Bar Click" << true;
-    QTest::newRow("Click") << "Click" << "Graph Click" << true;
-    QTest::newRow("DrawDone") << "DrawDone" << "Drawing Done" << true;
-    QTest::newRow("DrawStart") << "DrawStart" << "Draw Start" << false;
-    QTest::newRow("ItemAdded") << "ItemAdded" << "Item Added" << true;
-    QTest::newRow("ItemRemoved") << "ItemRemoved" << "Item Removed" << true;
-    QTest::newRow("LegendClick") << "LegendClick" << "Legend Click: 3" << true;
-    QTest::newRow("MarginClick") << "MarginClick" << "Margin Click" << true;
+    QTest::newRow("BarClick") << "BarClick"
+                              << "Bar Click" << true;
+    QTest::newRow("Click") << "Click"
+                           << "Graph Click" << true;
+    QTest::newRow("DrawDone") << "DrawDone"
+                              << "Drawing Done" << true;
+    QTest::newRow("DrawStart") << "DrawStart"
+                               << "Draw Start" << false;
+    QTest::newRow("ItemAdded") << "ItemAdded"
+                               << "Item Added" << true;
+    QTest::newRow("ItemRemoved") << "ItemRemoved"
+                                 << "Item Removed" << true;
+    QTest::newRow("LegendClick") << "LegendClick"
+                                 << "Legend Click: 3" << true;
+    QTest::newRow("MarginClick") << "MarginClick"
+                                 << "Margin Click" << true;
 }
 
 void TestChartDocuments::controlEventsInTheStatusLine()

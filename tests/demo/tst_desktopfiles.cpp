@@ -24,7 +24,7 @@ Run run(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(120000))
         return Run { -1, process.errorString() };
     return Run { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                 QString::fromLocal8Bit(process.readAll()) };
+        QString::fromLocal8Bit(process.readAll()) };
 }
 
 } // namespace
@@ -51,14 +51,15 @@ void TestDesktopFiles::initTestCase()
     QVERIFY(prefix.isValid());
     share = prefix.filePath(QStringLiteral("share"));
     const Run install = run(QStringLiteral(PLOTVANE_CMAKE),
-                            { QStringLiteral("--install"), QStringLiteral(PLOTVANE_BUILD_DIR),
-                              QStringLiteral("--prefix"), prefix.path(),
-                              QStringLiteral("--component"), QStringLiteral("program") });
+        { QStringLiteral("--install"), QStringLiteral(PLOTVANE_BUILD_DIR),
+            QStringLiteral("--prefix"), prefix.path(), QStringLiteral("--component"),
+            QStringLiteral("program") });
     QVERIFY2(install.exitCode == 0, qPrintable(install.output));
     // From here on the MIME database is the installed one alone.
     qputenv("XDG_DATA_DIRS", share.toLocal8Bit());
     qputenv("XDG_DATA_HOME", share.toLocal8Bit());
-    const Run update = run(QStringLiteral("update-mime-database"), { share % QStringLiteral("/mime") });
+    const Run update
+        = run(QStringLiteral("update-mime-database"), { share % QStringLiteral("/mime") });
     QVERIFY2(update.exitCode == 0 && update.output.isEmpty(), qPrintable(update.output));
 }
 
@@ -83,8 +84,8 @@ void TestDesktopFiles::desktopEntryIsValid()
 {
     const QString entry = share % QStringLiteral("/applications/plotvane-test.desktop");
     const Run validate = run(QStringLiteral("desktop-file-validate"), { entry });
-    QVERIFY2(validate.exitCode == 0 && validate.output.trimmed().isEmpty(),
-             qPrintable(validate.output));
+    QVERIFY2(
+        validate.exitCode == 0 && validate.output.trimmed().isEmpty(), qPrintable(validate.output));
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
@@ -101,8 +102,7 @@ void TestDesktopFiles::mimeDatabaseKnowsCharts_data()
     const QString earlier = QStringLiteral(PLOTVANE_SOURCE_DIR "/tests/fileops/data/earlier.pvd");
     QTest::newRow("by name") << sample << "chart.pvd" << true;
     QTest::newRow("by content") << sample << "chart" << true;
-    QTest::newRow("earlier layout by content")
-        << earlier << "old-chart" << true;
+    QTest::newRow("earlier layout by content") << earlier << "old-chart" << true;
     QTest::newRow("other content without name") << QString() << "notes" << false;
 }
 
@@ -120,8 +120,8 @@ void TestDesktopFiles::mimeDatabaseKnowsCharts()
     } else {
         QVERIFY(QFile::copy(source, file));
     }
-    QCOMPARE(QMimeDatabase().mimeTypeForFile(file).name() == u"application/x-plotvane-chart",
-             chart);
+    QCOMPARE(
+        QMimeDatabase().mimeTypeForFile(file).name() == u"application/x-plotvane-chart", chart);
 }
 
 QTEST_GUILESS_MAIN(TestDesktopFiles)

@@ -21,7 +21,7 @@ QStringList entries(const QMenu *menu)
     for (const QAction *action : menu->actions()) {
         if (action->isVisible())
             list.append(action->objectName() % QLatin1Char(':')
-                        % (action->isSeparator() ? QStringLiteral("-") : action->text()));
+                % (action->isSeparator() ? QStringLiteral("-") : action->text()));
     }
     return list;
 }
@@ -68,48 +68,35 @@ void TestFrmMdi::menuTree_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("File") << "mnuFile"
-                          << QStringList { "mnuFileNew:&New",
-                                           "mnuFileOpen:&Open",
-                                           "mnuFileSave:&Save",
-                                           "mnuFileSaveAs:Save &As",
-                                           "mnuFileSavePicture:Save &Picture",
-                                           "mnuSep1:-",
-                                           "mnuFilePrint:&Print",
-                                           "mnuFilePrintFullPage:Print &Full Page",
-                                           "mnuFilePreview:Pre&view",
-                                           "mnuSep5:-",
-                                           "mnuFileProperties:P&roperties",
-                                           "mnuSep6:-",
-                                           "mnuExit:E&xit" };
+                          << QStringList { "mnuFileNew:&New", "mnuFileOpen:&Open",
+                                 "mnuFileSave:&Save", "mnuFileSaveAs:Save &As",
+                                 "mnuFileSavePicture:Save &Picture", "mnuSep1:-",
+                                 "mnuFilePrint:&Print", "mnuFilePrintFullPage:Print &Full Page",
+                                 "mnuFilePreview:Pre&view", "mnuSep5:-",
+                                 "mnuFileProperties:P&roperties", "mnuSep6:-", "mnuExit:E&xit" };
     QTest::newRow("Graph") << "mnuGraph"
-                           << QStringList { "mnuGraphResources:Resources...",
-                                            "mnuSep4:-",
-                                            "mnuDecimalPlaces:Decimal Places...",
-                                            "mnuGraphTitle:Graph Title...",
-                                            "mnuIncrementHorz:Increment Horizontal...",
-                                            "mnuSep3:-",
-                                            "mnuGraphSub(0):Show Legned",
-                                            "mnuGraphSub(1):Use AxisText",
-                                            "mnuSep9:-",
-                                            "mnuColor:&Colors" };
+                           << QStringList { "mnuGraphResources:Resources...", "mnuSep4:-",
+                                  "mnuDecimalPlaces:Decimal Places...",
+                                  "mnuGraphTitle:Graph Title...",
+                                  "mnuIncrementHorz:Increment Horizontal...", "mnuSep3:-",
+                                  "mnuGraphSub(0):Show Legned", "mnuGraphSub(1):Use AxisText",
+                                  "mnuSep9:-", "mnuColor:&Colors" };
     QTest::newRow("Colors") << "mnuColor"
                             << QStringList { "mnuColorSub(0):&Back Color",
-                                             "mnuColorSub(1):&Fore Color",
-                                             "mnuColorSub(2):&Grid Color",
-                                             "mnuColorSub(3):&Shadow Color" };
+                                   "mnuColorSub(1):&Fore Color", "mnuColorSub(2):&Grid Color",
+                                   "mnuColorSub(3):&Shadow Color" };
     QTest::newRow("Test") << "mnuTest"
                           << QStringList { "mnuTest1:Test &1", "mnuSep7:-",
-                                           "mnuTest3:&Category Test 1",
-                                           "mnuTest4:Category Test 2" };
+                                 "mnuTest3:&Category Test 1", "mnuTest4:Category Test 2" };
     QTest::newRow("Window") << "mnuWindow"
                             << QStringList { "mnuWindowSub(0):&Cascade",
-                                             "mnuWindowSub(1):Tile &Horizontally",
-                                             "mnuWindowSub(2):Tile &Vertically",
-                                             "mnuWindowSub(3):&Arrange Icons",
-                                             "mnuWindowSub(4):-", "mnuWindowSub(5):Windows" };
+                                   "mnuWindowSub(1):Tile &Horizontally",
+                                   "mnuWindowSub(2):Tile &Vertically",
+                                   "mnuWindowSub(3):&Arrange Icons", "mnuWindowSub(4):-",
+                                   "mnuWindowSub(5):Windows" };
     QTest::newRow("Help") << "mnuHelp"
                           << QStringList { "mnuHelpContents:&Contents", "mnuHelpSearch:&Search",
-                                           "mnuSep2:-", "mnuHelpAbout:&About" };
+                                 "mnuSep2:-", "mnuHelpAbout:&About" };
 }
 
 void TestFrmMdi::menuTree()
@@ -125,17 +112,26 @@ void TestFrmMdi::captionsShortcutsAndInitialStates_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("New") << "mnuFileNew" << "Ctrl+N" << true << true;
-    QTest::newRow("Open") << "mnuFileOpen" << "Ctrl+O" << true << true;
-    QTest::newRow("Save, enabled until the menu opens") << "mnuFileSave" << "Ctrl+S" << true << true;
-    QTest::newRow("Print") << "mnuFilePrint" << "Ctrl+P" << true << true;
-    QTest::newRow("Exit is Ctrl+X") << "mnuExit" << "Ctrl+X" << true << true;
-    QTest::newRow("Contents disabled") << "mnuHelpContents" << "" << false << true;
-    QTest::newRow("Search disabled") << "mnuHelpSearch" << "" << false << true;
-    QTest::newRow("recent-file template hidden") << "mnuFileCache(0)" << "" << false << false;
-    QTest::newRow("recent separator hidden without files")
-        << "mnuSepRecentFiles" << "" << false << false;
-    QTest::newRow("About") << "mnuHelpAbout" << "" << true << true;
+    QTest::newRow("New") << "mnuFileNew"
+                         << "Ctrl+N" << true << true;
+    QTest::newRow("Open") << "mnuFileOpen"
+                          << "Ctrl+O" << true << true;
+    QTest::newRow("Save, enabled until the menu opens") << "mnuFileSave"
+                                                        << "Ctrl+S" << true << true;
+    QTest::newRow("Print") << "mnuFilePrint"
+                           << "Ctrl+P" << true << true;
+    QTest::newRow("Exit is Ctrl+X") << "mnuExit"
+                                    << "Ctrl+X" << true << true;
+    QTest::newRow("Contents disabled") << "mnuHelpContents"
+                                       << "" << false << true;
+    QTest::newRow("Search disabled") << "mnuHelpSearch"
+                                     << "" << false << true;
+    QTest::newRow("recent-file template hidden") << "mnuFileCache(0)"
+                                                 << "" << false << false;
+    QTest::newRow("recent separator hidden without files") << "mnuSepRecentFiles"
+                                                           << "" << false << false;
+    QTest::newRow("About") << "mnuHelpAbout"
+                           << "" << true << true;
 }
 
 void TestFrmMdi::captionsShortcutsAndInitialStates()
@@ -183,9 +179,8 @@ void TestFrmMdi::saveAndPrintShortcutsWithoutChartDoNothing()
 
 void TestFrmMdi::fileMenuFollowsTheActiveChart()
 {
-    const QStringList chartItems { "mnuFileSave",        "mnuFileSaveAs",        "mnuFileSavePicture",
-                                   "mnuFilePrintFullPage", "mnuFileProperties", "mnuFilePrint",
-                                   "mnuFilePreview" };
+    const QStringList chartItems { "mnuFileSave", "mnuFileSaveAs", "mnuFileSavePicture",
+        "mnuFilePrintFullPage", "mnuFileProperties", "mnuFilePrint", "mnuFilePreview" };
     const auto states = [&] {
         QString s;
         for (const QString &name : chartItems)
@@ -207,8 +202,7 @@ void TestFrmMdi::fileMenuFollowsTheActiveChart()
 void TestFrmMdi::graphMenuFollowsTheActiveChart()
 {
     const QStringList chartItems { "mnuGraphResources", "mnuDecimalPlaces", "mnuGraphTitle",
-                                   "mnuIncrementHorz",  "mnuColor",         "mnuGraphSub(0)",
-                                   "mnuGraphSub(1)" };
+        "mnuIncrementHorz", "mnuColor", "mnuGraphSub(0)", "mnuGraphSub(1)" };
     const auto states = [&] {
         QString s;
         for (const QString &name : chartItems)
@@ -301,7 +295,7 @@ void TestFrmMdi::exitAsksEachModifiedChartAndStopsAtCancel()
     f->ui.scriptAnswer(Answer::Cancel);
     f->find(QStringLiteral("mnuExit"))->trigger();
     QCOMPARE(f->ui.texts(),
-             QStringList(2, QStringLiteral("This graph has been modified. Do you wish to save it?")));
+        QStringList(2, QStringLiteral("This graph has been modified. Do you wish to save it?")));
     QCOMPARE(f->ui.messages.at(0).title, QStringLiteral("Save?"));
     QCOMPARE(f->ui.messages.at(0).icon, Vanechart::UiServices::Icon::Question);
     QCOMPARE(f->ui.messages.at(0).buttons, Vanechart::UiServices::Buttons::YesNoCancel);

@@ -43,12 +43,14 @@ void TestMain::arguments_data()
         << QStringList { "--no-splash", "--screenshot", "out.png", "x.pvd" } << true << 0 << ""
         << QStringList { "x.pvd" } << false << "out.png";
     QTest::newRow("version") << QStringList { "--version" } << false << 0
-                             << "Kestrova Plotvane Test 1.0.32\n" << QStringList {} << true << "";
-    QTest::newRow("unknown option") << QStringList { "--bogus" } << false << 2
-                                    << "Unknown option 'bogus'.\n" << QStringList {} << true << "";
-    QTest::newRow("screenshot without file") << QStringList { "--screenshot" } << false << 2
-                                             << "Missing value after '--screenshot'.\n"
-                                             << QStringList {} << true << "";
+                             << "Kestrova Plotvane Test 1.0.32\n"
+                             << QStringList {} << true << "";
+    QTest::newRow("unknown option")
+        << QStringList { "--bogus" } << false << 2 << "Unknown option 'bogus'.\n"
+        << QStringList {} << true << "";
+    QTest::newRow("screenshot without file")
+        << QStringList { "--screenshot" } << false << 2 << "Missing value after '--screenshot'.\n"
+        << QStringList {} << true << "";
 }
 
 void TestMain::arguments()
@@ -62,8 +64,8 @@ void TestMain::arguments()
     QFETCH(QString, screenshot);
     int code = -1;
     QString text;
-    const std::optional<Main::Options> options
-        = Main::parseArguments(QStringList { QStringLiteral("plotvane-test") } + arguments, &code, &text);
+    const std::optional<Main::Options> options = Main::parseArguments(
+        QStringList { QStringLiteral("plotvane-test") } + arguments, &code, &text);
     QCOMPARE(options.has_value(), runs);
     if (!runs) {
         QCOMPARE(code, exitCode);
@@ -113,7 +115,8 @@ void TestMain::relativePathsOpenAsFullPaths()
     Main program(f.context, options);
     frmMDI *mdi = program.start();
     QDir::setCurrent(previous);
-    QCOMPARE(mdi->recentFiles(), QStringList { QFileInfo(f.path(QStringLiteral("here.pvd"))).absoluteFilePath() });
+    QCOMPARE(mdi->recentFiles(),
+        QStringList { QFileInfo(f.path(QStringLiteral("here.pvd"))).absoluteFilePath() });
 }
 
 void TestMain::screenshotOfTheMainWindow()

@@ -58,12 +58,16 @@ void TestNameCollection::addWithoutPositionKeepsSortedOrder_data()
 {
     QTest::addColumn<QString>("added");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("b, A, c sort without regard to case") << "b,A,c" << "A,b,c";
-    QTest::newRow("one name") << "x" << "x";
-    QTest::newRow("descending input") << "e,d,c,b,a" << "a,b,c,d,e";
+    QTest::newRow("b, A, c sort without regard to case") << "b,A,c"
+                                                         << "A,b,c";
+    QTest::newRow("one name") << "x"
+                              << "x";
+    QTest::newRow("descending input") << "e,d,c,b,a"
+                                      << "a,b,c,d,e";
     QTest::newRow("paths") << "/tmp/z.pvd,/home/a.pvd,/tmp/B.pvd"
                            << "/home/a.pvd,/tmp/B.pvd,/tmp/z.pvd";
-    QTest::newRow("interleaved") << "m,c,x,a,p,e" << "a,c,e,m,p,x";
+    QTest::newRow("interleaved") << "m,c,x,a,p,e"
+                                 << "a,c,e,m,p,x";
 }
 
 void TestNameCollection::addWithoutPositionKeepsSortedOrder()
@@ -78,15 +82,24 @@ void TestNameCollection::findPosition_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("position");
-    QTest::newRow("empty collection") << "" << "a" << 0;
-    QTest::newRow("before the only one") << "m" << "a" << 0;
-    QTest::newRow("equal to the only one") << "m" << "M" << 1;
-    QTest::newRow("after the only one") << "m" << "z" << 1;
-    QTest::newRow("before the first") << "b,d,f" << "a" << 0;
-    QTest::newRow("equal in the middle") << "b,d,f" << "D" << 2;
-    QTest::newRow("between") << "b,d,f" << "e" << 2;
-    QTest::newRow("after the last") << "b,d,f" << "g" << 3;
-    QTest::newRow("equal to the last") << "b,d,f" << "f" << 3;
+    QTest::newRow("empty collection") << ""
+                                      << "a" << 0;
+    QTest::newRow("before the only one") << "m"
+                                         << "a" << 0;
+    QTest::newRow("equal to the only one") << "m"
+                                           << "M" << 1;
+    QTest::newRow("after the only one") << "m"
+                                        << "z" << 1;
+    QTest::newRow("before the first") << "b,d,f"
+                                      << "a" << 0;
+    QTest::newRow("equal in the middle") << "b,d,f"
+                                         << "D" << 2;
+    QTest::newRow("between") << "b,d,f"
+                             << "e" << 2;
+    QTest::newRow("after the last") << "b,d,f"
+                                    << "g" << 3;
+    QTest::newRow("equal to the last") << "b,d,f"
+                                       << "f" << 3;
 }
 
 void TestNameCollection::findPosition()
@@ -102,12 +115,18 @@ void TestNameCollection::exists_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("empty") << "" << "a" << false;
-    QTest::newRow("same case") << "a,b,c" << "b" << true;
-    QTest::newRow("other case") << "a,b,c" << "B" << true;
-    QTest::newRow("missing") << "a,b,c" << "bb" << false;
-    QTest::newRow("first") << "a,b,c" << "A" << true;
-    QTest::newRow("last") << "a,b,c" << "C" << true;
+    QTest::newRow("empty") << ""
+                           << "a" << false;
+    QTest::newRow("same case") << "a,b,c"
+                               << "b" << true;
+    QTest::newRow("other case") << "a,b,c"
+                                << "B" << true;
+    QTest::newRow("missing") << "a,b,c"
+                             << "bb" << false;
+    QTest::newRow("first") << "a,b,c"
+                           << "A" << true;
+    QTest::newRow("last") << "a,b,c"
+                          << "C" << true;
 }
 
 void TestNameCollection::exists()
@@ -143,9 +162,12 @@ void TestNameCollection::refusals_data()
         << 457 << Call([](NameCollection &c) { c.Add(QStringLiteral("a"), qint16(1)); });
     QTest::newRow("item 0") << 9 << Call([](NameCollection &c) { c.Item(qint16(0)); });
     QTest::newRow("item count + 1") << 9 << Call([](NameCollection &c) { c.Item(qint16(3)); });
-    QTest::newRow("unknown key") << 9 << Call([](NameCollection &c) { c.Item(QStringLiteral("q")); });
+    QTest::newRow("unknown key") << 9
+                                 << Call([](NameCollection &c) { c.Item(QStringLiteral("q")); });
     QTest::newRow("remove -1") << 9 << Call([](NameCollection &c) { c.Remove(qint16(-1)); });
-    QTest::newRow("before 99") << 9 << Call([](NameCollection &c) { c.Add(QStringLiteral("x"), qint16(99)); });
+    QTest::newRow("before 99") << 9 << Call([](NameCollection &c) {
+        c.Add(QStringLiteral("x"), qint16(99));
+    });
 }
 
 void TestNameCollection::refusals()

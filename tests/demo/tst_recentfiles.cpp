@@ -66,11 +66,12 @@ void TestRecentFiles::loadedInStoredOrderIntoTheMenu()
 {
     f->storeRecentFiles({ QStringLiteral("/charts/f.pvd"), QStringLiteral("/charts/a.pvd") });
     QCOMPARE(menuEntries(fileMenu()),
-             (QStringList { QStringLiteral("&1 /charts/f.pvd"), QStringLiteral("&2 /charts/a.pvd") }));
+        (QStringList { QStringLiteral("&1 /charts/f.pvd"), QStringLiteral("&2 /charts/a.pvd") }));
     QVERIFY(f->find(QStringLiteral("mnuSepRecentFiles"))->isVisible());
-    QCOMPARE(f->find(QStringLiteral("mnuFileCache(2)"))->text(), QStringLiteral("&2 /charts/a.pvd"));
+    QCOMPARE(
+        f->find(QStringLiteral("mnuFileCache(2)"))->text(), QStringLiteral("&2 /charts/a.pvd"));
     QCOMPARE(f->mdi().recentFiles(),
-             (QStringList { QStringLiteral("/charts/f.pvd"), QStringLiteral("/charts/a.pvd") }));
+        (QStringList { QStringLiteral("/charts/f.pvd"), QStringLiteral("/charts/a.pvd") }));
 }
 
 void TestRecentFiles::noStoredFilesHidesTheSeparator()
@@ -101,12 +102,12 @@ void TestRecentFiles::seventhFilePushesOutTheOldest()
 
 void TestRecentFiles::reopeningMovesToTheFront()
 {
-    f->storeRecentFiles({ QStringLiteral("/c/x.pvd"), QStringLiteral("/c/y.pvd"),
-                          QStringLiteral("/c/z.pvd") });
+    f->storeRecentFiles(
+        { QStringLiteral("/c/x.pvd"), QStringLiteral("/c/y.pvd"), QStringLiteral("/c/z.pvd") });
     f->mdi().AddRecentFile(QStringLiteral("/c/z.pvd"));
     QCOMPARE(f->storedRecentFiles(),
-             stored({ QStringLiteral("/c/z.pvd"), QStringLiteral("/c/x.pvd"),
-                      QStringLiteral("/c/y.pvd") }));
+        stored({ QStringLiteral("/c/z.pvd"), QStringLiteral("/c/x.pvd"),
+            QStringLiteral("/c/y.pvd") }));
 }
 
 void TestRecentFiles::caseOnlyDifferenceReplacesTheEntry()
@@ -115,7 +116,7 @@ void TestRecentFiles::caseOnlyDifferenceReplacesTheEntry()
     f->mdi().AddRecentFile(QStringLiteral("/c/other.pvd"));
     f->mdi().AddRecentFile(QStringLiteral("/C/CHART.PVD"));
     QCOMPARE(f->storedRecentFiles(),
-             stored({ QStringLiteral("/C/CHART.PVD"), QStringLiteral("/c/other.pvd") }));
+        stored({ QStringLiteral("/C/CHART.PVD"), QStringLiteral("/c/other.pvd") }));
 }
 
 void TestRecentFiles::choosingAnEntryOpensItOnce()
@@ -175,7 +176,8 @@ void TestRecentFiles::pathWithAmpersand()
     const QString file = f->writeChart(QStringLiteral("R&D.pvd"));
     f->storeRecentFiles({ file });
     QAction *entry = f->find(QStringLiteral("mnuFileCache(1)"));
-    QCOMPARE(entry->text(), QStringLiteral("&1 ") % QString(file).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    QCOMPARE(entry->text(),
+        QStringLiteral("&1 ") % QString(file).replace(QStringLiteral("&"), QStringLiteral("&&")));
     entry->trigger();
     QCOMPARE(f->mdi().children().size(), 1);
     QCOMPARE(f->mdi().activeChild()->FileName(), file);

@@ -65,13 +65,15 @@ void TestSettingsStore::keepsTheOrderWrittenAndWholePaths()
 {
     SettingsStore store(dir->path(), QStringLiteral("Kestrova\\PlotvaneExample"));
     const QString odd = QStringLiteral("/home/u/a=b [x]/c;d\\e\n.pvd");
-    store.setValue(QStringLiteral("RecentFiles"), QStringLiteral("/z/last.pvd"), QStringLiteral("1"));
+    store.setValue(
+        QStringLiteral("RecentFiles"), QStringLiteral("/z/last.pvd"), QStringLiteral("1"));
     store.setValue(QStringLiteral("RecentFiles"), odd, odd);
-    store.setValue(QStringLiteral("RecentFiles"), QStringLiteral("/a/first.pvd"), QStringLiteral("3"));
+    store.setValue(
+        QStringLiteral("RecentFiles"), QStringLiteral("/a/first.pvd"), QStringLiteral("3"));
     const SettingsStore again(dir->path(), QStringLiteral("Kestrova\\PlotvaneExample"));
     QCOMPARE(joined(again.entries(QStringLiteral("RecentFiles"))),
-             QStringLiteral("/z/last.pvd=1|") % odd % QLatin1Char('=') % odd
-                 % QStringLiteral("|/a/first.pvd=3"));
+        QStringLiteral("/z/last.pvd=1|") % odd % QLatin1Char('=') % odd
+            % QStringLiteral("|/a/first.pvd=3"));
     QVERIFY(ui.messages.isEmpty());
 }
 
@@ -91,8 +93,9 @@ void TestSettingsStore::sectionsAreSeparate()
 {
     SettingsStore store(dir->path(), QStringLiteral("App"));
     store.setValue(QStringLiteral("One"), QStringLiteral("k"), QStringLiteral("1"));
-    store.replaceSection(QStringLiteral("Two"), { { QStringLiteral("b"), QStringLiteral("2") },
-                                                  { QStringLiteral("a"), QStringLiteral("3") } });
+    store.replaceSection(QStringLiteral("Two"),
+        { { QStringLiteral("b"), QStringLiteral("2") },
+            { QStringLiteral("a"), QStringLiteral("3") } });
     store.replaceSection(QStringLiteral("One"), {});
     QCOMPARE(joined(store.entries(QStringLiteral("One"))), QString());
     QCOMPARE(joined(store.entries(QStringLiteral("Two"))), QStringLiteral("b=2|a=3"));
@@ -105,8 +108,10 @@ void TestSettingsStore::damagedFiles_data()
     QTest::newRow("cut short") << QByteArray("[{\"section\": \"S\", \"entries\": [[\"a\"");
     QTest::newRow("not JSON") << QByteArray("\x00\xff\x12garbage", 10);
     QTest::newRow("an object") << QByteArray("{\"S\": 1}");
-    QTest::newRow("entry of three") << QByteArray("[{\"section\": \"S\", \"entries\": [[\"a\",\"b\",\"c\"]]}]");
-    QTest::newRow("number as key") << QByteArray("[{\"section\": \"S\", \"entries\": [[1,\"b\"]]}]");
+    QTest::newRow("entry of three")
+        << QByteArray("[{\"section\": \"S\", \"entries\": [[\"a\",\"b\",\"c\"]]}]");
+    QTest::newRow("number as key")
+        << QByteArray("[{\"section\": \"S\", \"entries\": [[1,\"b\"]]}]");
     QTest::newRow("section without name") << QByteArray("[{\"entries\": []}]");
     QTest::newRow("far too large") << QByteArray(5 * 1024 * 1024, ' ');
 }
