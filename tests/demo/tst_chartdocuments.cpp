@@ -5,11 +5,14 @@
 #include "programfixture.h"
 #include "pvnrsrccol.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 using Answer = Vanechart::UiServices::Answer;
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void controlEventsInTheStatusLine();
     void rightButtonShowsTheGraphMenu();
     void windowMarkFollowsDirty();
+    void droppedFilesOpen();
 
 private:
     std::unique_ptr<ProgramFixture> f;
@@ -356,6 +360,24 @@ void TestChartDocuments::windowMarkFollowsDirty()
     QCOMPARE(caption(child), file % QLatin1Char('*'));
     // The main window's caption carries no mark.
     QCOMPARE(f->mdi().windowTitle(), QStringLiteral("Kestrova Plotvane Test"));
+}
+
+void TestChartDocuments::droppedFilesOpen()
+{
+    const QString first = f->writeChart(QStringLiteral("first.pvd"));
+    const QString second = f->writeChart(QStringLiteral("second.pvd"));
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(first), QUrl(QStringLiteral("https://example.org/x.pvd")),
+        QUrl::fromLocalFile(second) });
+    frmMDI &mdi = f->mdi();
+    const QPoint centre = mdi.rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&mdi, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&mdi, &drop);
+    QCOMPARE(mdi.children().size(), 2);
+    QCOMPARE(mdi.recentFiles(), (QStringList { second, first }));
 }
 
 QTEST_MAIN(TestChartDocuments)

@@ -2,6 +2,7 @@
 #include "frmchild.h"
 #include "plotvane.h"
 #include "programfixture.h"
+#include "showerror.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void windowArrangementsAndList();
     void exitAsksEachModifiedChartAndStopsAtCancel();
     void exitClosesEverythingWhenAnswered();
+    void errorReport();
 
 private:
     std::unique_ptr<ProgramFixture> f;
@@ -321,6 +323,21 @@ void TestFrmMdi::exitClosesEverythingWhenAnswered()
     QCOMPARE(f->ui.messages.size(), 2);
     QVERIFY(!mdi.isVisible());
     QTRY_VERIFY(mdi.children().isEmpty());
+}
+
+void TestFrmMdi::errorReport()
+{
+    ShowError(
+        -2147221504, QStringLiteral("Tasks can not overlap."), QStringLiteral("frmMDI.SaveFile"));
+    QCOMPARE(f->ui.messages.size(), 1);
+    const Vanechart::RecordingUiServices::Message &report = f->ui.messages.at(0);
+    QCOMPARE(report.text.split(QStringLiteral("\r\n")),
+        (QStringList { QStringLiteral("Error: -2147221504"),
+            QStringLiteral("Tasks can not overlap."),
+            QStringLiteral("ProcName: frmMDI.SaveFile") }));
+    QCOMPARE(report.title, QStringLiteral("Plotvane Test - Error!"));
+    QCOMPARE(report.icon, Vanechart::UiServices::Icon::Warning);
+    QCOMPARE(report.buttons, Vanechart::UiServices::Buttons::Ok);
 }
 
 QTEST_MAIN(TestFrmMdi)
