@@ -15,8 +15,10 @@
 #include "twips.h"
 #include "uiservices.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -71,15 +73,22 @@ frmResource::frmResource(ProgramContext &context, QWidget *parent)
         = addControl<QTreeWidget>(m_client, "tvwResource", twipsRect(this, 120, 120, 1935, 1575));
     tvwResource->setHeaderHidden(true);
     tvwResource->setColumnCount(1);
+    // The mouse opens the context menu when the right button is released over the tree (see
+    // eventFilter); the keyboard's menu key opens it at the current node.
     tvwResource->setContextMenuPolicy(Qt::CustomContextMenu);
+    tvwResource->viewport()->installEventFilter(this);
     cmdButton = addButton(
         m_client, "cmdButton", QStringLiteral("Close"), twipsRect(this, 2640, 2400, 975, 375));
     cmdButton->setAutoDefault(true);
     setTabOrder(tvwResource, cmdButton);
 
     connect(mnuGraph, &QMenu::aboutToShow, this, &frmResource::updateGraphMenu);
-    connect(tvwResource, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &pos) { mnuGraph->exec(tvwResource->viewport()->mapToGlobal(pos)); });
+    connect(tvwResource, &QWidget::customContextMenuRequested, this, [this] {
+        const QRect node = tvwResource->visualItemRect(tvwResource->currentItem());
+        const QPoint at
+            = node.isValid() ? node.bottomLeft() : tvwResource->viewport()->rect().center();
+        mnuGraph->popup(tvwResource->viewport()->mapToGlobal(at));
+    });
     connect(mnuAddResource, &QAction::triggered, this, &frmResource::mnuAddResource_Click);
     connect(mnuRemoveResource, &QAction::triggered, this, &frmResource::mnuRemoveResource_Click);
     connect(mnuAddTask, &QAction::triggered, this, &frmResource::mnuAddTask_Click);
@@ -133,6 +142,21 @@ void frmResource::layoutControls()
         = qMax(0, m_client->height() - cmdButton->height() - twipsToPixels(this, 120));
     tvwResource->setGeometry(0, 0, width, treeHeight);
     cmdButton->move(width - cmdButton->width(), treeHeight + twipsToPixels(this, 60));
+}
+
+bool frmResource::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvwResource->viewport()) {
+        if (event->type() == QEvent::ContextMenu
+            && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *release = static_cast<QMouseEvent *>(event);
+            if (release->button() == Qt::RightButton)
+                mnuGraph->popup(release->globalPosition().toPoint());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QTreeWidgetItem *frmResource::selectedNode() const

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void treeShowsKeysTextsAndTags();
     void graphMenuEnabledStates_data();
     void graphMenuEnabledStates();
+    void contextMenuOnRightButtonRelease();
     void removeResourceAsksAndRenumbers_data();
     void removeResourceAsksAndRenumbers();
     void removeTaskAsksAndRebuilds();
@@ -189,6 +190,21 @@ void TestFrmResource::graphMenuEnabledStates()
             actual.append(item->objectName());
     }
     QCOMPARE(actual.join(QLatin1Char(' ')), enabled);
+}
+
+void TestFrmResource::contextMenuOnRightButtonRelease()
+{
+    QWidget *viewport = tree(*dialog)->viewport();
+    const QPoint onBen = tree(*dialog)->visualItemRect(tree(*dialog)->topLevelItem(1)).center();
+    auto *menu = part<QMenu>(*dialog, "mnuGraph");
+    QTest::mousePress(viewport, Qt::RightButton, {}, onBen);
+    QVERIFY(!menu->isVisible());
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, onBen);
+    QVERIFY(menu->isVisible());
+    // The node under the pointer was selected by the press: a resource without tasks.
+    QVERIFY(menuItem(*dialog, "mnuAddTask")->isEnabled());
+    QVERIFY(!menuItem(*dialog, "mnuRemoveTask")->isEnabled());
+    menu->hide();
 }
 
 void TestFrmResource::removeResourceAsksAndRenumbers_data()
