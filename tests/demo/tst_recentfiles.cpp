@@ -43,6 +43,7 @@ private Q_SLOTS:
     void caseOnlyDifferenceReplacesTheEntry();
     void choosingAnEntryOpensItOnce();
     void entryOfAMissingFileStays();
+    void closingWindowHoldsNoFile();
     void keptAcrossRuns();
     void damagedStoreReadsEmpty();
     void pathWithAmpersand();
@@ -142,6 +143,17 @@ void TestRecentFiles::entryOfAMissingFileStays()
     QCOMPARE(f->ui.messages.size(), 1);
     QVERIFY(f->mdi().children().isEmpty());
     QCOMPARE(f->storedRecentFiles(), stored({ missing }));
+}
+
+void TestRecentFiles::closingWindowHoldsNoFile()
+{
+    const QString file = f->writeChart(QStringLiteral("crane.pvd"));
+    QVERIFY(f->mdi().FileOpen(file));
+    f->mdi().activeChild()->parentWidget()->close();
+    QVERIFY(!f->mdi().IsFileOpen(file));
+    f->find(QStringLiteral("mnuFileCache(1)"))->trigger();
+    QTRY_COMPARE(f->mdi().children().size(), 1);
+    QCOMPARE(f->mdi().activeChild()->FileName(), file);
 }
 
 void TestRecentFiles::keptAcrossRuns()
