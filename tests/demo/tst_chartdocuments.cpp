@@ -41,8 +41,8 @@ private Q_SLOTS:
     void closingANewChartAsksAndYesShowsSaveAs();
     void saveQuestionAnswers_data();
     void saveQuestionAnswers();
-    void fileDialogsAsSpecified_data();
-    void fileDialogsAsSpecified();
+    void fileDialogsAskForChartFiles_data();
+    void fileDialogsAskForChartFiles();
     void openReadsTheFileAndRemembersIt();
     void cancelledOpenIsSilent();
     void unreadableFileClosesItsWindow();
@@ -126,7 +126,7 @@ void TestChartDocuments::saveQuestionAnswers()
     QCOMPARE(f->mdi().activeChild() == nullptr, closed);
 }
 
-void TestChartDocuments::fileDialogsAsSpecified_data()
+void TestChartDocuments::fileDialogsAskForChartFiles_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<Kind>("kind");
@@ -136,7 +136,7 @@ void TestChartDocuments::fileDialogsAsSpecified_data()
     QTest::newRow("Save As") << "mnuFileSaveAs" << Kind::Save << "Save As";
 }
 
-void TestChartDocuments::fileDialogsAsSpecified()
+void TestChartDocuments::fileDialogsAskForChartFiles()
 {
     QFETCH(QString, command);
     QFETCH(Kind, kind);
