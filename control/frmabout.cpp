@@ -64,6 +64,7 @@ class frmAboutPrivate
 {
 public:
     bool quickUnload = false;
+    bool quickUnloadShows = true;
     frmAbout::Platform platform = installedPlatform();
     QLabel *picIcon = nullptr;
     QLabel *lblTitle = nullptr;
@@ -270,7 +271,7 @@ bool frmAbout::QuickUnload() const
 void frmAbout::setQuickUnload(bool quickUnload)
 {
     d->quickUnload = quickUnload;
-    if (isVisible())
+    if (isVisible() || !d->quickUnloadShows)
         return;
     try {
         exec();
@@ -343,6 +344,37 @@ void frmAbout::openWebAddress()
         // Reported below like a browser that would not start.
     }
     UiServices::current()->messageBox(BrowserFailed, UiServices::Icon::Information);
+}
+
+frmAbout::frmAbout(const Application &application, QWidget *parent)
+    : frmAbout(parent)
+{
+    d->quickUnloadShows = application.quickUnloadShows;
+    d->picIcon->setPixmap(application.picture);
+    if (!application.picture.isNull())
+        d->picIcon->resize(application.picture.size());
+    const QString name = application.companyName + QLatin1Char(' ') + application.title;
+    setWindowTitle(QStringLiteral("About ") + name);
+    d->lblTitle->setText(name);
+    d->lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                               .arg(application.versionMajor)
+                               .arg(application.versionMinor)
+                               .arg(application.versionRevision));
+    d->lblDisclaimer->setText(application.legalNotice);
+    d->line1White->setFixedHeight(application.whiteLineWidth);
+
+    // Everything from the comments down moves with them. The shift is taken from the comments'
+    // laid-out top, so that it follows whatever scale the layout used.
+    constexpr double libraryCommentsTop = 1245;
+    const int commentsTop = d->lblComments->y();
+    const int shift = static_cast<int>(
+        roundHalfEven(commentsTop * (application.commentsTop / libraryCommentsTop - 1.0)));
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child->y() >= commentsTop)
+            child->move(child->x(), child->y() + shift);
+    }
+    setFixedSize(width(), height() + shift);
 }
 
 } // namespace Vanechart

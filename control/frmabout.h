@@ -50,7 +50,27 @@ public:
     // unload mode it closes itself after about a second and no error reaches the caller.
     static void showAbout(const QPixmap &icon, bool quickUnload, QWidget *parent = nullptr);
 
+    // What a program's own about box of this design shows and does instead of the library's.
+    struct Application
+    {
+        QPixmap picture;
+        QString companyName;
+        QString title;
+        int versionMajor = 0;
+        int versionMinor = 0;
+        int versionRevision = 0;
+        QString legalNotice;
+        // The comments label's top in the dialog's design units; what lies below it follows.
+        double commentsTop = 1245;
+        // Thickness in pixels of the white line of the etched separator.
+        int whiteLineWidth = 1;
+        // Whether setting QuickUnload shows the dialog, or only stores the flag.
+        bool quickUnloadShows = true;
+    };
+
     explicit frmAbout(QWidget *parent = nullptr);
+    // A program's about box: the application's picture and texts in place of the library's.
+    explicit frmAbout(const Application &application, QWidget *parent = nullptr);
     ~frmAbout() override;
 
     // Setting it stores the flag and, while the dialog is not visible, shows it modally; a

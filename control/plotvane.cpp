@@ -609,11 +609,11 @@ bool Plotvane::OpenFile(const QString &sFileName)
     return result;
 }
 
-void Plotvane::Save(const QString &sFileName)
+bool Plotvane::Save(const QString &sFileName)
 {
     if (!d->resources || !d->categories)
         throw Error(91, QStringLiteral("Object variable or With block variable not set"));
-    FileOps::SaveFile(sFileName, *d->resources, *d->categories);
+    return FileOps::SaveFile(sFileName, *d->resources, *d->categories);
 }
 
 void Plotvane::AmbientChanged(const QString &name)

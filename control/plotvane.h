@@ -120,8 +120,9 @@ public:
     Q_INVOKABLE void SetMinMaxX(qint32 lMinX, qint32 lMaxX);
     // Loads a chart file; true when the file was read. The control redraws either way.
     Q_INVOKABLE bool OpenFile(const QString &sFileName);
-    // Writes a chart file; the writer reports failures and clears Dirty on success.
-    Q_INVOKABLE void Save(const QString &sFileName);
+    // Writes a chart file; the writer reports failures and clears Dirty on success. True when
+    // the file was written.
+    Q_INVOKABLE bool Save(const QString &sFileName);
 
     // The print settings GoPrint and GoPreview start from; created with its defaults when read
     // while unset. Setting replaces the reference.

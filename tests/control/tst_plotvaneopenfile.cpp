@@ -271,7 +271,7 @@ void TestPlotvaneOpenFile::saveWritesTheSettingsCopyAndClearsDirty()
     source.Resources()->Add(QStringLiteral("Dredger"), 0x00FF00)->Tasks()->Add(-35, -30);
     QVERIFY(source.Dirty());
 
-    source.Save(path);
+    QVERIFY(source.Save(path));
 
     QVERIFY(!source.Dirty());
     Plotvane target;
@@ -287,7 +287,7 @@ void TestPlotvaneOpenFile::saveWritesTheSettingsCopyAndClearsDirty()
 void TestPlotvaneOpenFile::failedSaveKeepsDirty()
 {
     Plotvane control;
-    control.Save(dir.filePath(QStringLiteral("no-such-folder/chart.pvd")));
+    QVERIFY(!control.Save(dir.filePath(QStringLiteral("no-such-folder/chart.pvd"))));
     QVERIFY(control.Dirty());
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY(ui.messages[0].text.endsWith(QStringLiteral("Procedure: FileOps.SaveFile")));

@@ -1,0 +1,54 @@
+// Plotvane Test: a chart window, the content of one MDI sub-window, holding one chart control
+// named Plotvane1. It owns its file name, shows the control's events in the main window's status
+// line and asks whether to save a modified chart before it closes.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Vanechart {
+class MemoryPropertyBag;
+class Plotvane;
+} // namespace Vanechart
+
+class frmMDI;
+
+class frmChild : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmChild(frmMDI &mdi, QWidget *parent = nullptr);
+    ~frmChild() override;
+
+    Vanechart::Plotvane *Plotvane1() const { return m_plotvane; }
+
+    // Setting the name makes it the caption.
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &name);
+    bool Dirty() const;
+    // Sets FileName, then reads the file into the control; true when it was read.
+    bool OpenFile(const QString &sFileName);
+    // Sets FileName, then has the control write the file; true when it was written.
+    bool SaveFile(const QString &sFileName);
+    // Asks whether to save a modified chart (and saves it on Yes); true when the window may
+    // close.
+    bool QueryClose();
+    // Closes the window without asking: the question was answered already.
+    void closeConfirmed();
+    // Marks the window modified (or not) to follow the control's Dirty.
+    void updateModified();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectEvents();
+
+    frmMDI &m_mdi;
+    // The settings the form keeps for its control; empty, so the control starts with defaults.
+    std::unique_ptr<Vanechart::MemoryPropertyBag> m_bag;
+    Vanechart::Plotvane *m_plotvane = nullptr;
+    QString m_fileName;
+    bool m_closeConfirmed = false;
+};

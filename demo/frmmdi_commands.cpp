@@ -1,0 +1,105 @@
+// Plotvane Test: the main window's chart settings, output, sample-chart and about-box commands.
+#include "frmmdi.h"
+
+#include "chartcommands.h"
+#include "dialogrunner.h"
+#include "error.h"
+#include "frmabout.h"
+#include "frmchild.h"
+#include "frmresource.h"
+#include "plotvane.h"
+#include "programabout.h"
+#include "programcontext.h"
+#include "samplecharts.h"
+#include "showerror.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// "frmMDI.mnuColorSub_Click" for the action named "mnuColorSub(2)".
+QString procedureName(const QAction *action)
+{
+    return QStringLiteral("frmMDI.") % action->objectName().section(QLatin1Char('('), 0, 0)
+        % QStringLiteral("_Click");
+}
+
+} // namespace
+
+void frmMDI::connectChartCommands()
+{
+    // A command on the active chart does nothing without one, also when its shortcut arrives
+    // while its menu item is disabled.
+    const auto onChart
+        = [this](QAction *action, std::function<void(Vanechart::Plotvane & chart)> command) {
+              connect(action, &QAction::triggered, this, [this, action, command] {
+                  frmChild *child = activeChild();
+                  if (!child)
+                      return;
+                  try {
+                      command(*child->Plotvane1());
+                  } catch (const Vanechart::Error &error) {
+                      ShowError(error, procedureName(action));
+                  }
+              });
+          };
+    const ChartCommands commands(m_context, this);
+
+    onChart(mnuGraphResources, [this](Vanechart::Plotvane &chart) {
+        frmResource dialog(m_context, this);
+        dialog.setResources(chart.Resources());
+        Sheetcraft::DialogRunner::exec(dialog);
+        chart.Refresh();
+    });
+    onChart(mnuDecimalPlaces,
+        [commands](Vanechart::Plotvane &chart) { commands.DecimalPlaces(chart); });
+    onChart(mnuGraphTitle, [commands](Vanechart::Plotvane &chart) { commands.GraphTitle(chart); });
+    onChart(mnuIncrementHorz,
+        [commands](Vanechart::Plotvane &chart) { commands.IncrementHorz(chart); });
+    onChart(mnuGraphSub[0], &ChartCommands::toggleShowLegend);
+    onChart(mnuGraphSub[1], &ChartCommands::toggleUseAxisText);
+    const ChartCommands::ColorProperty colors[] = {
+        ChartCommands::ColorProperty::Back,
+        ChartCommands::ColorProperty::Fore,
+        ChartCommands::ColorProperty::Grid,
+        ChartCommands::ColorProperty::Shadow,
+    };
+    for (std::size_t i = 0; i < mnuColorSub.size(); ++i) {
+        onChart(mnuColorSub[i], [commands, property = colors[i]](Vanechart::Plotvane &chart) {
+            commands.chooseColor(chart, property);
+        });
+    }
+    onChart(mnuFileSavePicture,
+        [commands](Vanechart::Plotvane &chart) { commands.SavePicture(chart); });
+    onChart(mnuFilePrint, &ChartCommands::Print);
+    onChart(mnuFilePrintFullPage, &ChartCommands::PrintFullPage);
+    onChart(mnuFilePreview, &ChartCommands::Preview);
+    onChart(mnuFileProperties, &ChartCommands::Properties);
+
+    // Each sample fills a new, modified chart window; the random numbers go on from one command
+    // to the next.
+    const auto sample
+        = [this](QAction *action, std::function<void(Vanechart::Plotvane & chart)> fill) {
+              connect(action, &QAction::triggered, this, [this, action, fill] {
+                  try {
+                      fill(*NewChart()->Plotvane1());
+                  } catch (const Vanechart::Error &error) {
+                      ShowError(error, procedureName(action));
+                  }
+              });
+          };
+    const SampleCharts::RandomSource random = [this] { return m_context.random(); };
+    sample(
+        mnuTest1, [random](Vanechart::Plotvane &chart) { SampleCharts::fillTest1(chart, random); });
+    sample(mnuTest3, &SampleCharts::fillCategoryTest1);
+    sample(mnuTest4,
+        [random](Vanechart::Plotvane &chart) { SampleCharts::fillCategoryTest2(chart, random); });
+
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] {
+        m_context.setAboutPicture(windowIcon());
+        Vanechart::frmAbout dialog(programAbout(m_context.aboutPicture().pixmap(32, 32)), this);
+        Sheetcraft::DialogRunner::exec(dialog);
+        m_context.setAboutPicture(QIcon());
+    });
+}

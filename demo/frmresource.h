@@ -1,0 +1,64 @@
+// Plotvane Test: the dialog in which the user maintains a chart's resources and tasks.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Vanechart {
+class pvnRsrcCol;
+} // namespace Vanechart
+
+class ProgramContext;
+class QAction;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Resources Maintenance": the resources of a chart as top-level nodes of the tree tvwResource,
+// their tasks below them, and the Graph menu (also the tree's context menu) that adds and
+// removes both. Every change goes to the live collection at once and the tree is rebuilt after
+// it, so that node tags are always the current positions.
+class frmResource : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Item data of tvwResource: a resource node's key (its name) and every node's tag (the
+    // position of its resource or task).
+    static constexpr int KeyRole = Qt::UserRole;
+    static constexpr int TagRole = Qt::UserRole + 1;
+
+    explicit frmResource(ProgramContext &context, QWidget *parent = nullptr);
+    ~frmResource() override;
+
+    std::shared_ptr<Vanechart::pvnRsrcCol> Resources() const { return m_resources; }
+    // Stores the collection and fills the tree from it.
+    void setResources(const std::shared_ptr<Vanechart::pvnRsrcCol> &resources);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void LoadTree();
+    void layoutControls();
+    QTreeWidgetItem *selectedNode() const;
+    void updateGraphMenu();
+    void mnuAddResource_Click();
+    void mnuRemoveResource_Click();
+    void mnuAddTask_Click();
+    void mnuRemoveTask_Click();
+    bool confirmDelete(const QString &question);
+
+    ProgramContext &m_context;
+    std::shared_ptr<Vanechart::pvnRsrcCol> m_resources;
+    QWidget *m_client = nullptr;
+    QTreeWidget *tvwResource = nullptr;
+    QPushButton *cmdButton = nullptr;
+    QMenu *mnuGraph = nullptr;
+    QAction *mnuAddResource = nullptr;
+    QAction *mnuRemoveResource = nullptr;
+    QAction *mnuAddTask = nullptr;
+    QAction *mnuRemoveTask = nullptr;
+};

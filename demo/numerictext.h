@@ -1,0 +1,13 @@
+// Plotvane Test: numbers typed by the user, and numbers written for the user.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The value of a text that reads as a finite number: a sign, digits with a decimal point and an
+// exponent, in the user's locale (with its thousands separators) or in the C locale, blanks
+// around it allowed. Nothing for any other text, the empty one, and numbers beyond a double.
+std::optional<double> numericValue(const QString &text);
+
+// The shortest text that reads back as value: 3, 4.5, 0.1; zero is "0" whatever its sign.
+QString numberText(double value);
