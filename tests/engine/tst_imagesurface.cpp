@@ -407,6 +407,8 @@ void tst_ImageSurface::ratioOneKeepsThePicture()
     draw(returned.surface);
     QCOMPARE(returned.image(), plain.image());
     QCOMPARE(returned.image().dotsPerMeterX(), 3780);
+}
+
 void tst_ImageSurface::resizedPictureShowsTheBackground_data()
 {
     QTest::addColumn<QSize>("size");
