@@ -98,6 +98,8 @@ int printCommand(const QStringList &arguments)
     control.resize(chartSize);
     QResizeEvent resized(chartSize, QSize());
     QCoreApplication::sendEvent(&control, &resized);
+    if (!inputIsReadable(options.input))
+        return ExitFileError;
     if (!control.OpenFile(options.input)) {
         printError(QStringLiteral("cannot read %1").arg(options.input));
         return ExitFileError;

@@ -212,6 +212,8 @@ int renderCommand(const QStringList &arguments)
     placeControl(control, options.size);
     // The chart is drawn once, after it has been read, on the surface it is written from.
     control.setDoUpdate(false);
+    if (!inputIsReadable(options.input))
+        return ExitFileError;
     if (!control.OpenFile(options.input)) {
         printError(QStringLiteral("cannot read %1").arg(options.input));
         return ExitFileError;

@@ -87,6 +87,14 @@ QString unreadableInput(const QString &fileName)
     return QString();
 }
 
+bool inputIsReadable(const QString &fileName)
+{
+    const QString problem = unreadableInput(fileName);
+    if (!problem.isEmpty())
+        printError(QStringLiteral("cannot open %1: %2").arg(fileName, problem));
+    return problem.isEmpty();
+}
+
 QString unreplaceableOutput(const QString &fileName)
 {
     return QFileInfo::exists(fileName) ? kindOf(fileName) : QString();
@@ -94,10 +102,8 @@ QString unreplaceableOutput(const QString &fileName)
 
 int loadChart(const QString &fileName, ChartDocument &document)
 {
-    if (const QString problem = unreadableInput(fileName); !problem.isEmpty()) {
-        printError(QStringLiteral("cannot open %1: %2").arg(fileName, problem));
+    if (!inputIsReadable(fileName))
         return ExitFileError;
-    }
     if (!isJsonFile(fileName)) {
         document.format = FileOps::StoredFormat(fileName);
         if (!FileOps::LoadFile(fileName, *document.resources, *document.categories)) {

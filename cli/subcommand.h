@@ -38,6 +38,8 @@ bool isChartFile(const QString &fileName);
 // Why a file cannot be read as a chart ("no such file", "it is a directory", "it is a named
 // pipe", ...), or an empty text when it is a regular file that opens for reading.
 QString unreadableInput(const QString &fileName);
+// Says "cannot open <file>: <why>" and returns false when the file cannot be read as a chart.
+bool inputIsReadable(const QString &fileName);
 // Why a file cannot be replaced by a new one: it exists and is not a regular file (after
 // following links); else an empty text.
 QString unreplaceableOutput(const QString &fileName);

@@ -227,12 +227,18 @@ private Q_SLOTS:
             QVERIFY(QFile::setPermissions(input, QFileDevice::WriteOwner));
         }
 
-        const Run run = plotvane({ QStringLiteral("dump"), input });
+        const QString picture = path("input.png");
+        const QList<QStringList> commands { { QStringLiteral("dump"), input },
+            { QStringLiteral("render"), input, QStringLiteral("-o"), picture } };
+        for (const QStringList &command : commands) {
+            const Run run = plotvane(command);
 
-        QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains(QByteArray("cannot open " + input.toLocal8Bit() + message)),
-            run.err.constData());
-        QVERIFY(run.out.isEmpty());
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.contains(QByteArray("cannot open " + input.toLocal8Bit() + message)),
+                run.err.constData());
+            QVERIFY(run.out.isEmpty());
+            QVERIFY(!QFile::exists(picture));
+        }
     }
 
     // Loops counting to the count in 16 bits never ended at 32 767: the command aborted.

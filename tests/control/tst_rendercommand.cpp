@@ -195,7 +195,7 @@ void TestRenderCommand::badInvocationFails_data()
     const QString out = QStringLiteral("OUT");
     QTest::newRow("missing chart file")
         << QStringList { QStringLiteral("absent.pvd"), QStringLiteral("-o"), out + ".png" } << 1
-        << QStringLiteral("The specified file does not exist.");
+        << QStringLiteral("cannot open absent.pvd: no such file");
     QTest::newRow("unknown image type")
         << QStringList { QStringLiteral("CHART"), QStringLiteral("-o"), out + ".gif" } << 2
         << QStringLiteral(".png, .bmp, .svg or .pdf");
