@@ -3,6 +3,7 @@
 
 #include "chartjson.h"
 #include "fileops.h"
+#include "savefilecommit.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -26,8 +27,13 @@ int writeJsonFile(const QString &fileName, const QByteArray &json)
         return ExitFileError;
     }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        printError(QStringLiteral("cannot write %1: %2").arg(fileName, file.errorString()));
+    QString failure;
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size())
+        failure = file.errorString();
+    else
+        failure = commitWholeFile(file);
+    if (!failure.isEmpty()) {
+        printError(QStringLiteral("cannot write %1: %2").arg(fileName, failure));
         return ExitFileError;
     }
     return ExitOk;

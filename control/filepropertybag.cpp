@@ -2,6 +2,7 @@
 #include "filepropertybag.h"
 
 #include "error.h"
+#include "savefilecommit.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -226,8 +227,8 @@ void FilePropertyBag::save() const
     if (!file.open(QIODevice::WriteOnly))
         throw accessError(m_fileName, file.errorString());
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        throw accessError(m_fileName, file.errorString());
+    if (const QString failure = commitWholeFile(file); !failure.isEmpty())
+        throw accessError(m_fileName, failure);
 }
 
 } // namespace Vanechart

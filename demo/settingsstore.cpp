@@ -2,6 +2,7 @@
 #include "settingsstore.h"
 
 #include "error.h"
+#include "savefilecommit.h"
 #include "uiservices.h"
 
 #include <QDir>
@@ -164,9 +165,14 @@ void SettingsStore::write(const QList<Section> &sections)
     }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     QSaveFile file(m_fileName);
+    QString failure;
     if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(list).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+        || file.write(QJsonDocument(list).toJson(QJsonDocument::Indented)) < 0)
+        failure = file.errorString();
+    else
+        failure = Vanechart::commitWholeFile(file);
+    if (!failure.isEmpty())
         throw Vanechart::Error(fileAccessError,
             QStringLiteral("Path/File access error: %1 (%2)")
-                .arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
+                .arg(QDir::toNativeSeparators(m_fileName), failure));
 }

@@ -3,6 +3,7 @@
 
 #include "chartpass_p.h"
 #include "reportcountscope.h"
+#include "savefilecommit.h"
 
 #include <QSaveFile>
 
@@ -28,12 +29,7 @@ QString saveVectorChart(const ChartContext &ctx, VectorSurface::Format format,
         return QStringLiteral("The chart could not be drawn without errors.");
     if (!failure.isEmpty())
         return failure;
-    // QSaveFile does not notice when the last buffered bytes fail to reach the disk.
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return QStringLiteral("Not every byte could be written (%1).").arg(file.errorString());
-    if (!file.commit())
-        return file.errorString();
-    return QString();
+    return commitWholeFile(file);
 }
 
 } // namespace Vanechart

@@ -13,6 +13,7 @@
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
 #include "rounding.h"
+#include "savefilecommit.h"
 #include "uiservices.h"
 
 #include <QFile>
@@ -172,8 +173,8 @@ void writeChartFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryC
     if (!file.open(QIODevice::WriteOnly))
         throw accessError(file);
     writeChart(file, resources, categories);
-    if (!file.commit())
-        throw Error(57, QStringLiteral("Device I/O error (%1)").arg(file.errorString()));
+    if (const QString failure = commitWholeFile(file); !failure.isEmpty())
+        throw Error(57, QStringLiteral("Device I/O error (%1)").arg(failure));
 }
 
 // Opened for reading a block at a time: the format test comes first, and a large file that is

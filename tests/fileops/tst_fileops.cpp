@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Vanechart;
@@ -26,6 +28,25 @@ private:
     std::unique_ptr<UiServicesScope> m_scope;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Files of this process can grow to `bytes` at most while it lives, as on a disk that is
+    // that full; writes past it fail instead of raising SIGXFSZ.
+    class FileSizeLimit
+    {
+    public:
+        explicit FileSizeLimit(rlim_t bytes)
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &m_old);
+            rlimit limited = m_old;
+            limited.rlim_cur = bytes;
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+    private:
+        rlimit m_old {};
+    };
 
     // The chart saved to a temporary file, read back as bytes.
     QByteArray savedBytes(Chart &chart)
@@ -386,6 +407,8 @@ private Q_SLOTS:
             << QStringLiteral("keep/chart.pvd") << false << QStringLiteral("Error: 91\r\n");
         QTest::newRow("folder missing")
             << QStringLiteral("none/chart.pvd") << true << QStringLiteral("Error: 75\r\n");
+        QTest::newRow("disk full") << QStringLiteral("full/chart.pvd") << true
+                                   << QStringLiteral("Error: 57\r\n");
     }
     void shouldKeepTheTargetWhenSavingFails()
     {
@@ -393,6 +416,7 @@ private Q_SLOTS:
         QFETCH(bool, withFont);
         QFETCH(QString, report);
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("keep")));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("full")));
         const QString file = path(target);
         const bool existed = writeFileBytes(file, "old chart");
         Chart chart;
@@ -400,10 +424,15 @@ private Q_SLOTS:
         if (!withFont)
             chart.resources->setFont(nullptr);
 
-        QVERIFY(!FileOps::SaveFile(file, *chart.resources, *chart.categories));
+        if (target.startsWith(QLatin1String("full/"))) {
+            const FileSizeLimit full(0);
+            QVERIFY(!FileOps::SaveFile(file, *chart.resources, *chart.categories));
+        } else {
+            QVERIFY(!FileOps::SaveFile(file, *chart.resources, *chart.categories));
+        }
 
         QCOMPARE(m_ui.messages.size(), 1);
-        QVERIFY(m_ui.messages.at(0).text.startsWith(report));
+        QVERIFY2(m_ui.messages.at(0).text.startsWith(report), qPrintable(m_ui.messages.at(0).text));
         QVERIFY(m_ui.messages.at(0).text.endsWith(QStringLiteral("Procedure: FileOps.SaveFile")));
         QCOMPARE(m_ui.pointerChanges, QList<bool>({ true, false }));
         QVERIFY(chart.resources->Dirty());
