@@ -39,7 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!m_d.q->hasFocus() || m_d.FocusResource == 0)
+        if (!m_d.q->hasFocus() || !m_d.focusFrameShown || m_d.FocusResource == 0)
             return;
         // A bar without area (cut at the plot's end, or never drawn) still gets a visible frame.
         QRect drawn = m_d.barRect(m_d.FocusResource, m_d.FocusTask).normalized();
@@ -71,7 +71,7 @@ double orderable(double start)
 std::vector<int> tasksInOrder(const pvnTaskCol &tasks)
 {
     std::vector<std::pair<double, int>> starts;
-    for (qint16 t = 1; t <= tasks.Count(); ++t)
+    for (int t = 1; t <= tasks.Count(); ++t)
         starts.emplace_back(orderable(tasks.Item(t)->XStart()), t);
     std::stable_sort(starts.begin(), starts.end(),
         [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -97,6 +97,9 @@ protected:
         case QEvent::KeyPress:
             return keyPressed(*static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn:
+            if (!byKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+                return false;
+            m_d->focusFrameShown = true;
             // Tabbing in shows where the arrow keys start. The tooltip waits until the focus
             // change is complete: one shown while it runs is hidden again by it.
             if (m_d->taskAt(m_d->FocusResource, m_d->FocusTask))
@@ -112,6 +115,10 @@ protected:
                 Qt::QueuedConnection);
             return false;
         case QEvent::FocusOut:
+            // A dialog or menu on top takes the focus only for a while; the frame comes back
+            // with it.
+            if (!leavesForAWhile(static_cast<QFocusEvent *>(event)->reason()))
+                m_d->focusFrameShown = false;
             m_d->focusFrame->update();
             return false;
         case QEvent::Resize:
@@ -123,9 +130,34 @@ protected:
     }
 
 private:
+    static bool byKeyboard(Qt::FocusReason reason)
+    {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason;
+    }
+
+    static bool leavesForAWhile(Qt::FocusReason reason)
+    {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason;
+    }
+
     bool keyPressed(const QKeyEvent &key)
     {
         if (key.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        const bool arrow = key.key() == Qt::Key_Left || key.key() == Qt::Key_Right
+            || key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
+        if (arrow && !m_d->focusFrameShown) {
+            // The first arrow only shows where the keys are; nothing moves unseen.
+            m_d->focusFrameShown = true;
+            if (m_d->taskAt(m_d->FocusResource, m_d->FocusTask))
+                focusBar(m_d->FocusResource, m_d->FocusTask);
+            else
+                focusFirstBar();
+            return m_d->FocusResource > 0;
+        }
+        if (!m_d->focusFrameShown)
             return false;
         switch (key.key()) {
         case Qt::Key_Left:

@@ -141,6 +141,9 @@ public:
     // on screen only, and the last name and description assistive tools were told of.
     qint32 FocusResource = 0;
     qint32 FocusTask = 0;
+    // Whether the keyboard brought the focus or has moved it since: a window that hands its
+    // only focusable widget the focus on activation shows no frame until a key asks for it.
+    bool focusFrameShown = false;
     QWidget *focusFrame = nullptr;
     std::unique_ptr<QObject> keyboardFilter;
     QString accessibleName;

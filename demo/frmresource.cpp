@@ -111,14 +111,14 @@ void frmResource::LoadTree()
         return;
     try {
         const qint16 count = m_resources->Count();
-        for (qint16 i = 1; i <= count; ++i) {
+        for (int i = 1; i <= count; ++i) {
             const std::shared_ptr<Vanechart::pvnRsrcEl> resource = m_resources->Item(i);
             auto *node = new QTreeWidgetItem(tvwResource, { resource->Name() });
             node->setData(0, KeyRole, resource->Name());
             node->setData(0, TagRole, i);
             const std::shared_ptr<Vanechart::pvnTaskCol> tasks = resource->Tasks();
             const qint16 taskCount = tasks->Count();
-            for (qint16 j = 1; j <= taskCount; ++j) {
+            for (int j = 1; j <= taskCount; ++j) {
                 auto *child = new QTreeWidgetItem(node, { taskText(*tasks->Item(j)) });
                 child->setData(0, TagRole, j);
             }

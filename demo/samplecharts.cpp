@@ -80,7 +80,7 @@ void fillAxisTexts(Vanechart::Plotvane &chart, const std::function<QString(int s
 {
     Vanechart::pvnTextCol &labels = *chart.AxisLabels();
     const qint16 count = labels.Count();
-    for (qint16 i = 1; i <= count; ++i)
+    for (int i = 1; i <= count; ++i)
         labels.Item(i)->setText(text(i - 1));
 }
 
@@ -187,7 +187,7 @@ void fillCategoryTest2(Vanechart::Plotvane &chart, const RandomSource &random)
     const qint32 categoryCount = chart.Categories()->Count();
     const double scale = roundHalfEven(chart.MaxX() - chart.MinX()) / 10;
     const qint16 count = resources.Count();
-    for (qint16 i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const std::shared_ptr<Vanechart::pvnTaskCol> tasks = resources.Item(i)->Tasks();
         double p = 0;
         for (int j = 1; j <= 10; ++j) {

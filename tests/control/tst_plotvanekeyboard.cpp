@@ -45,6 +45,7 @@ private Q_SLOTS:
     void enterRaisesBarClick_data();
     void enterRaisesBarClick();
     void frameIsOnScreenOnly();
+    void focusFromActivationWaitsForAKey();
     void focusStartsAgainWhenItsBarIsGone();
     void chartWithoutBarsLeavesTheKeysAlone();
 };
@@ -150,6 +151,28 @@ void tst_PlotvaneKeyboard::frameIsOnScreenOnly()
     // Once the focus has gone, so has the frame.
     chart.before->setFocus();
     QVERIFY(frameLine(chart.control->grab().toImage(), bar) != highlight);
+}
+
+void tst_PlotvaneKeyboard::focusFromActivationWaitsForAKey()
+{
+    // Given a chart that a window's activation hands the focus, as a document window does with
+    // its only focusable widget, when nobody has used the keyboard, then no frame shows; the
+    // first arrow key shows it where the keys start, and the next one moves it.
+    ShownChart chart;
+    const QPoint origin = chart.control->mapToGlobal(QPoint());
+    const QRect first = chart.globalBar(1, 1).translated(-origin);
+    const QRgb highlight = chart.control->palette().color(QPalette::Highlight).rgb();
+
+    chart.control->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(chart.control->hasFocus());
+    QVERIFY(frameLine(chart.control->grab().toImage(), first) != highlight);
+
+    press(chart.control, QStringLiteral("right"));
+    QCOMPARE(focusOf(chart), QStringLiteral("1,1"));
+    QCOMPARE(frameLine(chart.control->grab().toImage(), first), highlight);
+
+    press(chart.control, QStringLiteral("right"));
+    QCOMPARE(focusOf(chart), QStringLiteral("1,2"));
 }
 
 void tst_PlotvaneKeyboard::focusStartsAgainWhenItsBarIsGone()
