@@ -333,6 +333,10 @@ void TestFrmResource::addTaskValidates_data()
                                            << "1e2"
                                            << ""
                                            << "Paint  [Start: 0  End: 100]";
+    QTest::newRow("no exponent form") << "1e-4"
+                                      << "1e5"
+                                      << ""
+                                      << "Paint  [Start: 0.0001  End: 100000]";
     QTest::newRow("end before start") << "5"
                                       << "2" << order << "";
     QTest::newRow("both empty: start first") << ""
