@@ -431,6 +431,8 @@ void frmMDI::UpdateMenu()
         mnuGraphSub[0]->setChecked(child->Plotvane1()->ShowLegend());
         mnuGraphSub[1]->setChecked(child->Plotvane1()->UseAxisText());
     }
+    // Called whenever the active chart changes, so the File items' shortcuts follow it too.
+    updateFileMenu();
 }
 
 void frmMDI::showGraphMenu(const QPoint &globalPos)
@@ -549,10 +551,11 @@ bool frmMDI::IsFileOpen(const QString &name) const
 
 void frmMDI::closeEvent(QCloseEvent *event)
 {
-    // Every modified chart is asked first; a Cancel keeps all of them open.
+    // Every modified chart is asked first, minimised ones too (their content is hidden, their
+    // frame is not); a Cancel keeps all of them open. Closed windows have hidden their frame.
     const QList<frmChild *> charts = children();
     for (frmChild *child : charts) {
-        if (!child->isHidden() && !child->QueryClose()) {
+        if (!child->parentWidget()->isHidden() && !child->QueryClose()) {
             event->ignore();
             return;
         }

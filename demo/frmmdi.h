@@ -44,7 +44,8 @@ public:
 
     // Shows sMsg in the status line at once; bErase replaces it by "Ready" after the interval.
     void DisplayMessage(const QString &sMsg, bool bErase);
-    // Brings the Graph menu's enabled states and check marks up to date.
+    // Brings the Graph menu's enabled states and check marks, and the File items' enabled
+    // states, up to date.
     void UpdateMenu();
     // The Graph menu as the active chart's context menu at globalPos.
     void showGraphMenu(const QPoint &globalPos);
