@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 using namespace Vanechart;
 
@@ -24,6 +25,9 @@ class FakeClock : public Clock
 public:
     double now() const override
     {
+        ++readings;
+        if (onReading)
+            onReading(readings);
         if (!upcoming.isEmpty())
             value = upcoming.takeFirst();
         return value;
@@ -31,6 +35,9 @@ public:
     mutable double value = 45000.0;
     // Readings handed out before `value`, one per call.
     mutable QList<double> upcoming;
+    // Called at every reading with the number of readings so far, before the value is read.
+    std::function<void(int)> onReading;
+    mutable int readings = 0;
 };
 
 // Records what the dialog asks of the system and answers from the test's settings.
@@ -185,7 +192,9 @@ void TestFrmAbout::withoutQuickUnloadItStaysUntilClosed()
         QVERIFY(dialog);
         shownPicture = frmAbout::picture();
         m_system->clock.value += 5 * Second;
-        QTest::qWait(100);
+        // With its events handled after the clock moved on, the box is still there.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         stayed = dialog->isVisible();
         QTest::keyClick(dialog, Qt::Key(key));
     });
@@ -199,12 +208,15 @@ void TestFrmAbout::withoutQuickUnloadItStaysUntilClosed()
 
 void TestFrmAbout::quickUnloadClosesAfterTheClockMovesOn()
 {
+    // The clock stands for a few readings, with the box open, then moves on a second.
     bool openWhileClockStood = false;
-    QTimer::singleShot(200, this, [&] {
+    m_system->clock.onReading = [&](int reading) {
+        if (reading != 5)
+            return;
         QWidget *modal = QApplication::activeModalWidget();
         openWhileClockStood = modal && modal->isVisible();
         m_system->clock.value += Second;
-    });
+    };
     // Should the dialog not close itself, this ends the test's wait on it.
     QTimer fallback;
     connect(&fallback, &QTimer::timeout, this, [] {
