@@ -4,7 +4,6 @@
 #include "recordinguiservices.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +37,24 @@ public:
     // Called at every reading with the number of readings so far, before the value is read.
     std::function<void(int)> onReading;
     mutable int readings = 0;
+};
+
+// Should a dialog that ought to close itself stay, this closes it so that the test ends; the
+// test then fails on `closed`.
+struct HangGuard
+{
+    HangGuard()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                closed = true;
+                modal->close();
+            }
+        });
+        timer.start(5000);
+    }
+    QTimer timer;
+    bool closed = false;
 };
 
 // Records what the dialog asks of the system and answers from the test's settings.
@@ -217,18 +234,12 @@ void TestFrmAbout::quickUnloadClosesAfterTheClockMovesOn()
         openWhileClockStood = modal && modal->isVisible();
         m_system->clock.value += Second;
     };
-    // Should the dialog not close itself, this ends the test's wait on it.
-    QTimer fallback;
-    connect(&fallback, &QTimer::timeout, this, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    fallback.start(5000);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const HangGuard guard;
     frmAbout::showAbout(QPixmap(), true);
+    QVERIFY(!guard.closed);
     QVERIFY(openWhileClockStood);
-    QVERIFY2(elapsed.elapsed() < 4000, "closed by itself, not by the test");
+    // Closed at the very reading that found the clock moved on.
+    QCOMPARE(m_system->clock.readings, 5);
     QVERIFY(frmAbout::picture().isNull());
 }
 
@@ -236,19 +247,13 @@ void TestFrmAbout::quickUnloadJustBeforeTheSecondClosesAtOnce()
 {
     // The clock turns to the next second right after the dialog noted the time.
     m_system->clock.upcoming = { 45000.0, 45000.0 + Second };
-    QTimer fallback;
-    connect(&fallback, &QTimer::timeout, this, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    fallback.start(5000);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const HangGuard guard;
     frmAbout dialog;
     dialog.setQuickUnload(true);
+    QVERIFY(!guard.closed);
     QVERIFY(dialog.QuickUnload());
     QVERIFY(!dialog.isVisible());
-    QVERIFY2(elapsed.elapsed() < 1000, "closed well before the fallback");
+    QCOMPARE(m_system->clock.readings, 2);
 }
 
 void TestFrmAbout::systemInfo_data()
