@@ -188,16 +188,23 @@ frmAbout::frmAbout(QWidget *parent)
     d->lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     d->lblDisclaimer->setStyleSheet(QStringLiteral("color: black"));
 
-    // The comments are two lines high in the dialog's font; everything below follows them.
+    // The comments are as high as their two lines in the dialog's font; everything below follows
+    // them. The lines are measured as the label lays them out: their fractional heights add up
+    // to more than twice the whole-pixel line spacing at some sizes.
     const double commentsTop = 1245 * TwipsPerUnitY;
-    const double commentsHeight
-        = 2 * fontMetrics().lineSpacing() * TwipsPerPixel / units.scaleY();
     const double textLeft = 120 * TwipsPerUnitX;
     const double textWidth = std::min(5445 * TwipsPerUnitX, textRight - textLeft);
-    d->lblComments = label("lblComments",
-        QStringLiteral("Please send questions, comments, and suggestions to:\n")
-            + feedbackAddress(),
-        units.rect(textLeft, commentsTop, textWidth, commentsHeight));
+    const QString comments
+        = QStringLiteral("Please send questions, comments, and suggestions to:\n")
+        + feedbackAddress();
+    const int commentsPixels = std::max(2 * fontMetrics().lineSpacing(),
+        fontMetrics()
+            .boundingRect(
+                QRect(0, 0, units.x(textWidth), 0xFFFF), Qt::AlignLeft | Qt::AlignTop, comments)
+            .height());
+    const double commentsHeight = commentsPixels * TwipsPerPixel / units.scaleY();
+    d->lblComments = label(
+        "lblComments", comments, units.rect(textLeft, commentsTop, textWidth, commentsHeight));
     d->lblComments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const double webTop = commentsTop + commentsHeight + 120 * TwipsPerUnitY;

@@ -142,6 +142,16 @@ public:
     // Shows the library's about box until the user closes it.
     Q_INVOKABLE void AboutBox();
 
+    /**
+     * Whether showing a control flashes the library's about box, for all controls of the
+     * process. The flash holds the host for up to a second at each showing; a host that embeds
+     * the control and wants neither calls setAboutFlashEnabled(false) once, before it shows its
+     * first control. AboutBox() is not affected. Default: true.
+     */
+    static bool AboutFlashEnabled();
+    /** Switches the about-box flash of every control on or off; see AboutFlashEnabled(). */
+    static void setAboutFlashEnabled(bool enabled);
+
     // Container notifications: an ambient property changed; the container lets the control go.
     void AmbientChanged(const QString &name);
     void Terminate();
@@ -181,7 +191,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // Each showing flashes the about box for up to a second.
+    // Each showing flashes the about box for up to a second, unless the host switched it off.
     void showEvent(QShowEvent *event) override;
 
 private:

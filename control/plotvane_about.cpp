@@ -5,8 +5,25 @@
 #include "plotvaneicon_p.h"
 
 #include <QShowEvent>
+#include <atomic>
 
 namespace Vanechart {
+
+namespace {
+
+std::atomic<bool> aboutFlash { true };
+
+} // namespace
+
+bool Plotvane::AboutFlashEnabled()
+{
+    return aboutFlash.load();
+}
+
+void Plotvane::setAboutFlashEnabled(bool enabled)
+{
+    aboutFlash.store(enabled);
+}
 
 void Plotvane::AboutBox()
 {
@@ -18,7 +35,7 @@ void Plotvane::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The window system's own show events (a window brought back from an icon) are not a
     // showing by the container.
-    if (event->spontaneous())
+    if (event->spontaneous() || !aboutFlash.load())
         return;
     // The dialog has no parent: the host may delete the control while the flash lasts.
     try {

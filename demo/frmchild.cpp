@@ -65,8 +65,11 @@ bool frmChild::OpenFile(const QString &sFileName)
 
 bool frmChild::SaveFile(const QString &sFileName)
 {
-    setFileName(sFileName);
+    // Named after the file only once it exists, so that a failed save leaves the old name for
+    // the next Save.
     const bool written = m_plotvane->Save(sFileName);
+    if (written)
+        setFileName(sFileName);
     updateModified();
     return written;
 }

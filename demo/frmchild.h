@@ -29,7 +29,8 @@ public:
     bool Dirty() const;
     // Sets FileName, then reads the file into the control; true when it was read.
     bool OpenFile(const QString &sFileName);
-    // Sets FileName, then has the control write the file; true when it was written.
+    // Has the control write the file, then sets FileName; true when it was written. A file that
+    // was not written leaves FileName and the caption as they were.
     bool SaveFile(const QString &sFileName);
     // Asks whether to save a modified chart (and saves it on Yes); true when the window may
     // close.

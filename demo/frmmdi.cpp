@@ -6,7 +6,7 @@
 #include "plotvane.h"
 #include "programcontext.h"
 #include "programdialogs.h"
-#include "settingsstore.h"
+#include "recentfiles.h"
 #include "showerror.h"
 
 #include <QActionGroup>
@@ -25,9 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString recentSection = QStringLiteral("RecentFiles");
-constexpr qsizetype maxRecentFiles = 6;
 
 // Sizes given in twips, at the screen's resolution.
 int twipsToPixels(const QWidget *widget, int twips)
@@ -184,7 +181,8 @@ void frmMDI::createActions()
     mnuSepRecentFiles = addSeparator(mnuFile, QStringLiteral("mnuSepRecentFiles"));
     QAction *cacheTemplate = addAction(mnuFile, QStringLiteral("mnuFileCache(0)"), QString());
     cacheTemplate->setVisible(false);
-    mnuFileCache.append(cacheTemplate);
+    m_recentFiles = new RecentFiles(m_context, mnuFile, mnuSepRecentFiles, cacheTemplate, this);
+    connect(m_recentFiles, &RecentFiles::chosen, this, &frmMDI::openRecentFile);
 
     mnuGraph = menu(QStringLiteral("mnuGraph"), QStringLiteral("&Graph"));
     mnuGraphResources
@@ -431,6 +429,8 @@ void frmMDI::UpdateMenu()
         mnuGraphSub[0]->setChecked(child->Plotvane1()->ShowLegend());
         mnuGraphSub[1]->setChecked(child->Plotvane1()->UseAxisText());
     }
+    // Called whenever the active chart changes, so the File items' shortcuts follow it too.
+    updateFileMenu();
 }
 
 void frmMDI::showGraphMenu(const QPoint &globalPos)
@@ -461,79 +461,26 @@ void frmMDI::updateWindowMenu()
 
 QStringList frmMDI::recentFiles() const
 {
-    QStringList names;
-    for (qint16 i = 1; i <= m_recentFiles.Count(); ++i)
-        names.append(m_recentFiles.Item(i)->Name());
-    return names;
+    return m_recentFiles->names();
 }
 
 void frmMDI::AddRecentFile(const QString &name)
 {
-    // Found by key rather than with Exists, whose search needs a sorted list.
-    if (const qint16 position = m_recentFiles.indexOfKey(name))
-        m_recentFiles.Remove(position);
-    if (m_recentFiles.Count() == 0)
-        m_recentFiles.Add(name);
-    else
-        m_recentFiles.Add(name, qint16(1));
-    SaveRecentFiles();
+    m_recentFiles->AddRecentFile(name);
 }
 
 void frmMDI::SaveRecentFiles()
 {
-    QList<SettingsStore::Entry> entries;
-    for (qint16 i = 1; i <= m_recentFiles.Count() && entries.size() < maxRecentFiles; ++i) {
-        const QString name = m_recentFiles.Item(i)->Name();
-        entries.append(SettingsStore::Entry(name, name));
-    }
-    try {
-        m_context.settings().replaceSection(recentSection, entries);
-    } catch (const Vanechart::Error &error) {
-        ShowError(error, QStringLiteral("frmMDI.SaveRecentFiles"));
-    }
-    LoadRecentFiles();
+    m_recentFiles->SaveRecentFiles();
 }
 
 void frmMDI::LoadRecentFiles()
 {
-    try {
-        // Later, as the entry being chosen may be the one that asked for the new list.
-        while (mnuFileCache.size() > 1) {
-            QAction *entry = mnuFileCache.takeLast();
-            mnuFile->removeAction(entry);
-            entry->deleteLater();
-        }
-        m_recentFiles.Clear();
-        const QList<SettingsStore::Entry> entries = m_context.settings().entries(recentSection);
-        if (entries.isEmpty()) {
-            mnuSepRecentFiles->setVisible(false);
-            return;
-        }
-        for (const SettingsStore::Entry &entry : entries) {
-            if (mnuFileCache.size() > maxRecentFiles)
-                break;
-            const QString &name = entry.first;
-            const int number = int(mnuFileCache.size());
-            QAction *action = mnuFile->addAction(QStringLiteral("&%1 ").arg(number)
-                % QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            action->setObjectName(QStringLiteral("mnuFileCache(%1)").arg(number));
-            action->setData(name);
-            connect(action, &QAction::triggered, this, [this, action] { openRecentFile(action); });
-            mnuFileCache.append(action);
-            // In stored order, so that the list keeps the order of use.
-            m_recentFiles.Add(name, std::nullopt,
-                m_recentFiles.Count() ? std::optional<NameCollection::Index>(m_recentFiles.Count())
-                                      : std::nullopt);
-        }
-        mnuSepRecentFiles->setVisible(true);
-    } catch (const Vanechart::Error &error) {
-        ShowError(error, QStringLiteral("frmMDI.LoadRecentFiles"));
-    }
+    m_recentFiles->LoadRecentFiles();
 }
 
-void frmMDI::openRecentFile(QAction *entry)
+void frmMDI::openRecentFile(const QString &name)
 {
-    const QString name = entry->data().toString();
     if (!IsFileOpen(name))
         FileOpen(name);
 }
@@ -541,7 +488,7 @@ void frmMDI::openRecentFile(QAction *entry)
 bool frmMDI::IsFileOpen(const QString &name) const
 {
     for (const frmChild *child : children()) {
-        if (child->FileName().compare(name, Qt::CaseInsensitive) == 0)
+        if (RecentFiles::samePath(child->FileName(), name))
             return true;
     }
     return false;
@@ -549,10 +496,11 @@ bool frmMDI::IsFileOpen(const QString &name) const
 
 void frmMDI::closeEvent(QCloseEvent *event)
 {
-    // Every modified chart is asked first; a Cancel keeps all of them open.
+    // Every modified chart is asked first, minimised ones too (their content is hidden, their
+    // frame is not); a Cancel keeps all of them open. Closed windows have hidden their frame.
     const QList<frmChild *> charts = children();
     for (frmChild *child : charts) {
-        if (!child->isHidden() && !child->QueryClose()) {
+        if (!child->parentWidget()->isHidden() && !child->QueryClose()) {
             event->ignore();
             return;
         }

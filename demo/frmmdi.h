@@ -1,12 +1,10 @@
 // Plotvane Test: the main window. It holds the chart windows in an MDI area, the menus, the
-// status line and the recent-files list. Its actions are created once in the constructor; the
-// commands of chart documents, recent files, windows and leaving are wired in frmmdi.cpp, the
-// chart settings, output, sample-chart and about-box commands in connectChartCommands()
-// (frmmdi_commands.cpp). Commands that act on a chart reach it through activeChild() and do
-// nothing when it returns null.
+// status line and the recent-files list (RecentFiles). Its actions are created once in the
+// constructor; the commands of chart documents, recent files, windows and leaving are wired in
+// frmmdi.cpp, the chart settings, output, sample-chart and about-box commands in
+// connectChartCommands() (frmmdi_commands.cpp). Commands that act on a chart reach it through
+// activeChild() and do nothing when it returns null.
 #pragma once
-
-#include "namecollection.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -18,6 +16,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class ProgramContext;
+class RecentFiles;
 class frmChild;
 
 class frmMDI : public QMainWindow
@@ -44,7 +43,8 @@ public:
 
     // Shows sMsg in the status line at once; bErase replaces it by "Ready" after the interval.
     void DisplayMessage(const QString &sMsg, bool bErase);
-    // Brings the Graph menu's enabled states and check marks up to date.
+    // Brings the Graph menu's enabled states and check marks, and the File items' enabled
+    // states, up to date.
     void UpdateMenu();
     // The Graph menu as the active chart's context menu at globalPos.
     void showGraphMenu(const QPoint &globalPos);
@@ -70,7 +70,7 @@ private:
     void connectChartCommands();
     void updateFileMenu();
     void updateWindowMenu();
-    void openRecentFile(QAction *entry);
+    void openRecentFile(const QString &name);
     // A chart window in a new sub-window, not shown yet.
     frmChild *createChild();
     QAction *addAction(QMenu *menu, const QString &name, const QString &caption,
@@ -92,8 +92,6 @@ private:
     QAction *mnuFileProperties = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuSepRecentFiles = nullptr;
-    // mnuFileCache(0) is the hidden template; entries 1 to n are the recent files.
-    QList<QAction *> mnuFileCache;
 
     QMenu *mnuGraph = nullptr;
     QAction *mnuGraphResources = nullptr;
@@ -127,6 +125,6 @@ private:
     QTimer Timer1;
 
     // Kept in stored order (the file used last first), not sorted, so that the oldest name is
-    // the one a new name pushes out.
-    NameCollection m_recentFiles;
+    // the one a new name pushes out. It also fills the File menu's recent-file entries.
+    RecentFiles *m_recentFiles = nullptr;
 };

@@ -212,8 +212,9 @@ void frmResource::mnuAddTask_Click()
     if (!node || node->parent() || !m_resources)
         return;
     try {
+        // By the node's index: two resources can share a name, and the name finds the first.
         const std::shared_ptr<Vanechart::pvnRsrcEl> resource
-            = m_resources->Item(node->data(0, KeyRole).toString());
+            = m_resources->Item(node->data(0, TagRole).toInt());
         const qint16 before = resource->Tasks()->Count();
         frmAddTask dialog(this);
         dialog.setResource(resource);

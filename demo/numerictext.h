@@ -9,5 +9,7 @@
 // around it allowed. Nothing for any other text, the empty one, and numbers beyond a double.
 std::optional<double> numericValue(const QString &text);
 
-// The shortest text that reads back as value: 3, 4.5, 0.1; zero is "0" whatever its sign.
+// The shortest ordinary decimal text that numericValue reads back as value, in the user's
+// locale without group separators and never in exponent form: 3, 4.5, 0.1, 100000, 0.0001
+// (4,5 with a decimal comma). Zero is "0" whatever its sign.
 QString numberText(double value);

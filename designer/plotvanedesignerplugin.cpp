@@ -67,6 +67,20 @@ QWidget *PlotvaneDesignerPlugin::createWidget(QWidget *parent)
     return new Plotvane(parent, &site);
 }
 
+bool PlotvaneDesignerPlugin::isInitialized() const
+{
+    return m_initialized;
+}
+
+void PlotvaneDesignerPlugin::initialize(QDesignerFormEditorInterface *core)
+{
+    m_initialized = true;
+    // Only Designer hands over its form editor. Its forms show and reshow controls all the
+    // time, and each flash would hold the editor for up to a second.
+    if (core)
+        Plotvane::setAboutFlashEnabled(false);
+}
+
 QString PlotvaneDesignerPlugin::domXml() const
 {
     return QStringLiteral(R"(<ui language="c++">

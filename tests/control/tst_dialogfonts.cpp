@@ -147,7 +147,7 @@ void tst_DialogFonts::everyTextFitsItsWidget_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<double>("points");
     for (const char *dialog : { "about", "properties" }) {
-        for (double points : { 9.0, 12.0, 16.0, 24.0 })
+        for (double points : { 9.0, 12.0, 16.0, 20.0, 24.0 })
             QTest::addRow("%s at %g points", dialog, points)
                 << QString::fromLatin1(dialog) << points;
     }

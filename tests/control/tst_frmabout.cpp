@@ -4,13 +4,13 @@
 #include "recordinguiservices.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 using namespace Vanechart;
 
@@ -24,6 +24,9 @@ class FakeClock : public Clock
 public:
     double now() const override
     {
+        ++readings;
+        if (onReading)
+            onReading(readings);
         if (!upcoming.isEmpty())
             value = upcoming.takeFirst();
         return value;
@@ -31,6 +34,27 @@ public:
     mutable double value = 45000.0;
     // Readings handed out before `value`, one per call.
     mutable QList<double> upcoming;
+    // Called at every reading with the number of readings so far, before the value is read.
+    std::function<void(int)> onReading;
+    mutable int readings = 0;
+};
+
+// Should a dialog that ought to close itself stay, this closes it so that the test ends; the
+// test then fails on `closed`.
+struct HangGuard
+{
+    HangGuard()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                closed = true;
+                modal->close();
+            }
+        });
+        timer.start(5000);
+    }
+    QTimer timer;
+    bool closed = false;
 };
 
 // Records what the dialog asks of the system and answers from the test's settings.
@@ -185,7 +209,9 @@ void TestFrmAbout::withoutQuickUnloadItStaysUntilClosed()
         QVERIFY(dialog);
         shownPicture = frmAbout::picture();
         m_system->clock.value += 5 * Second;
-        QTest::qWait(100);
+        // With its events handled after the clock moved on, the box is still there.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         stayed = dialog->isVisible();
         QTest::keyClick(dialog, Qt::Key(key));
     });
@@ -199,24 +225,21 @@ void TestFrmAbout::withoutQuickUnloadItStaysUntilClosed()
 
 void TestFrmAbout::quickUnloadClosesAfterTheClockMovesOn()
 {
+    // The clock stands for a few readings, with the box open, then moves on a second.
     bool openWhileClockStood = false;
-    QTimer::singleShot(200, this, [&] {
+    m_system->clock.onReading = [&](int reading) {
+        if (reading != 5)
+            return;
         QWidget *modal = QApplication::activeModalWidget();
         openWhileClockStood = modal && modal->isVisible();
         m_system->clock.value += Second;
-    });
-    // Should the dialog not close itself, this ends the test's wait on it.
-    QTimer fallback;
-    connect(&fallback, &QTimer::timeout, this, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    fallback.start(5000);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    };
+    const HangGuard guard;
     frmAbout::showAbout(QPixmap(), true);
+    QVERIFY(!guard.closed);
     QVERIFY(openWhileClockStood);
-    QVERIFY2(elapsed.elapsed() < 4000, "closed by itself, not by the test");
+    // Closed at the very reading that found the clock moved on.
+    QCOMPARE(m_system->clock.readings, 5);
     QVERIFY(frmAbout::picture().isNull());
 }
 
@@ -224,19 +247,13 @@ void TestFrmAbout::quickUnloadJustBeforeTheSecondClosesAtOnce()
 {
     // The clock turns to the next second right after the dialog noted the time.
     m_system->clock.upcoming = { 45000.0, 45000.0 + Second };
-    QTimer fallback;
-    connect(&fallback, &QTimer::timeout, this, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    fallback.start(5000);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const HangGuard guard;
     frmAbout dialog;
     dialog.setQuickUnload(true);
+    QVERIFY(!guard.closed);
     QVERIFY(dialog.QuickUnload());
     QVERIFY(!dialog.isVisible());
-    QVERIFY2(elapsed.elapsed() < 1000, "closed well before the fallback");
+    QCOMPARE(m_system->clock.readings, 2);
 }
 
 void TestFrmAbout::systemInfo_data()

@@ -51,6 +51,7 @@ private Q_SLOTS:
 
     void everyShowingFlashesTheAboutBox();
     void aboutBoxStaysUntilClosed();
+    void hostSwitchesTheFlashOff();
 
 private:
     WatchingClock clock;
@@ -107,6 +108,26 @@ void TestPlotvaneAbout::aboutBoxStaysUntilClosed()
     QCOMPARE(pictureWidth, 32);
     QVERIFY(clock.seen.isEmpty());
     QVERIFY(frmAbout::picture().isNull());
+}
+
+void TestPlotvaneAbout::hostSwitchesTheFlashOff()
+{
+    QVERIFY(Plotvane::AboutFlashEnabled());
+    Plotvane::setAboutFlashEnabled(false);
+    QWidget host;
+    Plotvane first(&host);
+    host.show();
+    Plotvane second;
+    second.show();
+    Plotvane::setAboutFlashEnabled(true);
+    QVERIFY(clock.seen.isEmpty());
+    QVERIFY(first.isVisible());
+    QVERIFY(second.isVisible());
+
+    // Back on, the next showing flashes again.
+    second.hide();
+    second.show();
+    QCOMPARE(clock.seen.value(0), QStringLiteral("open quick 1 icon 32x32"));
 }
 
 QTEST_MAIN(TestPlotvaneAbout)

@@ -9,8 +9,10 @@
 #include "frmabout.h"
 
 #include <QDialog>
+#include <QMetaMethod>
 #include <QQueue>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 class DialogScript
@@ -84,3 +86,9 @@ public:
 private:
     SteppingClock m_clock;
 };
+
+// Runs what timer's timeout runs, now, instead of waiting for it.
+inline void fire(QTimer *timer)
+{
+    QMetaMethod::fromSignal(&QTimer::timeout).invoke(timer, Qt::DirectConnection);
+}

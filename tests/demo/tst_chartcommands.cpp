@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void graphTitle();
     void incrementHorz_data();
     void incrementHorz();
+    void acceptedDefaultKeepsTheIncrement_data();
+    void acceptedDefaultKeepsTheIncrement();
     void togglesTwiceComeBack_data();
     void togglesTwiceComeBack();
     void colors_data();
@@ -194,6 +197,38 @@ void TestChartCommands::incrementHorz()
     trigger(QStringLiteral("mnuIncrementHorz"));
     QCOMPARE(chart().IncrementHorz(), increment);
     QCOMPARE(f->ui.texts(), messages);
+}
+
+void TestChartCommands::acceptedDefaultKeepsTheIncrement_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("increment");
+    QTest::addColumn<QString>("defaultText");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("eighth") << QLocale::c() << 0.125 << "0.125";
+    QTest::newRow("German eighth") << german << 0.125 << "0,125";
+    QTest::newRow("German two and a half") << german << 2.5 << "2,5";
+    QTest::newRow("large") << QLocale::c() << 1e5 << "100000";
+    QTest::newRow("German, small") << german << 1e-4 << "0,0001";
+}
+
+void TestChartCommands::acceptedDefaultKeepsTheIncrement()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, increment);
+    QFETCH(QString, defaultText);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    chart().setIncrementHorz(increment);
+    answer(Answer());
+    trigger(QStringLiteral("mnuIncrementHorz"));
+    const QString shown = f->dialogs.requests.constLast().defaultText;
+    // OK on the text as offered.
+    answer(shown);
+    trigger(QStringLiteral("mnuIncrementHorz"));
+    QLocale::setDefault(before);
+    QCOMPARE(shown, defaultText);
+    QCOMPARE(chart().IncrementHorz(), increment);
 }
 
 void TestChartCommands::togglesTwiceComeBack_data()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void saveWritesToTheSamePathWithoutDialog();
     void saveAsChangesTheName();
     void failedSaveKeepsTheChartModified();
+    void failedSaveAsKeepsTheNameAndCaption_data();
+    void failedSaveAsKeepsTheNameAndCaption();
     void saveAndSaveAsWithoutChartDoNothing();
     void openingTwiceMakesTwoWindows();
     void controlEventsInTheStatusLine_data();
@@ -256,6 +258,42 @@ void TestChartDocuments::failedSaveKeepsTheChartModified()
     f->ui.scriptAnswer(Answer::Yes);
     QVERIFY(!child->parentWidget()->close());
     QCOMPARE(f->mdi().children().size(), 1);
+}
+
+void TestChartDocuments::failedSaveAsKeepsTheNameAndCaption_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("new chart") << false;
+    QTest::newRow("chart from a file") << true;
+}
+
+void TestChartDocuments::failedSaveAsKeepsTheNameAndCaption()
+{
+    QFETCH(bool, opened);
+    const QString file = opened ? f->writeChart(QStringLiteral("crane.pvd")) : QString();
+    if (opened)
+        QVERIFY(f->mdi().FileOpen(file));
+    else
+        f->mdi().NewChart();
+    frmChild *child = f->mdi().activeChild();
+    child->Plotvane1()->setGraphTitle(QStringLiteral("Changed"));
+    const QString captionBefore = caption(child);
+
+    const QString unwritable = f->path(QStringLiteral("no-such-folder/chart.pvd"));
+    f->dialogs.saveAnswers.enqueue(unwritable);
+    f->find(QStringLiteral("mnuFileSaveAs"))->trigger();
+    QCOMPARE(f->ui.messages.size(), 1);
+    QCOMPARE(child->FileName(), file);
+    QCOMPARE(caption(child), captionBefore);
+
+    // The next Save goes where the chart was before: its own file, or a question for a name.
+    f->dialogs.requests.clear();
+    if (opened)
+        QVERIFY(QFile::remove(file));
+    f->find(QStringLiteral("mnuFileSave"))->trigger();
+    QCOMPARE(f->dialogs.requests.size(), opened ? 0 : 1);
+    QCOMPARE(QFile::exists(file), opened);
+    QCOMPARE(child->Dirty(), !opened);
 }
 
 void TestChartDocuments::saveAndSaveAsWithoutChartDoNothing()

@@ -1,4 +1,5 @@
 // Plotvane Test tests: the main window's menus, enabled states, status line and leaving.
+#include "dialogscript.h"
 #include "frmchild.h"
 #include "plotvane.h"
 #include "programfixture.h"
@@ -49,6 +50,9 @@ private Q_SLOTS:
     void windowArrangementsAndList();
     void exitAsksEachModifiedChartAndStopsAtCancel();
     void exitClosesEverythingWhenAnswered();
+    void exitAsksAboutMinimisedCharts_data();
+    void exitAsksAboutMinimisedCharts();
+    void shortcutsFollowTheActiveChartWithoutOpeningTheMenu();
     void errorReport();
 
 private:
@@ -234,9 +238,13 @@ void TestFrmMdi::graphMenuFollowsTheActiveChart()
 void TestFrmMdi::statusLineReadsReadyAfterStart()
 {
     const QLabel *tip = f->find<QLabel>(QStringLiteral("lblTip"));
+    QTimer *timer = f->find<QTimer>(QStringLiteral("Timer1"));
     QCOMPARE(tip->text(), QString());
-    QTRY_COMPARE(tip->text(), QStringLiteral("Ready"));
-    QVERIFY(!f->find<QTimer>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), int(f->context.statusInterval().count()));
+    fire(timer);
+    QCOMPARE(tip->text(), QStringLiteral("Ready"));
+    QVERIFY(!timer->isActive());
 }
 
 void TestFrmMdi::statusMessagesAndTheTimer()
@@ -244,18 +252,20 @@ void TestFrmMdi::statusMessagesAndTheTimer()
     frmMDI &mdi = f->mdi();
     const QLabel *tip = f->find<QLabel>(QStringLiteral("lblTip"));
     QTimer *timer = f->find<QTimer>(QStringLiteral("Timer1"));
-    QTRY_VERIFY(!timer->isActive());
+    fire(timer);
+    QVERIFY(!timer->isActive());
 
+    // Without erase nothing is left to replace the text.
     mdi.DisplayMessage(QStringLiteral("Draw Start"), false);
     QCOMPARE(tip->text(), QStringLiteral("Draw Start"));
     QVERIFY(!timer->isActive());
-    QTest::qWait(150);
-    QCOMPARE(tip->text(), QStringLiteral("Draw Start"));
 
     mdi.DisplayMessage(QStringLiteral("Drawing Done"), true);
     QCOMPARE(tip->text(), QStringLiteral("Drawing Done"));
     QVERIFY(timer->isActive());
-    QTRY_COMPARE(tip->text(), QStringLiteral("Ready"));
+    QCOMPARE(timer->interval(), int(f->context.statusInterval().count()));
+    fire(timer);
+    QCOMPARE(tip->text(), QStringLiteral("Ready"));
     QVERIFY(!timer->isActive());
 }
 
@@ -322,7 +332,72 @@ void TestFrmMdi::exitClosesEverythingWhenAnswered()
     QVERIFY(mdi.close());
     QCOMPARE(f->ui.messages.size(), 2);
     QVERIFY(!mdi.isVisible());
-    QTRY_VERIFY(mdi.children().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(mdi.children().isEmpty());
+}
+
+void TestFrmMdi::exitAsksAboutMinimisedCharts_data()
+{
+    QTest::addColumn<bool>("maximisedOther");
+    QTest::newRow("one minimised chart") << false;
+    QTest::newRow("minimised beside a maximised one") << true;
+}
+
+void TestFrmMdi::exitAsksAboutMinimisedCharts()
+{
+    QFETCH(bool, maximisedOther);
+    frmMDI &mdi = f->mdi();
+    QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+    frmChild *minimised = mdi.NewChart();
+    minimised->parentWidget()->showMinimized();
+    if (maximisedOther) {
+        mdi.NewChart()->parentWidget()->showMaximized();
+        f->ui.scriptAnswer(Answer::No);
+    }
+    QVERIFY(minimised->isHidden());
+
+    f->ui.scriptAnswer(Answer::Cancel);
+    f->find(QStringLiteral("mnuExit"))->trigger();
+    QCOMPARE(f->ui.messages.size(), maximisedOther ? 2 : 1);
+    QVERIFY(mdi.isVisible());
+    QCOMPARE(mdi.children().size(), maximisedOther ? 2 : 1);
+
+    f->ui.clear();
+    f->ui.scriptAnswer(Answer::No);
+    f->ui.scriptAnswer(Answer::No);
+    f->find(QStringLiteral("mnuExit"))->trigger();
+    QCOMPARE(f->ui.messages.size(), maximisedOther ? 2 : 1);
+    QVERIFY(!mdi.isVisible());
+}
+
+void TestFrmMdi::shortcutsFollowTheActiveChartWithoutOpeningTheMenu()
+{
+    frmMDI &mdi = f->mdi();
+    QVERIFY(QTest::qWaitForWindowActive(&mdi));
+    // The File menu opened once with no chart.
+    Q_EMIT f->find<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
+    QVERIFY(!f->find(QStringLiteral("mnuFileSave"))->isEnabled());
+
+    const InstantFlash flash;
+    frmChild *first = mdi.NewChart();
+    // The chart's about-box flash took the activation for its moment.
+    mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mdi));
+    QTest::keyClick(&mdi, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f->dialogs.requests.size(), 1);
+    QCOMPARE(f->dialogs.requests.at(0).kind, ScriptedDialogs::Kind::Save);
+    // Print is not pressed here: it would print.
+    QVERIFY(f->find(QStringLiteral("mnuFilePrint"))->isEnabled());
+
+    // Closed: the items go off again, and a second window made and closed leaves them so.
+    first->Plotvane1()->setDirty(false);
+    first->parentWidget()->close();
+    QVERIFY(!f->find(QStringLiteral("mnuFileSave"))->isEnabled());
+    frmChild *second = mdi.NewChart();
+    QVERIFY(f->find(QStringLiteral("mnuFilePrint"))->isEnabled());
+    second->Plotvane1()->setDirty(false);
+    second->parentWidget()->close();
+    QVERIFY(!f->find(QStringLiteral("mnuFilePrint"))->isEnabled());
 }
 
 void TestFrmMdi::errorReport()

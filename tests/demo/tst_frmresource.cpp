@@ -121,6 +121,8 @@ private Q_SLOTS:
     void addTaskValidates();
     void overlappingTaskIsReportedAndStaysOpen();
     void cancelledAddTaskKeepsTheTree();
+    void addTaskGoesToTheSelectedNamesake_data();
+    void addTaskGoesToTheSelectedNamesake();
     void dialogsAsDesigned_data();
     void dialogsAsDesigned();
     void treeAndCloseLaidOutWhenShown();
@@ -333,6 +335,10 @@ void TestFrmResource::addTaskValidates_data()
                                            << "1e2"
                                            << ""
                                            << "Paint  [Start: 0  End: 100]";
+    QTest::newRow("no exponent form") << "1e-4"
+                                      << "1e5"
+                                      << ""
+                                      << "Paint  [Start: 0.0001  End: 100000]";
     QTest::newRow("end before start") << "5"
                                       << "2" << order << "";
     QTest::newRow("both empty: start first") << ""
@@ -406,6 +412,42 @@ void TestFrmResource::overlappingTaskIsReportedAndStaysOpen()
     QCOMPARE(resources->Item(1)->Tasks()->Count(), 2);
     // Not rebuilt: the node is the same and still selected.
     QCOMPARE(tree(*dialog)->selectedItems(), QList<QTreeWidgetItem *> { selected });
+}
+
+void TestFrmResource::addTaskGoesToTheSelectedNamesake_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("chosen");
+    // Ben renamed to Cid, or a second Cid as a chart file can hold it; either way the first
+    // Cid is the one its name finds.
+    QTest::newRow("renamed to another's name") << false << 2;
+    QTest::newRow("namesake read from a file") << true << 4;
+}
+
+void TestFrmResource::addTaskGoesToTheSelectedNamesake()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(int, chosen);
+    if (fromFile)
+        resources->AddStored(QStringLiteral("Cid"), 0);
+    else
+        resources->Item(2)->setName(QStringLiteral("Cid"));
+    dialog->setResources(resources);
+    select(tree(*dialog), tree(*dialog)->topLevelItem(chosen - 1));
+    script->expect(QStringLiteral("frmAddTask"), [&](QDialog &add) {
+        setText(add, "txtStart", QStringLiteral("1"));
+        setText(add, "txtEnd", QStringLiteral("2"));
+        setText(add, "txtDescription", QStringLiteral("Prime"));
+        click(add, "cmdButton(0)");
+    });
+    menuItem(*dialog, "mnuAddTask")->trigger();
+
+    QVERIFY(script->finished());
+    QVERIFY(f->ui.messages.isEmpty());
+    QCOMPARE(resources->Item(chosen)->Tasks()->Count(), 1);
+    QCOMPARE(resources->Item(3)->Tasks()->Count(), 1);
+    QCOMPARE(tree(*dialog)->topLevelItem(chosen - 1)->child(0)->text(0),
+        QStringLiteral("Prime  [Start: 1  End: 2]"));
 }
 
 void TestFrmResource::cancelledAddTaskKeepsTheTree()

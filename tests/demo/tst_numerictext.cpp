@@ -16,6 +16,8 @@ private Q_SLOTS:
     void userLocale();
     void numberText_data();
     void numberText();
+    void numberTextReadsBackInTheUserLocale_data();
+    void numberTextReadsBackInTheUserLocale();
 };
 
 void TestNumericText::numericValue_data()
@@ -69,6 +71,17 @@ void TestNumericText::numberText_data()
     QTest::newRow("tenth") << 0.1 << "0.1";
     QTest::newRow("negative") << -7.25 << "-7.25";
     QTest::newRow("minus zero") << -0.0 << "0";
+    QTest::newRow("hundred thousand") << 1e5 << "100000";
+    QTest::newRow("ten thousandth") << 1e-4 << "0.0001";
+    QTest::newRow("large with fraction") << 123456789.125 << "123456789.125";
+    QTest::newRow("beyond the exponent form's digits") << 1e22 << "10000000000000000000000";
+    QTest::newRow("largest double")
+        << 1.7976931348623157e308 << QStringLiteral("17976931348623157") + QString(292, u'0');
+    QTest::newRow("smallest double")
+        << 5e-324 << QStringLiteral("0.") + QString(323, u'0') + QLatin1Char('5');
+    QTest::newRow("smallest normal, negative")
+        << -2.2250738585072014e-308
+        << QStringLiteral("-0.") + QString(307, u'0') + QStringLiteral("22250738585072014");
 }
 
 void TestNumericText::numberText()
@@ -76,6 +89,35 @@ void TestNumericText::numberText()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(::numberText(value), text);
+    QCOMPARE(::numericValue(text), std::optional<double>(value == 0 ? 0.0 : value));
+}
+
+void TestNumericText::numberTextReadsBackInTheUserLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale swiss(QLocale::German, QLocale::Switzerland);
+    const QLocale french(QLocale::French, QLocale::France);
+    // Written with a point, German reads 0.125 as 125 and 2.5 as 25.
+    QTest::newRow("German eighth") << german << 0.125 << "0,125";
+    QTest::newRow("German tenth") << german << 0.1 << "0,1";
+    QTest::newRow("German, no group separators") << german << 1234567.5 << "1234567,5";
+    QTest::newRow("German negative") << german << -2.5 << "-2,5";
+    QTest::newRow("German, tiny") << german << 1e-4 << "0,0001";
+    QTest::newRow("Swiss point") << swiss << 1234.5 << "1234.5";
+    QTest::newRow("French") << french << 1000.25 << "1000,25";
+}
+
+void TestNumericText::numberTextReadsBackInTheUserLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    QCOMPARE(::numberText(value), text);
+    QCOMPARE(::numericValue(text), std::optional<double>(value));
 }
 
 QTEST_MAIN(TestNumericText)

@@ -40,7 +40,9 @@ private Q_SLOTS:
     void noStoredFilesHidesTheSeparator();
     void seventhFilePushesOutTheOldest();
     void reopeningMovesToTheFront();
-    void caseOnlyDifferenceReplacesTheEntry();
+    void caseOnlyDifferenceIsAnotherFile();
+    void entryOpensBesideANamesakeInOtherCase();
+    void duplicateStoredEntryListedOnce();
     void choosingAnEntryOpensItOnce();
     void entryOfAMissingFileStays();
     void closingWindowHoldsNoFile();
@@ -111,13 +113,44 @@ void TestRecentFiles::reopeningMovesToTheFront()
             QStringLiteral("/c/y.pvd") }));
 }
 
-void TestRecentFiles::caseOnlyDifferenceReplacesTheEntry()
+void TestRecentFiles::caseOnlyDifferenceIsAnotherFile()
 {
+    // File names here tell letter case apart: Chart.pvd and CHART.PVD are two files.
     f->storeRecentFiles({ QStringLiteral("/c/Chart.pvd"), QStringLiteral("/c/other.pvd") });
     f->mdi().AddRecentFile(QStringLiteral("/c/other.pvd"));
-    f->mdi().AddRecentFile(QStringLiteral("/C/CHART.PVD"));
+    f->mdi().AddRecentFile(QStringLiteral("/c/CHART.PVD"));
     QCOMPARE(f->storedRecentFiles(),
-        stored({ QStringLiteral("/C/CHART.PVD"), QStringLiteral("/c/other.pvd") }));
+        stored({ QStringLiteral("/c/CHART.PVD"), QStringLiteral("/c/other.pvd"),
+            QStringLiteral("/c/Chart.pvd") }));
+    // The same path again still moves to the front.
+    f->mdi().AddRecentFile(QStringLiteral("/c/Chart.pvd"));
+    QCOMPARE(f->mdi().recentFiles(),
+        (QStringList { QStringLiteral("/c/Chart.pvd"), QStringLiteral("/c/CHART.PVD"),
+            QStringLiteral("/c/other.pvd") }));
+}
+
+void TestRecentFiles::entryOpensBesideANamesakeInOtherCase()
+{
+    const QString upper = f->writeChart(QStringLiteral("Plan.pvd"));
+    const QString lower = f->writeChart(QStringLiteral("plan.pvd"));
+    QVERIFY(f->mdi().FileOpen(upper));
+    f->storeRecentFiles({ upper, lower });
+    f->mdi().LoadRecentFiles();
+    QVERIFY(!f->mdi().IsFileOpen(lower));
+
+    f->find(QStringLiteral("mnuFileCache(2)"))->trigger();
+    QCOMPARE(f->mdi().children().size(), 2);
+    QCOMPARE(f->mdi().activeChild()->FileName(), lower);
+    QCOMPARE(f->mdi().recentFiles(), (QStringList { lower, upper }));
+}
+
+void TestRecentFiles::duplicateStoredEntryListedOnce()
+{
+    f->storeRecentFiles(
+        { QStringLiteral("/c/a.pvd"), QStringLiteral("/c/b.pvd"), QStringLiteral("/c/a.pvd") });
+    QCOMPARE(menuEntries(fileMenu()),
+        (QStringList { QStringLiteral("&1 /c/a.pvd"), QStringLiteral("&2 /c/b.pvd") }));
+    QVERIFY(f->ui.messages.isEmpty());
 }
 
 void TestRecentFiles::choosingAnEntryOpensItOnce()
@@ -128,7 +161,8 @@ void TestRecentFiles::choosingAnEntryOpensItOnce()
     entry->trigger();
     QCOMPARE(f->mdi().children().size(), 1);
     QCOMPARE(f->mdi().activeChild()->FileName(), file);
-    QVERIFY(f->mdi().IsFileOpen(file.toUpper()));
+    QVERIFY(f->mdi().IsFileOpen(file));
+    QVERIFY(!f->mdi().IsFileOpen(file.toUpper()));
 
     // The entries are made anew after opening; the file is open, so choosing it does nothing.
     f->find(QStringLiteral("mnuFileCache(1)"))->trigger();

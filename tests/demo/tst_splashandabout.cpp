@@ -31,11 +31,6 @@ bool frmMDIVisible()
     });
 }
 
-void fire(QTimer *timer)
-{
-    QMetaMethod::fromSignal(&QTimer::timeout).invoke(timer, Qt::DirectConnection);
-}
-
 } // namespace
 
 class TestSplashAndAbout : public QObject
@@ -197,7 +192,8 @@ void TestSplashAndAbout::aboutBoxFromTheHelpMenu()
         QCOMPARE(label(about, "lblComments")->y() - label(library, "lblComments")->y(), 6);
         QCOMPARE(about.findChild<QFrame *>(QStringLiteral("Line1_0"))->height(), 2);
         QVERIFY(!static_cast<Vanechart::frmAbout &>(about).QuickUnload());
-        QTest::qWait(50);
+        // It has no second of its own to wait for: with its events handled, it stays.
+        QCoreApplication::processEvents();
         QVERIFY(about.isVisible());
         QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(!about.isVisible());

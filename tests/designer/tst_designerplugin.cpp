@@ -8,6 +8,7 @@
 #include <QPluginLoader>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 using namespace Vanechart;
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void propertyEditorShowsTheChartSettings_data();
     void propertyEditorShowsTheChartSettings();
     void createsAControlInDesignModeWithTheSampleChart();
+    void noAboutFlashInsideDesigner();
     void propertyEditorRefusalsAreReportedNotRaised_data();
     void propertyEditorRefusalsAreReportedNotRaised();
 
@@ -134,6 +136,21 @@ void tst_DesignerPlugin::propertyEditorRefusalsAreReportedNotRaised()
     QCOMPARE(ui.messages.size(), 1);
     QVERIFY2(ui.messages.at(0).text.contains(message), qPrintable(ui.messages.at(0).text));
     QVERIFY(ui.messages.at(0).text.contains(QStringLiteral("Procedure: ") + property));
+}
+
+void tst_DesignerPlugin::noAboutFlashInsideDesigner()
+{
+    // A form loader without Designer initialises without a form editor: the host's choice
+    // stands.
+    QVERIFY(Plotvane::AboutFlashEnabled());
+    m_plugin->initialize(nullptr);
+    QVERIFY(m_plugin->isInitialized());
+    QVERIFY(Plotvane::AboutFlashEnabled());
+
+    QDesignerFormEditorInterface designer;
+    m_plugin->initialize(&designer);
+    QVERIFY(!Plotvane::AboutFlashEnabled());
+    Plotvane::setAboutFlashEnabled(true);
 }
 
 QTEST_MAIN(tst_DesignerPlugin)
