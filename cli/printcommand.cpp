@@ -100,8 +100,15 @@ int printCommand(const QStringList &arguments)
     QCoreApplication::sendEvent(&control, &resized);
     if (!inputIsReadable(options.input))
         return ExitFileError;
+    ErrorReportLog log;
     if (!control.OpenFile(options.input)) {
         printError(QStringLiteral("cannot read %1").arg(options.input));
+        return ExitFileError;
+    }
+    // A chart whose settings could not all be taken over would be printed with others.
+    if (log.anyReported()) {
+        printError(QStringLiteral("%1 could not be read without errors; it was not printed")
+                       .arg(options.input));
         return ExitFileError;
     }
 

@@ -12,7 +12,6 @@
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
-#include "reportcountscope.h"
 #include "uiservices.h"
 
 #include <QCoreApplication>
@@ -112,14 +111,11 @@ QString drawingFailed(const QString &output)
 
 // Draws the chart on the control's own surface and writes its picture; a picture whose drawing
 // reported an error is not written.
-QString renderRaster(Plotvane &control, const RenderOptions &options)
+QString renderRaster(Plotvane &control, const RenderOptions &options, const ErrorReportLog &log)
 {
-    {
-        ReportCountScope drawing;
-        control.setDoUpdate(true);
-        if (drawing.reports() > 0)
-            return drawingFailed(options.output);
-    }
+    control.setDoUpdate(true);
+    if (log.anyReported())
+        return drawingFailed(options.output);
     const QString failure
         = Sheetcraft::PictureFile::save(control.Image(), *options.raster, options.output);
     if (!failure.isEmpty())
@@ -131,10 +127,11 @@ QString renderRaster(Plotvane &control, const RenderOptions &options)
 // undrawn).
 QString renderVector(Plotvane &control, const RenderOptions &options)
 {
-    ReportCountScope drawing;
+    ErrorReports drawing;
     const QString failure = saveVectorChart(PlotvanePrivate::get(&control)->context(),
-        options.vector, options.output, control.GraphTitle());
-    if (drawing.reports() > 0)
+        options.vector, options.output, control.GraphTitle(), drawing);
+    reportErrors(drawing);
+    if (!drawing.isEmpty())
         return drawingFailed(options.output);
     if (!failure.isEmpty())
         return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
@@ -214,13 +211,20 @@ int renderCommand(const QStringList &arguments)
     control.setDoUpdate(false);
     if (!inputIsReadable(options.input))
         return ExitFileError;
+    ErrorReportLog log;
     if (!control.OpenFile(options.input)) {
         printError(QStringLiteral("cannot read %1").arg(options.input));
         return ExitFileError;
     }
+    // A chart whose settings could not all be taken over would be drawn with others.
+    if (log.anyReported()) {
+        printError(QStringLiteral("%1 could not be read without errors; %2 was not written")
+                       .arg(options.input, options.output));
+        return ExitFileError;
+    }
 
-    const QString failure = options.raster ? renderRaster(control, options)
-                                           : renderVector(control, options);
+    const QString failure
+        = options.raster ? renderRaster(control, options, log) : renderVector(control, options);
     if (!failure.isEmpty()) {
         printError(failure);
         return ExitFileError;
