@@ -3,7 +3,6 @@
 
 #include "chartfont.h"
 #include "chartjson.h"
-#include "error.h"
 #include "fileops.h"
 #include "pvncategorycol.h"
 #include "pvnrsrccol.h"
@@ -28,16 +27,6 @@ bool writeStandardOutput(const QByteArray &bytes)
 {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
         && std::fflush(stdout) == 0;
-}
-
-ErrorReportLog::ErrorReportLog()
-    : m_scope(this)
-{ }
-
-void ErrorReportLog::errorReport(const ErrorReport &report)
-{
-    m_reported = true;
-    StderrUiServices::errorReport(report);
 }
 
 ChartDocument::ChartDocument()

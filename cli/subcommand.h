@@ -1,8 +1,6 @@
 // The plotvane command: what its subcommands share.
 #pragma once
 
-#include "stderruiservices.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -23,21 +21,6 @@ enum ExitCode { ExitOk = 0, ExitFileError = 1, ExitUsage = 2 };
 void printError(const QString &message);
 // Bytes on standard output; false when they could not be written.
 bool writeStandardOutput(const QByteArray &bytes);
-
-// Prints the library's messages as the command's services do and, for its lifetime, keeps count
-// of the error reports among them: a subcommand whose reading or drawing reported an error
-// writes and prints nothing.
-class ErrorReportLog : public Vanechart::StderrUiServices
-{
-public:
-    ErrorReportLog();
-    void errorReport(const Vanechart::ErrorReport &report) override;
-    bool anyReported() const { return m_reported; }
-
-private:
-    Vanechart::UiServicesScope m_scope;
-    bool m_reported = false;
-};
 
 // A whole chart as the library holds it, with the layout it was read in.
 struct ChartDocument
