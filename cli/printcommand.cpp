@@ -1,6 +1,7 @@
 // The plotvane command: print, a chart file printed by a real control without a dialog.
 #include "subcommand.h"
 
+#include "errorreportwatch.h"
 #include "plotvane.h"
 #include "printerservice.h"
 #include "printoptions.h"
@@ -100,8 +101,15 @@ int printCommand(const QStringList &arguments)
     QCoreApplication::sendEvent(&control, &resized);
     if (!inputIsReadable(options.input))
         return ExitFileError;
+    ErrorReportWatch watch;
     if (!control.OpenFile(options.input)) {
         printError(QStringLiteral("cannot read %1").arg(options.input));
+        return ExitFileError;
+    }
+    // A chart whose settings could not all be taken over would be printed with others.
+    if (watch.reported()) {
+        printError(QStringLiteral("%1 could not be read without errors; it was not printed")
+                       .arg(options.input));
         return ExitFileError;
     }
 

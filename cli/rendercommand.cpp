@@ -1,26 +1,14 @@
 // The plotvane command: render, a chart file drawn by a real control into a picture file.
 #include "subcommand.h"
 
-#include "chartlayout_p.h"
-#include "chartpicture_p.h"
-#include "drawingsurface.h"
-#include "error.h"
+#include "chartrender.h"
 #include "picturefile.h"
-#include "plotvane.h"
-#include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "reportcountscope.h"
-#include "uiservices.h"
+#include "vectorsurface.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QResizeEvent>
 #include <QStringList>
 
 #include <optional>
@@ -104,80 +92,19 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
     return QString();
 }
 
-QString drawingFailed(const QString &output)
-{
-    return QStringLiteral("the chart could not be drawn without errors; %1 was not written")
-        .arg(output);
-}
-
-// Draws the chart on the control's own surface and writes its picture; a picture whose drawing
-// reported an error is not written.
-QString renderRaster(Plotvane &control, const RenderOptions &options)
-{
-    {
-        ReportCountScope drawing;
-        control.setDoUpdate(true);
-        if (drawing.reports() > 0)
-            return drawingFailed(options.output);
-    }
-    const QString failure
-        = Sheetcraft::PictureFile::save(control.Image(), *options.raster, options.output);
-    if (!failure.isEmpty())
-        return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
-    return QString();
-}
-
-// Draws the chart into an SVG or PDF file, laid out for the control's surface (which stays
-// undrawn).
-QString renderVector(Plotvane &control, const RenderOptions &options)
-{
-    ReportCountScope drawing;
-    const QString failure = saveVectorChart(PlotvanePrivate::get(&control)->context(),
-        options.vector, options.output, control.GraphTitle());
-    if (drawing.reports() > 0)
-        return drawingFailed(options.output);
-    if (!failure.isEmpty())
-        return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
-    return QString();
-}
-
-// Sizes the control as a host would. A hidden widget hears of its size only when shown, and
-// showing a control does more than drawing needs, so the resize notification is sent directly.
-void placeControl(Plotvane &control, QSize size)
-{
-    const QSize old = control.size();
-    control.resize(size);
-    QResizeEvent event(size, old);
-    QCoreApplication::sendEvent(&control, &event);
-}
-
 QJsonArray pair(int a, int b)
 {
     return QJsonArray { a, b };
 }
 
-// The layout of the last drawing and the rectangle of every bar it drew.
-QByteArray layoutJson(Plotvane &control)
+QByteArray layoutJson(const ChartLayoutReport &layout)
 {
-    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
-    const PlotLayout layout = PlotLayout::measure(ctx);
     QJsonArray bars;
-    const pvnRsrcCol &resources = *control.Resources();
-    const qint16 resourceCount = resources.Count();
-    for (int r = 1; r <= resourceCount; ++r) {
-        const auto tasks = resources.Item(r)->Tasks();
-        const qint16 taskCount = tasks->Count();
-        for (int t = 1; t <= taskCount; ++t) {
-            const auto task = tasks->Item(t);
-            // A bar's top lies below the title; tasks left at 0 were not drawn.
-            if (task->BarTop() == 0)
-                continue;
-            bars.append(QJsonArray {
-                r, t, task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() });
-        }
-    }
+    for (const ChartLayoutReport::Bar &bar : layout.bars)
+        bars.append(
+            QJsonArray { bar.resource, bar.task, bar.left, bar.top, bar.right, bar.bottom });
     QJsonObject object;
-    object.insert(QStringLiteral("surface"), pair(ctx.surface.Width(), ctx.surface.Height()));
+    object.insert(QStringLiteral("surface"), pair(layout.surface.width(), layout.surface.height()));
     object.insert(QStringLiteral("lineHeight"), layout.lineHeight);
     object.insert(QStringLiteral("titleHeight"), layout.titleHeight);
     object.insert(QStringLiteral("plotTop"), layout.plotTop);
@@ -187,11 +114,8 @@ QByteArray layoutJson(Plotvane &control)
     object.insert(QStringLiteral("plotHeight"), layout.plotHeight);
     object.insert(QStringLiteral("bandHeight"), layout.bandHeight);
     // An increment the axis cannot step by (zero, or too fine to round) has no step: null.
-    QJsonValue pixelStep;
-    try {
-        pixelStep = layout.pixelStep(ctx.props.IncrementHorz);
-    } catch (const Error &) { }
-    object.insert(QStringLiteral("pixelStep"), pixelStep);
+    object.insert(QStringLiteral("pixelStep"),
+        layout.pixelStep ? QJsonValue(*layout.pixelStep) : QJsonValue());
     object.insert(QStringLiteral("bars"), bars);
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
@@ -208,33 +132,34 @@ int renderCommand(const QStringList &arguments)
         return ExitUsage;
     }
 
-    Plotvane control;
-    placeControl(control, options.size);
-    // The chart is drawn once, after it has been read, on the surface it is written from.
-    control.setDoUpdate(false);
     if (!inputIsReadable(options.input))
         return ExitFileError;
-    if (!control.OpenFile(options.input)) {
+    const ChartRenderResult result
+        = renderChartFile(options.input, options.output, options.size, options.layout);
+    switch (result.status) {
+    case ChartRenderResult::Written:
+        break;
+    case ChartRenderResult::Unreadable:
         printError(QStringLiteral("cannot read %1").arg(options.input));
         return ExitFileError;
-    }
-
-    const QString failure = options.raster ? renderRaster(control, options)
-                                           : renderVector(control, options);
-    if (!failure.isEmpty()) {
-        printError(failure);
+    case ChartRenderResult::ReadWithErrors:
+        printError(QStringLiteral("%1 could not be read without errors; %2 was not written")
+                       .arg(options.input, options.output));
+        return ExitFileError;
+    case ChartRenderResult::DrawnWithErrors:
+        printError(QStringLiteral("the chart could not be drawn without errors; %1 was not written")
+                       .arg(options.output));
+        return ExitFileError;
+    case ChartRenderResult::Unwritable:
+        printError(QStringLiteral("cannot write %1: %2").arg(options.output, result.reason));
+        return ExitFileError;
+    case ChartRenderResult::LayoutUnmeasured:
+        printError(QStringLiteral("cannot measure the layout: %1").arg(result.reason));
         return ExitFileError;
     }
-    if (options.layout) {
-        try {
-            if (!writeStandardOutput(layoutJson(control))) {
-                printError(QStringLiteral("cannot write to standard output"));
-                return ExitFileError;
-            }
-        } catch (const Error &error) {
-            printError(QStringLiteral("cannot measure the layout: %1").arg(error.description()));
-            return ExitFileError;
-        }
+    if (options.layout && !writeStandardOutput(layoutJson(result.layout))) {
+        printError(QStringLiteral("cannot write to standard output"));
+        return ExitFileError;
     }
     return ExitOk;
 }

@@ -82,7 +82,7 @@ namespace {
         if constexpr (!std::is_null_pointer_v<CopySetter>)
             d.copy([&](pvnRsrcCol &c) { (c.*copyTo)(value); });
         if (rebuildLabels)
-            SetAxisLabels(d.props, *d.q->AxisLabels());
+            reportErrors(SetAxisLabels(d.props, *d.q->AxisLabels()));
         d.q->Refresh();
         d.notify(name);
     }
@@ -149,26 +149,14 @@ void PlotvanePrivate::InitProperties()
         }
         if (!categories)
             categories = pvnCategoryCol::create();
-        props.BackColor = 0x80000005;
+        // Every field takes the default of a new control; the font is the container's.
+        ChartProperties defaults;
+        defaults.Font = site->AmbientFont();
+        props = defaults;
         surface->setBackColor(props.BackColor);
-        props.DecimalPlaces = 0;
-        props.DoUpdate = true;
-        props.Font = site->AmbientFont();
         surface->setFont(props.Font);
-        props.GraphTitle = QStringLiteral("Graph Title");
-        props.GridColor = 0x80000010;
-        props.GridMode = grdLines;
-        props.IncrementHorz = 10;
-        props.MaxX = 100;
-        props.MinX = 0;
-        props.Mode = graph3d;
-        props.ShadowColor = 0x80000008;
-        props.ShowLegend = true;
-        props.UseAxisText = false;
-        props.TextColor = 0x80000008;
         surface->setPenColor(props.TextColor);
-        props.XAxisName = QStringLiteral("X-Axis");
-        SetAxisLabels(props, *q->AxisLabels());
+        reportErrors(SetAxisLabels(props, *q->AxisLabels()));
         StoreSeriesProps();
         BuildSampleChart();
     } catch (const Error &error) {
@@ -215,7 +203,8 @@ void PlotvanePrivate::ResetSeriesProps()
         q->setIncrementHorz(copy.IncrementHorz());
         // Each end is checked against the other's current value. MaxX goes first, except for a
         // valid stored range wholly below the current one, which needs MinX first; so any stored
-        // range with MinX < MaxX gets through and an invalid one fails where it always did.
+        // range with MinX < MaxX gets through, and an invalid one is refused at the end hosts
+        // expect (MaxX when it is not above the current MinX, else MinX).
         const double storedMax = copy.MaxX();
         const double storedMin = copy.MinX();
         if (storedMin < storedMax && storedMax <= props.MinX) {
@@ -569,11 +558,11 @@ void Plotvane::Refresh()
     d->Drawing = true;
     if (!d->Printing)
         Q_EMIT DrawStart();
-    try {
-        drawChart(d->context());
-    } catch (const Error &error) {
-        reportError(error, QStringLiteral("Refresh"));
-    }
+    UiServices *const ui = UiServices::current();
+    ui->setBusyPointer(true);
+    // The reports come while the pointer is busy, as when each stage showed its own.
+    reportErrors(drawChart(d->context()));
+    ui->setBusyPointer(false);
     if (!d->Printing)
         Q_EMIT DrawDone();
     d->Drawing = false;
@@ -597,7 +586,7 @@ bool Plotvane::OpenFile(const QString &sFileName)
     bool result = false;
     try {
         if (!d->resources || !d->categories)
-            throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+            throw Error::objectNotSet();
         result = FileOps::LoadFile(sFileName, *d->resources, *d->categories);
         d->ResetSeriesProps();
         setDirty(false);
@@ -612,7 +601,7 @@ bool Plotvane::OpenFile(const QString &sFileName)
 bool Plotvane::Save(const QString &sFileName)
 {
     if (!d->resources || !d->categories)
-        throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+        throw Error::objectNotSet();
     return FileOps::SaveFile(sFileName, *d->resources, *d->categories);
 }
 

@@ -2,7 +2,7 @@
 #include "plotvane.h"
 
 #include "frmabout.h"
-#include "plotvaneicon_p.h"
+#include "plotvaneicon.h"
 
 #include <QShowEvent>
 #include <atomic>

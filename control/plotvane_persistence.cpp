@@ -26,11 +26,8 @@ namespace Vanechart {
 
 namespace {
 
-// The entries' defaults are those of a new control.
-constexpr ColorValue defaultBackColor = 0x80000005;
-constexpr ColorValue defaultGridColor = 0x80000010;
-constexpr ColorValue defaultTextColor = 0x80000008;
-constexpr ColorValue defaultShadowColor = 0x80000008;
+// The entries' defaults are those of a new control (the font's is the container's).
+const ChartProperties defaults;
 
 // One generator for the whole process, never seeded explicitly, like the classic runtime's.
 double libraryRandom()
@@ -110,27 +107,27 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         if (!d->categories)
             d->categories = pvnCategoryCol::create();
         ChartProperties &p = d->props;
-        p.BackColor = readColor(bag, QStringLiteral("BackColor"), defaultBackColor);
+        p.BackColor = readColor(bag, QStringLiteral("BackColor"), defaults.BackColor);
         d->surface->setBackColor(p.BackColor);
         const std::shared_ptr<ChartFont> ambient = d->site->AmbientFont();
         p.Font = std::make_shared<ChartFont>(bag.readFont(QStringLiteral("Font"), *ambient));
         d->surface->setFont(p.Font);
-        p.ShowLegend = bag.readBool(QStringLiteral("ShowLegend"), true);
-        p.DoUpdate = bag.readBool(QStringLiteral("DoUpdate"), true);
-        p.DecimalPlaces = bag.readInt16(QStringLiteral("DecimalPlaces"), 0);
-        p.GridMode = bag.readInt32(QStringLiteral("GridMode"), grdLines);
-        p.GridColor = readColor(bag, QStringLiteral("GridColor"), defaultGridColor);
-        p.TextColor = readColor(bag, QStringLiteral("TextColor"), defaultTextColor);
+        p.ShowLegend = bag.readBool(QStringLiteral("ShowLegend"), defaults.ShowLegend);
+        p.DoUpdate = bag.readBool(QStringLiteral("DoUpdate"), defaults.DoUpdate);
+        p.DecimalPlaces = bag.readInt16(QStringLiteral("DecimalPlaces"), defaults.DecimalPlaces);
+        p.GridMode = bag.readInt32(QStringLiteral("GridMode"), defaults.GridMode);
+        p.GridColor = readColor(bag, QStringLiteral("GridColor"), defaults.GridColor);
+        p.TextColor = readColor(bag, QStringLiteral("TextColor"), defaults.TextColor);
         d->surface->setPenColor(p.TextColor);
-        p.IncrementHorz = bag.readDouble(QStringLiteral("IncrementHorz"), 10);
-        p.MinX = bag.readDouble(QStringLiteral("MinX"), 0);
-        p.MaxX = bag.readDouble(QStringLiteral("MaxX"), 100);
-        p.XAxisName = bag.readText(QStringLiteral("XAxisName"), QStringLiteral("X-Axis"));
-        p.GraphTitle = bag.readText(QStringLiteral("GraphTitle"), QStringLiteral("Graph Title"));
-        p.Mode = bag.readInt32(QStringLiteral("Mode"), graph3d);
-        p.ShadowColor = readColor(bag, QStringLiteral("ShadowColor"), defaultShadowColor);
-        p.UseAxisText = bag.readBool(QStringLiteral("UseAxisText"), false);
-        SetAxisLabels(p, *AxisLabels());
+        p.IncrementHorz = bag.readDouble(QStringLiteral("IncrementHorz"), defaults.IncrementHorz);
+        p.MinX = bag.readDouble(QStringLiteral("MinX"), defaults.MinX);
+        p.MaxX = bag.readDouble(QStringLiteral("MaxX"), defaults.MaxX);
+        p.XAxisName = bag.readText(QStringLiteral("XAxisName"), defaults.XAxisName);
+        p.GraphTitle = bag.readText(QStringLiteral("GraphTitle"), defaults.GraphTitle);
+        p.Mode = bag.readInt32(QStringLiteral("Mode"), defaults.Mode);
+        p.ShadowColor = readColor(bag, QStringLiteral("ShadowColor"), defaults.ShadowColor);
+        p.UseAxisText = bag.readBool(QStringLiteral("UseAxisText"), defaults.UseAxisText);
+        reportErrors(SetAxisLabels(p, *AxisLabels()));
         d->StoreSeriesProps();
         d->BuildSampleChart();
         // The tooltip follows the pointer only while the form runs.
@@ -147,38 +144,45 @@ void Plotvane::WriteProperties(PropertyBag &bag) const
 {
     const ChartProperties &p = d->props;
     writeEntry([&] {
-        bag.writeInt32(
-            QStringLiteral("BackColor"), qint32(d->surface->BackColor()), qint32(defaultBackColor));
+        bag.writeInt32(QStringLiteral("BackColor"), qint32(d->surface->BackColor()),
+            qint32(defaults.BackColor));
     });
     writeEntry([&] {
         if (!p.Font)
-            throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+            throw Error::objectNotSet();
         bag.writeFont(QStringLiteral("Font"), *p.Font, *d->site->AmbientFont());
     });
-    writeEntry([&] { bag.writeBool(QStringLiteral("ShowLegend"), p.ShowLegend, true); });
-    writeEntry([&] { bag.writeBool(QStringLiteral("DoUpdate"), p.DoUpdate, true); });
-    writeEntry([&] { bag.writeInt16(QStringLiteral("DecimalPlaces"), p.DecimalPlaces, 0); });
-    writeEntry([&] { bag.writeInt32(QStringLiteral("GridMode"), p.GridMode, grdLines); });
-    writeEntry([&] {
-        bag.writeInt32(QStringLiteral("GridColor"), qint32(p.GridColor), qint32(defaultGridColor));
-    });
-    writeEntry([&] {
-        bag.writeInt32(QStringLiteral("TextColor"), qint32(p.TextColor), qint32(defaultTextColor));
-    });
-    writeEntry([&] { bag.writeDouble(QStringLiteral("IncrementHorz"), p.IncrementHorz, 10); });
-    writeEntry([&] { bag.writeDouble(QStringLiteral("MinX"), p.MinX, 0); });
-    writeEntry([&] { bag.writeDouble(QStringLiteral("MaxX"), p.MaxX, 100); });
     writeEntry(
-        [&] { bag.writeText(QStringLiteral("XAxisName"), p.XAxisName, QStringLiteral("X-Axis")); });
+        [&] { bag.writeBool(QStringLiteral("ShowLegend"), p.ShowLegend, defaults.ShowLegend); });
+    writeEntry([&] { bag.writeBool(QStringLiteral("DoUpdate"), p.DoUpdate, defaults.DoUpdate); });
     writeEntry([&] {
-        bag.writeText(QStringLiteral("GraphTitle"), p.GraphTitle, QStringLiteral("Graph Title"));
+        bag.writeInt16(QStringLiteral("DecimalPlaces"), p.DecimalPlaces, defaults.DecimalPlaces);
     });
-    writeEntry([&] { bag.writeInt32(QStringLiteral("Mode"), p.Mode, graph3d); });
+    writeEntry([&] { bag.writeInt32(QStringLiteral("GridMode"), p.GridMode, defaults.GridMode); });
     writeEntry([&] {
         bag.writeInt32(
-            QStringLiteral("ShadowColor"), qint32(p.ShadowColor), qint32(defaultShadowColor));
+            QStringLiteral("GridColor"), qint32(p.GridColor), qint32(defaults.GridColor));
     });
-    writeEntry([&] { bag.writeBool(QStringLiteral("UseAxisText"), p.UseAxisText, false); });
+    writeEntry([&] {
+        bag.writeInt32(
+            QStringLiteral("TextColor"), qint32(p.TextColor), qint32(defaults.TextColor));
+    });
+    writeEntry([&] {
+        bag.writeDouble(QStringLiteral("IncrementHorz"), p.IncrementHorz, defaults.IncrementHorz);
+    });
+    writeEntry([&] { bag.writeDouble(QStringLiteral("MinX"), p.MinX, defaults.MinX); });
+    writeEntry([&] { bag.writeDouble(QStringLiteral("MaxX"), p.MaxX, defaults.MaxX); });
+    writeEntry(
+        [&] { bag.writeText(QStringLiteral("XAxisName"), p.XAxisName, defaults.XAxisName); });
+    writeEntry(
+        [&] { bag.writeText(QStringLiteral("GraphTitle"), p.GraphTitle, defaults.GraphTitle); });
+    writeEntry([&] { bag.writeInt32(QStringLiteral("Mode"), p.Mode, defaults.Mode); });
+    writeEntry([&] {
+        bag.writeInt32(
+            QStringLiteral("ShadowColor"), qint32(p.ShadowColor), qint32(defaults.ShadowColor));
+    });
+    writeEntry(
+        [&] { bag.writeBool(QStringLiteral("UseAxisText"), p.UseAxisText, defaults.UseAxisText); });
 }
 
 void Plotvane::setRandomSource(std::function<double()> source)

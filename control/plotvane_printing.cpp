@@ -15,7 +15,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
-#include <new>
+#include <utility>
 
 namespace Vanechart {
 
@@ -24,29 +24,20 @@ namespace {
 const QString noPrintersText
     = QStringLiteral("There are no printers present. Print and Preview are unavailable.");
 
-// The print component's failures carry only a text; they are reported under a number of the
-// components' own range (its base, 0x80040000, is the model's overlap error).
-constexpr qint32 PrintComponentError = -2147220991; // 0x80040201
-constexpr qint32 OutOfMemory = 7;
-constexpr qint32 InternalError = 51;
-
 // A fitted picture may span many pages, but its memory (4 bytes a pixel) stays bounded.
 constexpr qint64 MaxFittedSide = 32767;
 constexpr qint64 MaxFittedPixels = 64'000'000;
 
-// Shows the error report for the exception being handled.
+// Shows the error report for the exception being handled. The print component's failures carry
+// only a text; they are reported under a number of the components' own range.
 void reportCurrentFailure(const QString &procedure)
 {
     try {
         throw;
-    } catch (const Error &error) {
-        reportError(error, procedure);
     } catch (const Sheetcraft::PrintError &error) {
-        reportError(PrintComponentError, error.message(), procedure);
-    } catch (const std::bad_alloc &) {
-        reportError(OutOfMemory, QStringLiteral("Out of memory"), procedure);
-    } catch (const std::exception &error) {
-        reportError(InternalError, QString::fromLocal8Bit(error.what()), procedure);
+        reportError(Error::PrintComponentError, error.message(), procedure);
+    } catch (...) {
+        reportCurrentError(procedure);
     }
 }
 
@@ -86,7 +77,7 @@ std::unique_ptr<Sheetcraft::PrintJob> makeJob()
 {
     std::unique_ptr<Sheetcraft::PrintJob> job = Sheetcraft::PrintJob::create();
     if (!job)
-        throw Error(91, QStringLiteral("Object variable or With block variable not set"));
+        throw Error::objectNotSet();
     return job;
 }
 
@@ -211,7 +202,7 @@ void PlotvanePrivate::PreparePage(bool fit, Sheetcraft::PrintOptions &options)
         = wholePages(qRound(surface->Height() / ratio), printers->printableHeightTwips());
     if (width < 0 || height < 0 || width > MaxFittedSide || height > MaxFittedSide
         || width * height > MaxFittedPixels)
-        throw Error(OutOfMemory, QStringLiteral("Out of memory"));
+        throw Error::outOfMemory();
     drawForPaper(QSize(int(width), int(height)));
 }
 
@@ -275,15 +266,19 @@ void Plotvane::SavePicture(const QString &sFileName, bool bByEnding)
     }
     UiServices *const ui = UiServices::current();
     ui->setBusyPointer(true);
+    // The drawing's own reports come first, then the one saying the picture was not saved.
+    ErrorReports drawing;
     try {
         const QString failure = raster
             ? Sheetcraft::PictureFile::save(Image(), *raster, sFileName)
-            : saveVectorChart(d->context(), vector, sFileName, GraphTitle());
+            : saveVectorChart(d->context(), vector, sFileName, GraphTitle(), drawing);
+        reportErrors(std::exchange(drawing, {}));
         if (!failure.isEmpty())
             throw Sheetcraft::PrintError(
                 QStringLiteral("The picture could not be saved to \"%1\": %2")
                     .arg(sFileName, failure));
     } catch (...) {
+        reportErrors(drawing);
         reportCurrentFailure(QStringLiteral("SavePicture"));
     }
     ui->setBusyPointer(false);

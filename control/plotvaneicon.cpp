@@ -1,5 +1,5 @@
 // Plotvane control: the control's icon, for its about box and for form designers.
-#include "plotvaneicon_p.h"
+#include "plotvaneicon.h"
 
 #include <QPainter>
 

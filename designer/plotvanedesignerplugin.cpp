@@ -3,7 +3,7 @@
 
 #include "controlsite.h"
 #include "plotvane.h"
-#include "plotvaneicon_p.h"
+#include "plotvaneicon.h"
 
 #include <QIcon>
 

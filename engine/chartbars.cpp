@@ -1,4 +1,4 @@
-// Plotvane control: the bars of the tasks and the legend of resource names.
+// Plotvane drawing engine: the bars of the tasks and the legend of resource names.
 #include "chartbars_p.h"
 
 #include "chartstages_p.h"
@@ -58,14 +58,14 @@ namespace {
 
 void DrawBar(const ChartContext &ctx, pvnTaskEl &task, qint32 barTop, ColorValue fillColor)
 {
-    runStage(
-        "DrawBar", [&] { drawBarBody(ctx, PlotLayout::measure(ctx), task, barTop, fillColor); });
+    runStage(ctx.errors, "DrawBar",
+        [&] { drawBarBody(ctx, PlotLayout::measure(ctx), task, barTop, fillColor); });
 }
 
 void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, qint32 barTop,
     ColorValue fillColor)
 {
-    runStage("DrawBar", [&] { drawBarBody(ctx, layout, task, barTop, fillColor); });
+    runStage(ctx.errors, "DrawBar", [&] { drawBarBody(ctx, layout, task, barTop, fillColor); });
 }
 
 void DrawRaisedEdge(const ChartContext &ctx, qint32 x1, qint32 x2, qint32 y1, qint32 y2, bool lower)
@@ -103,15 +103,12 @@ void DrawRaisedEdge(const ChartContext &ctx, qint32 x1, qint32 x2, qint32 y1, qi
 
 void DrawLegend(const ChartContext &ctx)
 {
-    runStage("DrawLegend", [&] {
+    runStage(ctx.errors, "DrawLegend", [&] {
         if (!ctx.props.ShowLegend)
             return;
-        const qint16 count = ResourceCount(ctx);
-        if (count <= 0)
-            return;
-        DrawingSurface &s = ctx.surface;
         const PlotLayout layout = PlotLayout::measure(ctx);
-        for (int i = 1; i <= count; ++i) {
+        DrawingSurface &s = ctx.surface;
+        for (int i = 1; i <= layout.resourceCount; ++i) {
             s.setPenColor(ctx.props.TextColor);
             const QString name = ctx.resources->Item(i)->Name();
             const qint32 top = layout.legendTextTop(i);

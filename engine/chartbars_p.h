@@ -1,4 +1,4 @@
-// Plotvane control: the bars of the tasks and the legend of resource names.
+// Plotvane drawing engine: the bars of the tasks and the legend of resource names.
 #pragma once
 
 #include "chartcontext_p.h"
@@ -9,7 +9,7 @@ namespace Vanechart {
 class pvnTaskEl;
 
 // Draws one task as a bar whose front face starts at row barTop, and records the front face in
-// the task's bar rectangle. Reports its errors as "DrawBar" and abandons only this bar.
+// the task's bar rectangle. Records its errors as "DrawBar" and abandons only this bar.
 void DrawBar(const ChartContext &ctx, pvnTaskEl &task, qint32 barTop, ColorValue fillColor);
 // The same with the layout measured once for many bars (ctx must not have changed since).
 void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, qint32 barTop,

@@ -1,4 +1,4 @@
-// Plotvane control: which part of the chart a surface point lies on.
+// Plotvane drawing engine: which part of the chart a surface point lies on.
 #include "charthittest_p.h"
 
 #include "chartlayout_p.h"

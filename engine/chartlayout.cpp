@@ -1,4 +1,4 @@
-// Plotvane control: where each element of the chart goes on the surface.
+// Plotvane drawing engine: where each element of the chart goes on the surface.
 #include "chartlayout_p.h"
 
 #include "drawingsurface.h"
@@ -41,7 +41,8 @@ namespace {
 
     qint32 plotWidthOf(const ChartContext &ctx, qint32 plotLeft, qint32 depth)
     {
-        return roundToInt32(double(ctx.surface.Width()) - plotLeft - 4 - depth - 8);
+        return roundToInt32(
+            double(ctx.surface.Width()) - plotLeft - 4 - depth - PlotLayout::rightMargin);
     }
 
     qint32 plotHeightOf(
@@ -107,107 +108,17 @@ void throwOverflow()
     throw Error::overflow();
 }
 
-qint16 ResourceCount(const ChartContext &ctx)
+qint32 PlotLayout::depthFor(const ChartProperties &props)
 {
-    return ctx.resources ? ctx.resources->Count() : 0;
-}
-
-qint32 RightMargin(const ChartContext &)
-{
-    return 8;
-}
-
-qint32 Depth(const ChartContext &ctx)
-{
-    return ctx.props.Mode == graph2d ? 0 : 4;
-}
-
-qint32 LineHeight(const ChartContext &ctx)
-{
-    return roundToInt32(ctx.surface.TextHeight(QStringLiteral("A")));
-}
-
-qint32 TitleHeight(const ChartContext &ctx)
-{
-    return titleHeightOf(ctx, Depth(ctx), LineHeight(ctx));
-}
-
-qint32 PlotTop(const ChartContext &ctx)
-{
-    return TitleHeight(ctx) + 2;
-}
-
-qint32 LegendWidth(const ChartContext &ctx)
-{
-    return legendWidthOf(ctx, ResourceCount(ctx), LineHeight(ctx));
-}
-
-qint32 PlotLeft(const ChartContext &ctx)
-{
-    return LegendWidth(ctx) + 2;
-}
-
-qint32 PlotWidth(const ChartContext &ctx)
-{
-    return plotWidthOf(ctx, PlotLeft(ctx), Depth(ctx));
-}
-
-qint32 MarkerBandHeight(const ChartContext &ctx)
-{
-    return 2 * LineHeight(ctx) + 4;
-}
-
-qint32 PlotHeight(const ChartContext &ctx)
-{
-    return plotHeightOf(ctx, LineHeight(ctx), TitleHeight(ctx), Depth(ctx));
-}
-
-double AxisRange(const ChartContext &ctx)
-{
-    return ctx.props.MaxX - ctx.props.MinX;
-}
-
-double PixelsPerUnit(const ChartContext &ctx)
-{
-    return pixelsPerUnitOf(AxisRange(ctx), PlotWidth(ctx));
-}
-
-double BandHeight(const ChartContext &ctx)
-{
-    const qint16 count = ResourceCount(ctx);
-    return count <= 0 ? 0.0 : bandHeightOf(count, PlotHeight(ctx));
-}
-
-qint32 RoundedBandHeight(const ChartContext &ctx)
-{
-    const qint16 count = ResourceCount(ctx);
-    if (count <= 0)
-        return 0;
-    const qint32 plotHeight = PlotHeight(ctx);
-    return roundedBandHeightOf(count, plotHeight, bandHeightOf(count, plotHeight));
-}
-
-qint32 LegendTextTop(const ChartContext &ctx, int i)
-{
-    return legendTextTopOf(PlotTop(ctx), RoundedBandHeight(ctx), LineHeight(ctx), i);
-}
-
-qint32 PixelStep(const ChartContext &ctx)
-{
-    return pixelStepOf(ctx.props.IncrementHorz, PixelsPerUnit(ctx));
-}
-
-qint32 AxisToPixel(const ChartContext &ctx, double x)
-{
-    return axisToPixelOf(x, ctx.props.MinX, ctx.props.MaxX, PlotLeft(ctx), PlotWidth(ctx));
+    return props.Mode == graph2d ? 0 : 4;
 }
 
 PlotLayout PlotLayout::measure(const ChartContext &ctx)
 {
     PlotLayout l;
-    l.resourceCount = ResourceCount(ctx);
-    l.depth = Depth(ctx);
-    l.lineHeight = LineHeight(ctx);
+    l.resourceCount = ctx.resources ? ctx.resources->Count() : 0;
+    l.depth = depthFor(ctx.props);
+    l.lineHeight = roundToInt32(ctx.surface.TextHeight(QStringLiteral("A")));
     l.titleHeight = titleHeightOf(ctx, l.depth, l.lineHeight);
     l.plotTop = l.titleHeight + 2;
     l.legendWidth = legendWidthOf(ctx, l.resourceCount, l.lineHeight);

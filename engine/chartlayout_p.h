@@ -1,4 +1,4 @@
-// Plotvane control: where each element of the chart goes on the surface.
+// Plotvane drawing engine: where each element of the chart goes on the surface.
 #pragma once
 
 #include "chartcontext_p.h"
@@ -8,35 +8,8 @@
 
 namespace Vanechart {
 
-// Each function derives its value anew from the surface, the properties and the resources, so
-// drawing and hit testing always agree with the current state. Errors (an overflow when rounding,
-// a collection that cannot be read) are thrown as Vanechart::Error to the caller, which reports
-// them under its own name.
-
-qint16 ResourceCount(const ChartContext &ctx);
-qint32 RightMargin(const ChartContext &ctx);
-qint32 Depth(const ChartContext &ctx);
-qint32 LineHeight(const ChartContext &ctx);
-qint32 TitleHeight(const ChartContext &ctx);
-qint32 PlotTop(const ChartContext &ctx);
-qint32 LegendWidth(const ChartContext &ctx);
-qint32 PlotLeft(const ChartContext &ctx);
-qint32 PlotWidth(const ChartContext &ctx);
-qint32 MarkerBandHeight(const ChartContext &ctx);
-qint32 PlotHeight(const ChartContext &ctx);
-double AxisRange(const ChartContext &ctx);
-double PixelsPerUnit(const ChartContext &ctx);
-double BandHeight(const ChartContext &ctx);
-// BandHeight in whole pixels, the height every band steps by besides its 16-pixel margins: rounded
-// half to even, or rounded down where the rounded bands would not fit the plot.
-qint32 RoundedBandHeight(const ChartContext &ctx);
-// i is the resource's position from 1.
-qint32 LegendTextTop(const ChartContext &ctx, int i);
-qint32 PixelStep(const ChartContext &ctx);
-// An axis value as a surface column: PlotLeft + (x - MinX) / (MaxX - MinX) x PlotWidth, rounded.
-qint32 AxisToPixel(const ChartContext &ctx, double x);
-
-// Division as the classic runtime does it: a zero divisor raises Error 11 (division by zero),
+// Division as the classic runtime (the language runtime of the control's first hosts, whose
+// error numbers hosts still test) does it: a zero divisor raises Error 11 (division by zero),
 // or Error 6 (overflow) when the dividend is zero as well.
 double checkedDivide(double dividend, double divisor);
 // Raises Error 6 (overflow).
@@ -51,10 +24,16 @@ inline qint32 checkedInt32(qint64 value)
     return qint32(value);
 }
 
-// Every layout value at one moment, for code that needs many of them at once (a drawing pass,
-// the bar loop, hit tests). Holds the same numbers the functions above return.
+// Where each element of the chart goes, measured at one moment from the surface (size, font), the
+// properties and the resource names. Everything that draws or hit-tests measures anew, so drawing
+// and hit testing always agree with the current state. Errors (an overflow when rounding, a
+// collection that cannot be read) are thrown as Vanechart::Error to the caller, which reports
+// them under its own name.
 struct PlotLayout
 {
+    // Between the plot's back wall and the surface's right border, besides its 4-pixel margin.
+    static constexpr qint32 rightMargin = 8;
+
     qint16 resourceCount = 0;
     qint32 depth = 0;
     qint32 lineHeight = 0;
@@ -68,17 +47,30 @@ struct PlotLayout
     double axisRange = 0;
     double pixelsPerUnit = 0;
     double bandHeight = 0;
+    // bandHeight in whole pixels, the height every band steps by besides its 16-pixel margins:
+    // rounded half to even, or rounded down where the rounded bands would not fit the plot.
     qint32 roundedBandHeight = 0;
     double minX = 0;
     double maxX = 0;
 
     static PlotLayout measure(const ChartContext &ctx);
+    // 0 in the flat style, 4 (the raised faces' offset) in the raised one.
+    static qint32 depthFor(const ChartProperties &props);
 
+    // The top of resource i's legend text (i from 1), centred on its bars.
     qint32 legendTextTop(int i) const;
+    // An axis value as a surface column: plotLeft + (x - minX) / (maxX - minX) x plotWidth,
+    // rounded.
     qint32 axisToPixel(double x) const;
     // Measured apart from the rest: an increment too large to round is an error of the stage
     // that draws markers or grid lines only.
     qint32 pixelStep(double incrementHorz) const;
 };
+
+// The raised style's depth for the keyboard's focus frame, which needs no other layout value.
+inline qint32 Depth(const ChartContext &ctx)
+{
+    return PlotLayout::depthFor(ctx.props);
+}
 
 } // namespace Vanechart

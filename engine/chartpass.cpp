@@ -1,4 +1,4 @@
-// Plotvane control: one complete drawing of the chart.
+// Plotvane drawing engine: one complete drawing of the chart.
 #include "chartpass_p.h"
 
 #include "chartbars_p.h"
@@ -11,7 +11,6 @@
 #include "pvnrsrcel.h"
 #include "pvntaskcol.h"
 #include "pvntaskel.h"
-#include "uiservices.h"
 
 #include <array>
 #include <cstring>
@@ -100,9 +99,11 @@ namespace {
 
 } // namespace
 
-void drawChart(const ChartContext &ctx)
+ErrorReports drawChart(const ChartContext &chart)
 {
-    UiServices::current()->setBusyPointer(true);
+    ErrorReports errors;
+    ChartContext ctx = chart;
+    ctx.errors = &errors;
     try {
         ctx.surface.Clear();
         DrawAxis(ctx);
@@ -119,10 +120,10 @@ void drawChart(const ChartContext &ctx)
                 drawBars(ctx, layout);
         }
     } catch (...) {
-        reportCurrentError(QStringLiteral("Refresh"));
+        errors.append(currentErrorReport(QStringLiteral("Refresh")));
     }
     ctx.surface.Present();
-    UiServices::current()->setBusyPointer(false);
+    return errors;
 }
 
 } // namespace Vanechart

@@ -1,8 +1,7 @@
-// Plotvane control: a chart drawn into a vector picture file.
+// Plotvane drawing engine: a chart drawn into a vector picture file.
 #include "chartpicture_p.h"
 
 #include "chartpass_p.h"
-#include "reportcountscope.h"
 #include "savefilecommit.h"
 
 #include <QSaveFile>
@@ -10,7 +9,7 @@
 namespace Vanechart {
 
 QString saveVectorChart(const ChartContext &ctx, VectorSurface::Format format,
-    const QString &fileName, const QString &title)
+    const QString &fileName, const QString &title, ErrorReports &errors)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -18,14 +17,11 @@ QString saveVectorChart(const ChartContext &ctx, VectorSurface::Format format,
     VectorSurface surface(format, file, ctx.surface.Width(), ctx.surface.Height(), title);
     surface.setBackColor(ctx.surface.BackColor());
     surface.setFont(ctx.surface.Font());
-    int reports = 0;
-    {
-        ReportCountScope drawing;
-        drawChart({ surface, ctx.props, ctx.resources, ctx.categories, ctx.axisLabels });
-        reports = drawing.reports();
-    }
+    const ErrorReports drawing
+        = drawChart({ surface, ctx.props, ctx.resources, ctx.categories, ctx.axisLabels });
+    errors += drawing;
     const QString failure = surface.finish();
-    if (reports > 0)
+    if (!drawing.isEmpty())
         return QStringLiteral("The chart could not be drawn without errors.");
     if (!failure.isEmpty())
         return failure;

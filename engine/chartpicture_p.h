@@ -1,4 +1,4 @@
-// Plotvane control: a chart drawn into a vector picture file.
+// Plotvane drawing engine: a chart drawn into a vector picture file.
 #pragma once
 
 #include "chartcontext_p.h"
@@ -9,10 +9,10 @@
 namespace Vanechart {
 
 // Draws the chart of ctx, laid out for ctx's surface (its size, background and font), into an SVG
-// or PDF file next to fileName, and renames that over fileName only when the drawing reported
-// no error and every byte was written; otherwise nothing is left behind. Returns an empty text on
-// success, else what went wrong.
+// or PDF file next to fileName, and renames that over fileName only when the drawing raised no
+// error and every byte was written; otherwise nothing is left behind. The drawing's errors are
+// appended to `errors`. Returns an empty text on success, else what went wrong.
 QString saveVectorChart(const ChartContext &ctx, VectorSurface::Format format,
-    const QString &fileName, const QString &title);
+    const QString &fileName, const QString &title, ErrorReports &errors);
 
 } // namespace Vanechart

@@ -1,4 +1,4 @@
-// Plotvane control: the chart settings a drawing pass reads.
+// Plotvane drawing engine: the chart settings a drawing pass reads.
 #pragma once
 
 #include "vanechartglobal.h"

@@ -1,4 +1,4 @@
-// Plotvane control: the drawing stages that do not depend on the tasks.
+// Plotvane drawing engine: the drawing stages that do not depend on the tasks.
 #include "chartstages_p.h"
 
 #include "chartlayout_p.h"
@@ -7,10 +7,8 @@
 #include "pvntextcol.h"
 #include "pvntextel.h"
 #include "rounding.h"
-#include "uiservices.h"
 
 #include <algorithm>
-#include <new>
 
 namespace Vanechart {
 
@@ -46,19 +44,6 @@ namespace {
 
 } // namespace
 
-void reportCurrentError(const QString &procedure)
-{
-    try {
-        throw;
-    } catch (const Error &error) {
-        reportError(error, procedure);
-    } catch (const std::bad_alloc &) {
-        reportError(7, QStringLiteral("Out of memory"), procedure);
-    } catch (...) {
-        reportError(51, QStringLiteral("Internal error"), procedure);
-    }
-}
-
 QString formatAxisNumber(double value, qint16 decimals)
 {
     QString text = QString::number(value, 'f', std::max<int>(decimals, 0));
@@ -72,7 +57,7 @@ QString formatAxisNumber(double value, qint16 decimals)
 
 void DrawAxis(const ChartContext &ctx)
 {
-    runStage("DrawAxis", [&] {
+    runStage(ctx.errors, "DrawAxis", [&] {
         DrawingSurface &s = ctx.surface;
         const PlotLayout l = PlotLayout::measure(ctx);
         const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
@@ -100,7 +85,7 @@ void DrawAxis(const ChartContext &ctx)
 
 void DrawXAxisMarkers(const ChartContext &ctx)
 {
-    runStage("DrawXAxisMarkers", [&] {
+    runStage(ctx.errors, "DrawXAxisMarkers", [&] {
         DrawingSurface &s = ctx.surface;
         const PlotLayout l = PlotLayout::measure(ctx);
         const qint32 S = l.pixelStep(ctx.props.IncrementHorz);
@@ -137,7 +122,7 @@ void DrawXAxisMarkers(const ChartContext &ctx)
 
 void DrawBorder(const ChartContext &ctx)
 {
-    runStage("DrawBorder", [&] {
+    runStage(ctx.errors, "DrawBorder", [&] {
         DrawingSurface &s = ctx.surface;
         s.setPenColor(ctx.props.TextColor);
         s.Rectangle(0, 0, s.Width(), s.Height());
@@ -146,7 +131,7 @@ void DrawBorder(const ChartContext &ctx)
 
 void DrawGrid(const ChartContext &ctx)
 {
-    runStage("DrawGrid", [&] {
+    runStage(ctx.errors, "DrawGrid", [&] {
         DrawingSurface &s = ctx.surface;
         const PlotLayout l = PlotLayout::measure(ctx);
         const qint32 S = l.pixelStep(ctx.props.IncrementHorz);
@@ -185,9 +170,10 @@ void DrawTooSmallNotice(const ChartContext &ctx)
     s.setPenColor(pen);
 }
 
-void SetAxisLabels(const ChartProperties &props, pvnTextCol &labels)
+ErrorReports SetAxisLabels(const ChartProperties &props, pvnTextCol &labels)
 {
-    runStage("SetAxisLabels", [&] {
+    ErrorReports errors;
+    runStage(&errors, "SetAxisLabels", [&] {
         const qint32 n = roundToInt32(checkedDivide(props.MaxX - props.MinX, props.IncrementHorz));
         // The collection counts in 16 bits: a larger axis cannot be labelled, and nothing is
         // added rather than filling the collection up to the point of failure.
@@ -197,6 +183,7 @@ void SetAxisLabels(const ChartProperties &props, pvnTextCol &labels)
         while (labels.Count() < wanted)
             labels.Add(QString());
     });
+    return errors;
 }
 
 } // namespace Vanechart

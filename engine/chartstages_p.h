@@ -1,4 +1,4 @@
-// Plotvane control: the drawing stages that do not depend on the tasks.
+// Plotvane drawing engine: the drawing stages that do not depend on the tasks.
 #pragma once
 
 #include "chartcontext_p.h"
@@ -7,21 +7,21 @@
 
 namespace Vanechart {
 
-// Shows the error report for the exception being handled, naming the procedure it arose in.
-// Call only from a catch block.
-void reportCurrentError(const QString &procedure);
-
-// Runs one stage: any error it raises is reported under the stage's name and ends only it.
-template<typename Body> void runStage(const char *procedure, Body &&body)
+// Runs one stage: any error it raises is recorded in `errors` under the stage's name and ends
+// only the stage.
+template<typename Body> void runStage(ErrorReports *errors, const char *procedure, Body &&body)
 {
     try {
         body();
     } catch (...) {
-        reportCurrentError(QLatin1String(procedure));
+        const ErrorReport report = currentErrorReport(QLatin1String(procedure));
+        if (errors)
+            errors->append(report);
     }
 }
 
-// Each stage reports its own errors (under its own name) and then ends; the caller goes on.
+// Each stage records its own errors (under its own name) in ctx.errors and then ends; the caller
+// goes on.
 
 // Frame of the plot area, axis name, markers (DrawXAxisMarkers) and title.
 void DrawAxis(const ChartContext &ctx);
@@ -34,8 +34,9 @@ void DrawGrid(const ChartContext &ctx);
 // The notice drawn instead of the legend and the bars when the chart does not fit. It reports
 // nothing itself: its errors reach the drawing pass.
 void DrawTooSmallNotice(const ChartContext &ctx);
-// Grows labels to one text per axis marker (empty texts appended); never shrinks it.
-void SetAxisLabels(const ChartProperties &props, pvnTextCol &labels);
+// Grows labels to one text per axis marker (empty texts appended); never shrinks it. Returns the
+// error that stopped it, under the name "SetAxisLabels", if any.
+[[nodiscard]] ErrorReports SetAxisLabels(const ChartProperties &props, pvnTextCol &labels);
 
 // A numeric axis label: value with exactly `decimals` decimals, at least one digit before the
 // point, C locale.

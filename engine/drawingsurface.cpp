@@ -1,4 +1,4 @@
-// Plotvane control: the drawing surface the chart is drawn on.
+// Plotvane drawing engine: the drawing surface the chart is drawn on.
 #include "drawingsurface.h"
 
 namespace Vanechart {

@@ -1,4 +1,4 @@
-// Plotvane control: the drawing surface the chart is drawn on.
+// Plotvane drawing engine: the drawing surface the chart is drawn on.
 #pragma once
 
 #include "vanechartglobal.h"
@@ -11,8 +11,10 @@ namespace Vanechart {
 class ChartFont;
 
 // The operations the chart drawing needs, with the semantics of the classic GDI calls they
-// are named after. Coordinates are integer pixels, origin top-left, y downwards. Colours are
-// colour values (system references are resolved by the implementation when it draws).
+// are named after ("classic": the drawing routines of the platform the control was first written
+// for, whose exact pixels existing pictures and hosts rely on). Coordinates are integer pixels,
+// origin top-left, y downwards. Colours are colour values (system references are resolved by the
+// implementation when it draws).
 class VANECHART_EXPORT DrawingSurface
 {
 public:

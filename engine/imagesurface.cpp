@@ -1,7 +1,8 @@
-// Plotvane control: the drawing surface kept as an image in memory.
+// Plotvane drawing engine: the drawing surface kept as an image in memory.
 #include "imagesurface.h"
 
 #include "chartfont.h"
+#include "chartproperties.h"
 #include "pixelraster_p.h"
 #include "surfacetext_p.h"
 #include "systemcolors.h"
@@ -115,7 +116,7 @@ public:
     // Device pixels per 96-dpi pixel, and the resolution of the picture that follows from it.
     qreal devicePixelRatio = 1.0;
     int dotsPerMeter = DotsPerMeter96;
-    ColorValue backColor = 0x80000005;
+    ColorValue backColor = ChartProperties {}.BackColor; // a new control's
     ColorValue penColor = 0;
     ColorValue fillColor = 0;
     QRgb penRgb = 0;

@@ -1,4 +1,4 @@
-// Plotvane control: the drawing surface kept as an image in memory.
+// Plotvane drawing engine: the drawing surface kept as an image in memory.
 #pragma once
 
 #include "drawingsurface.h"

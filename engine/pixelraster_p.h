@@ -1,4 +1,4 @@
-// Plotvane control: GDI-exact rectangles and lines written straight into a pixel buffer.
+// Plotvane drawing engine: GDI-exact rectangles and lines written straight into a pixel buffer.
 #pragma once
 
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-// Plotvane control: how the drawing surfaces lay out and measure texts.
+// Plotvane drawing engine: how the drawing surfaces lay out and measure texts.
 #pragma once
 
 #include "chartfont.h"

@@ -1,4 +1,4 @@
-// Plotvane control: turning colour values into the colours drawn.
+// Plotvane drawing engine: turning colour values into the colours drawn.
 #pragma once
 
 #include "vanechartglobal.h"

@@ -1,7 +1,8 @@
-// Plotvane control: the drawing surface written out as an SVG or PDF picture.
+// Plotvane drawing engine: the drawing surface written out as an SVG or PDF picture.
 #include "vectorsurface.h"
 
 #include "chartfont.h"
+#include "chartproperties.h"
 #include "pixelraster_p.h"
 #include "surfacetext_p.h"
 #include "systemcolors.h"
@@ -58,7 +59,7 @@ public:
     QString failure;
     bool finished = false;
 
-    ColorValue backColor = 0x80000005;
+    ColorValue backColor = ChartProperties {}.BackColor; // a new control's
     ColorValue penColor = 0;
     ColorValue fillColor = 0;
     QRgb penRgb = 0;

@@ -1,4 +1,4 @@
-// Plotvane control: the drawing surface written out as an SVG or PDF picture.
+// Plotvane drawing engine: the drawing surface written out as an SVG or PDF picture.
 #pragma once
 
 #include "drawingsurface.h"

@@ -15,12 +15,12 @@ namespace {
 
 Error pastEnd()
 {
-    return Error(62, QStringLiteral("Input past end of file"));
+    return Error(Error::InputPastEndOfFile, QStringLiteral("Input past end of file"));
 }
 
 Error badLength()
 {
-    return Error(59, QStringLiteral("Bad record length"));
+    return Error(Error::BadRecordLength, QStringLiteral("Bad record length"));
 }
 
 constexpr qsizetype blockSize = 256 * 1024;
@@ -57,7 +57,7 @@ void ChartReader::refill(qsizetype size)
     const qint64 got = m_device.read(m_window.data() + kept, wanted);
     m_window.resize(kept + qMax<qint64>(got, 0));
     if (m_window.size() < size)
-        throw Error(57,
+        throw Error(Error::DeviceIOError,
             QStringLiteral("Device I/O error (the file ended early: %1)")
                 .arg(m_device.errorString()));
 }

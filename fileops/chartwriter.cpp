@@ -85,7 +85,8 @@ void ChartWriter::flush()
     if (m_buffer.isEmpty())
         return;
     if (m_device.write(m_buffer) != m_buffer.size())
-        throw Error(57, QStringLiteral("Device I/O error (%1)").arg(m_device.errorString()));
+        throw Error(Error::DeviceIOError,
+            QStringLiteral("Device I/O error (%1)").arg(m_device.errorString()));
     m_buffer.clear();
 }
 

@@ -42,21 +42,17 @@ const QString nonCompatibleMessage
     = QStringLiteral("The specified file was saved with a non-compatable\r\n"
                      "version of this software. This file can not be opened.");
 
-Error objectNotSet()
-{
-    return Error(91, QStringLiteral("Object variable or With block variable not set"));
-}
-
 Error accessError(const QFileDevice &file)
 {
-    return Error(75, QStringLiteral("Path/File access error (%1)").arg(file.errorString()));
+    return Error(Error::PathFileAccessError,
+        QStringLiteral("Path/File access error (%1)").arg(file.errorString()));
 }
 
 std::shared_ptr<ChartFont> fontOf(const pvnRsrcCol &resources)
 {
     std::shared_ptr<ChartFont> font = resources.Font();
     if (!font)
-        throw objectNotSet();
+        throw Error::objectNotSet();
     return font;
 }
 
@@ -76,7 +72,7 @@ template<typename Describe> void writeText(ChartWriter &out, const QString &text
     try {
         out.writeText(text);
     } catch (const TextRefused &refused) {
-        throw Error(5,
+        throw Error(Error::InvalidProcedureCall,
             QStringLiteral("A chart file cannot hold %1 %2: %3")
                 .arg(describe(), quoted(text), refused.reason));
     }
@@ -174,7 +170,7 @@ void writeChartFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryC
         throw accessError(file);
     writeChart(file, resources, categories);
     if (const QString failure = commitWholeFile(file); !failure.isEmpty())
-        throw Error(57, QStringLiteral("Device I/O error (%1)").arg(failure));
+        throw Error(Error::DeviceIOError, QStringLiteral("Device I/O error (%1)").arg(failure));
 }
 
 // Opened for reading a block at a time: the format test comes first, and a large file that is
@@ -184,7 +180,8 @@ void openChartFile(QFile &file)
     if (!file.open(QIODevice::ReadOnly))
         throw accessError(file);
     if (file.isSequential())
-        throw Error(75, QStringLiteral("Path/File access error (not a regular file)"));
+        throw Error(Error::PathFileAccessError,
+            QStringLiteral("Path/File access error (not a regular file)"));
 }
 
 struct Header
@@ -304,18 +301,6 @@ void finishLoad(pvnRsrcCol &resources)
     UiServices::current()->setBusyPointer(false);
 }
 
-void reportFailure(const std::exception &failure, const QString &procedure)
-{
-    if (const auto *error = dynamic_cast<const Error *>(&failure))
-        reportError(*error, procedure);
-    else if (dynamic_cast<const std::bad_alloc *>(&failure))
-        reportError(7, QStringLiteral("Out of memory"), procedure);
-    else
-        reportError(51,
-            QStringLiteral("Internal error (%1)").arg(QString::fromLocal8Bit(failure.what())),
-            procedure);
-}
-
 // The frame of every load: the missing-file message, the busy pointer and SuppressEvents held
 // for the whole load, any failure reported under the procedure's name, and the same end in
 // every case. read gets the file's bytes and returns the result.
@@ -337,8 +322,8 @@ bool load(const QString &fileName, pvnRsrcCol &resources, const QString &procedu
         const qint64 size = file.size();
         ChartReader in(file, size);
         loaded = read(size == 0, in);
-    } catch (const std::exception &failure) {
-        reportFailure(failure, procedure);
+    } catch (...) {
+        reportCurrentError(procedure);
     }
     finishLoad(resources);
     return loaded;
@@ -361,8 +346,8 @@ bool SaveFile(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &ca
         writeChartFile(fileName, resources, categories);
         resources.setDirty(false);
         saved = true;
-    } catch (const std::exception &failure) {
-        reportFailure(failure, QStringLiteral("FileOps.SaveFile"));
+    } catch (...) {
+        reportCurrentError(QStringLiteral("FileOps.SaveFile"));
     }
     UiServices::current()->setBusyPointer(false);
     return saved;

@@ -1,6 +1,8 @@
 // Plotvane chart model: the numbered error raised to callers.
 #include "error.h"
 
+#include <new>
+
 namespace Vanechart {
 
 Error::Error(qint32 number, const QString &description)
@@ -33,6 +35,38 @@ Error Error::keyAlreadyInUse()
 Error Error::invalidPropertyValue(const QString &description)
 {
     return Error(InvalidPropertyValue, description);
+}
+
+Error Error::objectNotSet()
+{
+    return Error(ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+}
+
+Error Error::outOfMemory()
+{
+    return Error(OutOfMemory, QStringLiteral("Out of memory"));
+}
+
+Error Error::internalError(const QString &detail)
+{
+    const QString text = QStringLiteral("Internal error");
+    return Error(
+        InternalError, detail.isEmpty() ? text : text + QStringLiteral(" (%1)").arg(detail));
+}
+
+ErrorReport currentErrorReport(const QString &procedure)
+{
+    Error error = Error::internalError();
+    try {
+        throw;
+    } catch (const Error &raised) {
+        error = raised;
+    } catch (const std::bad_alloc &) {
+        error = Error::outOfMemory();
+    } catch (const std::exception &raised) {
+        error = Error::internalError(QString::fromLocal8Bit(raised.what()));
+    } catch (...) { }
+    return { procedure, error.number(), error.description() };
 }
 
 } // namespace Vanechart

@@ -35,6 +35,12 @@ void UiServices::setDefaultFactory(Factory factory)
     g_defaultFactory = factory;
 }
 
+void UiServices::errorReport(const ErrorReport &report)
+{
+    messageBox(errorReportText(report.number, report.description, report.procedure), Icon::Warning,
+        QStringLiteral("Error!"));
+}
+
 UiServices::Answer UiServices::firstButton(Buttons buttons)
 {
     switch (buttons) {
@@ -67,13 +73,28 @@ QString errorReportText(qint32 number, const QString &description, const QString
 
 void reportError(qint32 number, const QString &description, const QString &procedure)
 {
-    UiServices::current()->messageBox(errorReportText(number, description, procedure),
-                                      UiServices::Icon::Warning, QStringLiteral("Error!"));
+    UiServices::current()->errorReport({ procedure, number, description });
 }
 
 void reportError(const Error &error, const QString &procedure)
 {
     reportError(error.number(), error.description(), procedure);
+}
+
+void reportError(const ErrorReport &report)
+{
+    UiServices::current()->errorReport(report);
+}
+
+void reportErrors(const QList<ErrorReport> &reports)
+{
+    for (const ErrorReport &report : reports)
+        reportError(report);
+}
+
+void reportCurrentError(const QString &procedure)
+{
+    reportError(currentErrorReport(procedure));
 }
 
 } // namespace Vanechart

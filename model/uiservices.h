@@ -3,11 +3,13 @@
 
 #include "vanechartglobal.h"
 
+#include <QList>
 #include <QString>
 
 namespace Vanechart {
 
 class Error;
+struct ErrorReport;
 
 // Message boxes and the application's busy pointer. The library reaches them only through
 // the services currently installed, so that tests can script the answers and command-line
@@ -29,6 +31,11 @@ public:
 
     // Switches the application-wide pointer between the hourglass and the default shape.
     virtual void setBusyPointer(bool busy) = 0;
+
+    // Shows the library's error report for one error. By default a message box (see
+    // errorReportText); a host that needs the errors as values (the command line's exit status)
+    // overrides it.
+    virtual void errorReport(const ErrorReport &report);
 
     // The services in use; never null. Without an installed one, the default factory's
     // (the widgets part of the library registers Qt dialogs there), else standard error.
@@ -65,5 +72,11 @@ VANECHART_EXPORT QString errorReportText(qint32 number, const QString &descripti
 VANECHART_EXPORT void reportError(qint32 number, const QString &description,
                                   const QString &procedure);
 VANECHART_EXPORT void reportError(const Error &error, const QString &procedure);
+VANECHART_EXPORT void reportError(const ErrorReport &report);
+// Shows each report in turn, in the order given.
+VANECHART_EXPORT void reportErrors(const QList<ErrorReport> &reports);
+// Shows the report of the exception being handled (see currentErrorReport). Call only from a
+// catch block.
+VANECHART_EXPORT void reportCurrentError(const QString &procedure);
 
 } // namespace Vanechart

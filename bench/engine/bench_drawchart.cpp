@@ -82,11 +82,12 @@ void redraw(benchmark::State &state, const ChartSize &size)
     QuietUi ui;
     UiServicesScope scope(&ui);
     BenchChart chart(size);
+    bool failed = false;
     for (auto _ : state) {
-        drawChart(chart.ctx());
+        failed = !drawChart(chart.ctx()).isEmpty() || failed;
         benchmark::DoNotOptimize(chart.surface.image().constBits());
     }
-    if (ui.messages)
+    if (failed || ui.messages)
         state.SkipWithError("the drawing reported an error");
     state.counters["bars"] = double(size.resources) * size.tasks;
 }

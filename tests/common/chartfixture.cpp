@@ -37,6 +37,8 @@ QStringList ChartFixture::reports() const
         const QRegularExpressionMatch m = report.match(message.text);
         out << (m.hasMatch() ? m.captured(1) + QLatin1Char(' ') + m.captured(2) : message.text);
     }
+    for (const ErrorReport &error : errors)
+        out << QString::number(error.number) + QLatin1Char(' ') + error.procedure;
     return out;
 }
 

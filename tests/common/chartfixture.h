@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chartcontext_p.h"
+#include "chartpass_p.h"
 #include "pvncategorycol.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
@@ -23,11 +24,15 @@ struct ChartFixture
     std::shared_ptr<pvnRsrcCol> resources = pvnRsrcCol::create();
     std::shared_ptr<pvnCategoryCol> categories = pvnCategoryCol::create();
     std::shared_ptr<pvnTextCol> labels = pvnTextCol::create();
+    // The errors of the stages run on ctx() and of the passes run by draw().
+    ErrorReports errors;
 
     ChartContext ctx()
     {
-        return { surface, props, resources.get(), categories.get(), labels.get() };
+        return { surface, props, resources.get(), categories.get(), labels.get(), &errors };
     }
+    // One drawing pass; its errors join `errors`.
+    void draw() { errors += drawChart(ctx()); }
 
     // Plain colours, easy to tell apart in pixel checks.
     static constexpr ColorValue TextInk = 0x111111;
@@ -41,7 +46,8 @@ struct ChartFixture
     // The layout everyone can check by hand: two resources whose widest name is 40 pixels wide
     // ("Alpha" 35, "Bravo" 40) on 400 x 300, graph3d, axis 0 to 100 step 10.
     void setUpWorkedExample();
-    // The error reports shown so far, as "<number> <procedure>" each.
+    // The errors met so far, as "<number> <procedure>" each: those shown as reports, then those
+    // the engine returned.
     QStringList reports() const;
 };
 

@@ -114,8 +114,10 @@ void tst_PlotvaneHighDpi::chartIsTheOneOfALargerFontOnMorePixels()
     plain.setFont(font);
     const QRect barAtTwo = chart.bar(2, 1);
 
-    drawChart(ChartContext { plain, props, chart.control->Resources().get(),
-        chart.control->Categories().get(), chart.control->AxisLabels().get() });
+    const ErrorReports errors
+        = drawChart(ChartContext { plain, props, chart.control->Resources().get(),
+            chart.control->Categories().get(), chart.control->AxisLabels().get() });
+    QVERIFY(errors.isEmpty());
 
     QCOMPARE(chart.bar(2, 1), barAtTwo);
     QImage atTwo = chart.control->Image();

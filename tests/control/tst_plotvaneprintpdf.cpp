@@ -7,7 +7,6 @@
 #include "pvntaskcol.h"
 #include "recordinguiservices.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QPrinterInfo>
@@ -38,19 +37,29 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-// The newest PDF in the output folder modified at or after `since`, once the queue is empty and
-// the file is no longer empty; empty after `deadline`.
-QString waitForPdf(const QDateTime &since, QDeadlineTimer deadline)
+// The queue names its output after the document (the control's print jobs are "Plotvane chart"),
+// with the job's number appended.
+QStringList printedFiles()
+{
+    return QDir(outputDirectory)
+        .entryList({ QStringLiteral("Plotvane_chart*.pdf") }, QDir::Files, QDir::Name);
+}
+
+// The chart's PDF: the one file of the control's name that was not there `before`, once the
+// queue is empty and the file is no longer empty; empty after `deadline`. The test holds the
+// queue alone (a ctest resource lock), so no other job makes a file of that name meanwhile.
+QString waitForPdf(const QStringList &before, QDeadlineTimer deadline)
 {
     while (!deadline.hasExpired()) {
         const bool queueEmpty
             = run(QStringLiteral("lpstat"), { QStringLiteral("-o"), queue }).trimmed().isEmpty();
-        const QFileInfoList files
-            = QDir(outputDirectory)
-                  .entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files, QDir::Time);
-        if (queueEmpty && !files.isEmpty() && files.first().lastModified() >= since
-            && files.first().size() > 0)
-            return files.first().absoluteFilePath();
+        QStringList added = printedFiles();
+        added.removeIf([&](const QString &name) { return before.contains(name); });
+        if (queueEmpty && added.size() == 1) {
+            const QFileInfo file(QDir(outputDirectory).filePath(added.first()));
+            if (file.size() > 0)
+                return file.absoluteFilePath();
+        }
         QThread::msleep(200);
     }
     return QString();
@@ -115,13 +124,12 @@ void TestPlotvanePrintPdf::printsTheChartToPdf()
     host.show();
     control.PrintOptions()->setPrinterName(queue);
     control.PrintOptions()->setFitToPage(fit);
-    // File times have whole seconds on some file systems.
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    const QStringList before = printedFiles();
 
     QVERIFY(control.GoPrint(true));
     QCOMPARE(ui.texts(), QStringList());
 
-    const QString pdf = waitForPdf(started, QDeadlineTimer(60000));
+    const QString pdf = waitForPdf(before, QDeadlineTimer(60000));
     QVERIFY2(!pdf.isEmpty(), "no PDF appeared in /root/PDF within a minute");
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));

@@ -4,8 +4,10 @@
 #include "clock.h"
 #include "controlsite.h"
 #include "plotvane.h"
+#include "plotvane_p.h"
 #include "recordinguiservices.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,9 +18,15 @@ namespace {
 class FakeClock : public Clock
 {
 public:
-    double now() const override { return days; }
+    double now() const override
+    {
+        ++reads;
+        return days;
+    }
     void advanceSeconds(int seconds) { days += seconds / 86400.0; }
     double days = 45000.0;
+    // Each tick of the deferred redraw reads the clock once: a read shows that a tick ran.
+    mutable int reads = 0;
 };
 
 class ModeSite : public ControlSite
@@ -44,8 +52,11 @@ bool isBlank(const QImage &image)
     return image == expected;
 }
 
-// Two timer periods: long enough for at least one tick of the 200 ms timer.
-constexpr int twoTicks = 450;
+// Whether the deferred redraw's timer still runs.
+bool redrawPending(Plotvane &control)
+{
+    return PlotvanePrivate::get(&control)->Timer2.isActive();
+}
 
 } // namespace
 
@@ -92,16 +103,19 @@ void TestPlotvaneRedraw::resizeBlanksThenRedrawsWhenTheClockMoves()
         QRect(0, 0, 300, 200));
 
     // The clock still reads the second of the resize: the ticks wait.
-    QTest::qWait(twoTicks);
+    const int readAtResize = clock.reads;
+    QTRY_VERIFY(clock.reads >= readAtResize + 2);
     QCOMPARE(drawn.count(), 0);
+    QVERIFY(redrawPending(control));
 
     clock.advanceSeconds(1);
     QTRY_COMPARE(drawn.count(), 1);
     QVERIFY(!isBlank(control.Image()));
 
-    // One redraw per resize: the timer has stopped.
+    // One redraw per resize: the timer has stopped, and nothing more comes of it.
+    QVERIFY(!redrawPending(control));
     clock.advanceSeconds(5);
-    QTest::qWait(twoTicks);
+    QCoreApplication::processEvents();
     QCOMPARE(drawn.count(), 1);
 }
 
@@ -154,7 +168,8 @@ void TestPlotvaneRedraw::resizeWhileDoUpdateIsFalseStaysBlank()
 
     control.resize(200, 150);
     clock.advanceSeconds(1);
-    QTest::qWait(twoTicks);
+    // The tick after the clock moved ends the wait, drawing or not.
+    QTRY_VERIFY(!redrawPending(control));
 
     QCOMPARE(drawn.count(), 0);
     QVERIFY(isBlank(control.Image()));

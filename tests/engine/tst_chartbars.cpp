@@ -105,7 +105,7 @@ void tst_ChartBars::unroundedBandSetsTheBottom()
     ChartFixture f;
     f.setUpWorkedExample();
     f.surface.Move(0, 0, 400, 301);
-    QCOMPARE(BandHeight(f.ctx()), 97.5);
+    QCOMPARE(PlotLayout::measure(f.ctx()).bandHeight, 97.5);
     pvnTaskEl task;
     task.setXStart(10);
     task.setXEnd(30);

@@ -23,29 +23,31 @@ private Q_SLOTS:
     void axisToPixel_data();
     void axisToPixel();
     void zeroRangeHasNoScale();
-    void snapshotMatchesFunctions();
 };
 
 void tst_ChartLayout::workedExample()
 {
     ChartFixture f;
     f.setUpWorkedExample();
-    const ChartContext ctx = f.ctx();
-    QCOMPARE(LineHeight(ctx), 13);
-    QCOMPARE(Depth(ctx), 4);
-    QCOMPARE(TitleHeight(ctx), 21);
-    QCOMPARE(PlotTop(ctx), 23);
-    QCOMPARE(LegendWidth(ctx), 64);
-    QCOMPARE(PlotLeft(ctx), 66);
-    QCOMPARE(PlotWidth(ctx), 318);
-    QCOMPARE(MarkerBandHeight(ctx), 30);
-    QCOMPARE(PlotHeight(ctx), 226);
-    QCOMPARE(BandHeight(ctx), 97.0);
-    QCOMPARE(LegendTextTop(ctx, 1), 73);
-    QCOMPARE(LegendTextTop(ctx, 2), 186);
-    QCOMPARE(PixelsPerUnit(ctx), 3.18);
-    QCOMPARE(PixelStep(ctx), 32);
-    QCOMPARE(RightMargin(ctx), 8);
+    const PlotLayout l = PlotLayout::measure(f.ctx());
+    QCOMPARE(l.resourceCount, qint16(2));
+    QCOMPARE(l.lineHeight, 13);
+    QCOMPARE(l.depth, 4);
+    QCOMPARE(l.titleHeight, 21);
+    QCOMPARE(l.plotTop, 23);
+    QCOMPARE(l.legendWidth, 64);
+    QCOMPARE(l.plotLeft, 66);
+    QCOMPARE(l.plotWidth, 318);
+    QCOMPARE(l.markerBandHeight, 30);
+    QCOMPARE(l.plotHeight, 226);
+    QCOMPARE(l.bandHeight, 97.0);
+    QCOMPARE(l.roundedBandHeight, 97);
+    QCOMPARE(l.legendTextTop(1), 73);
+    QCOMPARE(l.legendTextTop(2), 186);
+    QCOMPARE(l.axisRange, 100.0);
+    QCOMPARE(l.pixelsPerUnit, 3.18);
+    QCOMPARE(l.pixelStep(f.props.IncrementHorz), 32);
+    QCOMPARE(PlotLayout::rightMargin, 8);
 }
 
 void tst_ChartLayout::flatWithoutTitle()
@@ -54,13 +56,13 @@ void tst_ChartLayout::flatWithoutTitle()
     f.setUpWorkedExample();
     f.props.Mode = graph2d;
     f.props.GraphTitle.clear();
-    const ChartContext ctx = f.ctx();
-    QCOMPARE(Depth(ctx), 0);
-    QCOMPARE(TitleHeight(ctx), 4);
-    QCOMPARE(PlotTop(ctx), 6);
+    const PlotLayout l = PlotLayout::measure(f.ctx());
+    QCOMPARE(l.depth, 0);
+    QCOMPARE(l.titleHeight, 4);
+    QCOMPARE(l.plotTop, 6);
     // 300 - 4 - 30 - 4 - 15 - 0
-    QCOMPARE(PlotHeight(ctx), 247);
-    QCOMPARE(PlotWidth(ctx), 322);
+    QCOMPARE(l.plotHeight, 247);
+    QCOMPARE(l.plotWidth, 322);
 }
 
 void tst_ChartLayout::legendWidth_data()
@@ -88,8 +90,9 @@ void tst_ChartLayout::legendWidth()
         f.addResource(name);
         f.surface.setTextWidth(name, nameWidths[i]);
     }
-    QCOMPARE(LegendWidth(f.ctx()), legendWidth);
-    QCOMPARE(PlotLeft(f.ctx()), legendWidth + 2);
+    const PlotLayout l = PlotLayout::measure(f.ctx());
+    QCOMPARE(l.legendWidth, legendWidth);
+    QCOMPARE(l.plotLeft, legendWidth + 2);
 }
 
 void tst_ChartLayout::bandHeight_data()
@@ -126,9 +129,9 @@ void tst_ChartLayout::bandHeight()
     f.surface.Move(0, 0, 400, height);
     for (int i = 0; i < resources; ++i)
         f.addResource(QStringLiteral("R%1").arg(i));
-    QCOMPARE(BandHeight(f.ctx()), bandHeight);
-    QCOMPARE(RoundedBandHeight(f.ctx()), roundedBandHeight);
-    QCOMPARE(PlotLayout::measure(f.ctx()).roundedBandHeight, roundedBandHeight);
+    const PlotLayout l = PlotLayout::measure(f.ctx());
+    QCOMPARE(l.bandHeight, bandHeight);
+    QCOMPARE(l.roundedBandHeight, roundedBandHeight);
 }
 
 void tst_ChartLayout::pixelStep_data()
@@ -149,7 +152,7 @@ void tst_ChartLayout::pixelStep()
     ChartFixture f;
     f.setUpWorkedExample();
     f.props.IncrementHorz = increment;
-    QCOMPARE(PixelStep(f.ctx()), pixelStep);
+    QCOMPARE(PlotLayout::measure(f.ctx()).pixelStep(increment), pixelStep);
 }
 
 void tst_ChartLayout::axisToPixel_data()
@@ -171,7 +174,6 @@ void tst_ChartLayout::axisToPixel()
     QFETCH(int, pixel);
     ChartFixture f;
     f.setUpWorkedExample();
-    QCOMPARE(AxisToPixel(f.ctx(), x), pixel);
     QCOMPARE(PlotLayout::measure(f.ctx()).axisToPixel(x), pixel);
 }
 
@@ -179,50 +181,23 @@ void tst_ChartLayout::zeroRangeHasNoScale()
 {
     ChartFixture f;
     f.props.MinX = f.props.MaxX = 5;
-    QCOMPARE(AxisRange(f.ctx()), 0.0);
-    QCOMPARE(PixelsPerUnit(f.ctx()), 0.0);
-    QCOMPARE(PixelStep(f.ctx()), 1);
+    const PlotLayout l = PlotLayout::measure(f.ctx());
+    QCOMPARE(l.axisRange, 0.0);
+    QCOMPARE(l.pixelsPerUnit, 0.0);
+    QCOMPARE(l.pixelStep(f.props.IncrementHorz), 1);
     // Mapping needs the range: the classic runtime's zero-divisor errors.
     try {
-        AxisToPixel(f.ctx(), 7);
+        l.axisToPixel(7);
         QFAIL("no error");
     } catch (const Error &e) {
         QCOMPARE(e.number(), qint32(Error::DivisionByZero));
     }
     try {
-        AxisToPixel(f.ctx(), 5);
+        l.axisToPixel(5);
         QFAIL("no error");
     } catch (const Error &e) {
         QCOMPARE(e.number(), qint32(Error::Overflow));
     }
-}
-
-void tst_ChartLayout::snapshotMatchesFunctions()
-{
-    ChartFixture f;
-    f.setUpWorkedExample();
-    f.addResource(QStringLiteral("Charlie"));
-    f.surface.Move(0, 0, 517, 333);
-    f.props.MinX = -3;
-    const ChartContext ctx = f.ctx();
-    const PlotLayout l = PlotLayout::measure(ctx);
-    QCOMPARE(l.resourceCount, qint16(3));
-    QCOMPARE(l.depth, Depth(ctx));
-    QCOMPARE(l.lineHeight, LineHeight(ctx));
-    QCOMPARE(l.titleHeight, TitleHeight(ctx));
-    QCOMPARE(l.plotTop, PlotTop(ctx));
-    QCOMPARE(l.legendWidth, LegendWidth(ctx));
-    QCOMPARE(l.plotLeft, PlotLeft(ctx));
-    QCOMPARE(l.plotWidth, PlotWidth(ctx));
-    QCOMPARE(l.markerBandHeight, MarkerBandHeight(ctx));
-    QCOMPARE(l.plotHeight, PlotHeight(ctx));
-    QCOMPARE(l.axisRange, AxisRange(ctx));
-    QCOMPARE(l.pixelsPerUnit, PixelsPerUnit(ctx));
-    QCOMPARE(l.bandHeight, BandHeight(ctx));
-    QCOMPARE(l.roundedBandHeight, RoundedBandHeight(ctx));
-    QCOMPARE(l.pixelStep(f.props.IncrementHorz), PixelStep(ctx));
-    for (int i = 1; i <= 3; ++i)
-        QCOMPARE(l.legendTextTop(i), LegendTextTop(ctx, i));
 }
 
 QTEST_GUILESS_MAIN(tst_ChartLayout)

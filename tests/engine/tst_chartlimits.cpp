@@ -91,7 +91,7 @@ private Q_SLOTS:
                 taskCol->Add(j, j + 1);
         }
 
-        drawChart(ctx);
+        f.errors += drawChart(ctx);
 
         QCOMPARE(f.reports(), QStringList());
         QCOMPARE(surface.ToolTipText(), QString());

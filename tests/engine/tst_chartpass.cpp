@@ -64,11 +64,12 @@ void tst_ChartPass::stagesInOrder()
     ChartFixture f;
     f.setUpWorkedExample();
     f.resources->Item(1)->Tasks()->Add(10, 30);
-    drawChart(f.ctx());
+    f.draw();
     // Clear, frame lines, axis name, markers, title, border, grid, legend, bar, present.
     QCOMPARE(shape(f.surface.ops),
         QStringLiteral("Clear Line Text Rectangle Line Text Rectangle Line Rectangle Present"));
-    QCOMPARE(f.ui.pointerChanges, QList<bool>({ true, false }));
+    // The engine leaves the pointer and the reports to its host.
+    QVERIFY(f.ui.pointerChanges.isEmpty());
     QVERIFY(f.reports().isEmpty());
     const auto task = f.resources->Item(1)->Tasks()->Item(1);
     QCOMPARE(task->BarLeft(), 98);
@@ -78,7 +79,7 @@ void tst_ChartPass::stagesInOrder()
 void tst_ChartPass::chartWithoutResources()
 {
     ChartFixture f;
-    drawChart(f.ctx());
+    f.draw();
     const QStringList texts = f.surface.textsOnly();
     QCOMPARE(texts.first(), QStringLiteral("X-Axis"));
     QCOMPARE(texts.last(), QStringLiteral("Graph Title"));
@@ -89,7 +90,7 @@ void tst_ChartPass::chartWithoutResources()
 
     ChartContext bare { f.surface, f.props, nullptr, nullptr, nullptr };
     f.surface.forgetOps();
-    drawChart(bare);
+    f.errors += drawChart(bare);
     QCOMPARE(f.surface.rects.size(), 1);
     QVERIFY(f.reports().isEmpty());
 }
@@ -116,7 +117,7 @@ void tst_ChartPass::tooSmallShowsTheNotice()
     f.surface.Move(0, 0, width, height);
     for (int i = 0; i < resources; ++i)
         f.addResource(QStringLiteral("R%1").arg(i))->Tasks()->Add(10, 20);
-    drawChart(f.ctx());
+    f.draw();
     const QString notice
         = QStringLiteral("The graph area is too small to display the entire graph!");
     QCOMPARE(f.surface.ToolTipText(), notice);
@@ -136,8 +137,8 @@ void tst_ChartPass::barTopsStepByRoundedBand()
     f.surface.Move(0, 0, 400, 74 + 108);
     for (int i = 0; i < 3; ++i)
         f.addResource(QStringLiteral("R%1").arg(i))->Tasks()->Add(10, 20);
-    drawChart(f.ctx());
-    const int top = PlotTop(f.ctx());
+    f.draw();
+    const int top = PlotLayout::measure(f.ctx()).plotTop;
     for (int j = 1; j <= 3; ++j) {
         const auto task = f.resources->Item(j)->Tasks()->Item(1);
         QCOMPARE(task->BarTop(), top + 8 + (j - 1) * 36);
@@ -176,7 +177,7 @@ void tst_ChartPass::bandsFitThePlot()
     const qint32 halfEven = roundToInt32(l.bandHeight);
     QCOMPARE(qint64(resources) * (halfEven + 16) <= l.plotHeight, fittedBefore);
 
-    drawChart(f.ctx());
+    f.draw();
 
     QVERIFY(f.reports().isEmpty());
     const qint32 b = l.roundedBandHeight;
@@ -218,13 +219,13 @@ void tst_ChartPass::categoryColourRule()
     f.resources->Item(2)->Tasks()->Add(0, 10, QString(), QStringLiteral("CAT"));
 
     // No categories: every task in its resource's colour.
-    drawChart(f.ctx());
+    f.draw();
     QCOMPARE(frontFills(f.surface), QList<ColorValue>({ 0xFF, 0xFF, 0xFF, 0x00FF00 }));
 
     // A matching category (any case) wins over the resource's colour, others keep theirs.
     f.categories->Add(QStringLiteral("Cat"), 0xABCDEF);
     f.surface.forgetOps();
-    drawChart(f.ctx());
+    f.draw();
     QCOMPARE(frontFills(f.surface), QList<ColorValue>({ 0xABCDEF, 0xFF, 0xFF, 0xABCDEF }));
     QVERIFY(f.reports().isEmpty());
 }
@@ -238,11 +239,11 @@ void tst_ChartPass::categoryNamingNoCategoryEndsThePass()
     tasks->Add(0, 10, QString(), QStringLiteral("1"));
     tasks->Add(10, 20, QString(), QStringLiteral("7")); // position 7 of 1
     tasks->Add(20, 30);
-    drawChart(f.ctx());
+    f.draw();
     QCOMPARE(f.reports(), QStringList { "9 Refresh" });
     QCOMPARE(frontFills(f.surface), QList<ColorValue> { 0xABCDEF });
     QCOMPARE(f.surface.ops.last(), QStringLiteral("Present"));
-    QCOMPARE(f.ui.pointerChanges, QList<bool>({ true, false }));
+    QVERIFY(f.ui.messages.isEmpty());
 }
 
 void tst_ChartPass::farTaskIsReportedAndTheRestDrawn()
@@ -254,7 +255,7 @@ void tst_ChartPass::farTaskIsReportedAndTheRestDrawn()
     tasks->Add(20, 1e15);
     tasks->Add(2e15, 3e15);
     f.resources->Item(2)->Tasks()->Add(0, 10);
-    drawChart(f.ctx());
+    f.draw();
     QCOMPARE(f.reports(), QStringList({ "6 DrawBar", "6 DrawBar" }));
     QCOMPARE(frontFills(f.surface).size(), 2);
     QCOMPARE(f.resources->Item(2)->Tasks()->Item(1)->BarTop(), 23 + 8 + 97 + 16);
@@ -273,8 +274,9 @@ void tst_ChartPass::drawsOnAnImage()
     resources->Add(QStringLiteral("Alpha"), 0x0000FF)->Tasks()->Add(10, 30);
     int presented = 0;
     surface.setPresentHandler([&] { ++presented; });
-    drawChart({ surface, props, resources.get(), nullptr, nullptr });
+    const ErrorReports errors = drawChart({ surface, props, resources.get(), nullptr, nullptr });
     QCOMPARE(presented, 1);
+    QVERIFY(errors.isEmpty());
     QVERIFY(ui.messages.isEmpty());
     const auto task = resources->Item(1)->Tasks()->Item(1);
     const QImage &image = surface.image();

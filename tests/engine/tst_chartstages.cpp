@@ -198,7 +198,7 @@ void tst_ChartStages::overlappingMarkersAreSkipped()
     f.props.IncrementHorz = 1;
     f.startDrawing();
     DrawXAxisMarkers(f.ctx());
-    QCOMPARE(PixelStep(f.ctx()), 3);
+    QCOMPARE(PlotLayout::measure(f.ctx()).pixelStep(1), 3);
     // A label needs its row's last one more than C + 2 pixels behind, C the width of the label
     // measured last; a skipped marker leaves the row to the next one ("15" after "12").
     QCOMPARE(
@@ -287,7 +287,7 @@ void tst_ChartStages::zeroIncrement()
     QCOMPARE(grid.last(), QStringLiteral("Line 384 249 388 245"));
 
     const qsizetype before = f.labels->Count();
-    SetAxisLabels(f.props, *f.labels);
+    f.errors += SetAxisLabels(f.props, *f.labels);
     QCOMPARE(f.labels->Count(), before);
     QCOMPARE(f.reports().last(), QStringLiteral("11 SetAxisLabels"));
 }
@@ -366,21 +366,21 @@ void tst_ChartStages::setAxisLabelsGrowsOnly()
 {
     ChartProperties props;
     pvnTextCol labels;
-    SetAxisLabels(props, labels);
+    QVERIFY(SetAxisLabels(props, labels).isEmpty());
     QCOMPARE(labels.Count(), qint16(11));
     labels.Item(3)->setText(QStringLiteral("kept"));
     props.MaxX = 110;
-    SetAxisLabels(props, labels);
+    QVERIFY(SetAxisLabels(props, labels).isEmpty());
     QCOMPARE(labels.Count(), qint16(12));
     QCOMPARE(labels.Item(12)->Text(), QString());
     props.MaxX = 50;
-    SetAxisLabels(props, labels);
+    QVERIFY(SetAxisLabels(props, labels).isEmpty());
     QCOMPARE(labels.Count(), qint16(12));
     QCOMPARE(labels.Item(3)->Text(), QStringLiteral("kept"));
     // N is rounded half to even: 10.5 increments make 10, so 11 labels suffice.
     pvnTextCol rounded;
     props.MaxX = 105;
-    SetAxisLabels(props, rounded);
+    QVERIFY(SetAxisLabels(props, rounded).isEmpty());
     QCOMPARE(rounded.Count(), qint16(11));
 }
 
@@ -403,7 +403,7 @@ void tst_ChartStages::setAxisLabelsErrors()
     ChartFixture f;
     f.props.MaxX = maxX;
     f.props.IncrementHorz = increment;
-    SetAxisLabels(f.props, *f.labels);
+    f.errors += SetAxisLabels(f.props, *f.labels);
     QCOMPARE(f.labels->Count(), qint16(0));
     QCOMPARE(f.reports(), QStringList { report });
 }

@@ -112,7 +112,7 @@ struct VectorChart : ChartFixture
     {
         target.setBackColor(Paper);
         target.setFont(props.Font);
-        drawChart({ target, props, resources.get(), categories.get(), labels.get() });
+        errors += drawChart({ target, props, resources.get(), categories.get(), labels.get() });
     }
 };
 

@@ -132,7 +132,8 @@ QString checkDrawing(const Chart &chart)
     const std::shared_ptr<pvnTextCol> labels = pvnTextCol::create();
     const ChartContext ctx { surface, props, chart.resources.get(), chart.categories.get(),
         labels.get() };
-    drawChart(ctx);
+    // Drawing errors are expected of hostile input; only crashes and hangs count.
+    (void)drawChart(ctx);
 
     QList<QPoint> points { { 0, 0 }, { 5, 40 }, { 80, 60 }, { 159, 119 } };
     const int resources = r.Count();

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,8 +41,8 @@ Run runCommand(const QStringList &arguments,
     process.setProcessEnvironment(environment);
     if (childSetup)
         process.setChildProcessModifier(childSetup);
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../../cli/plotvane"),
-        QStringList { QStringLiteral("render") } + arguments);
+    process.start(
+        QStringLiteral(PLOTVANE_EXECUTABLE), QStringList { QStringLiteral("render") } + arguments);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -68,12 +69,13 @@ QByteArray contents(const QString &path)
 }
 
 // Red and green resources; the second task of the red one names the blue category, or
-// `category` when given.
+// `category` when given. `decimalPlaces` is stored as it is, unchecked.
 QString writeChart(const QTemporaryDir &dir, const QString &category = QStringLiteral("Hold"),
-    const QString &name = QStringLiteral("yard.pvd"))
+    const QString &name = QStringLiteral("yard.pvd"), qint16 decimalPlaces = 0)
 {
     const auto resources = pvnRsrcCol::create();
     const auto categories = pvnCategoryCol::create();
+    resources->setDecimalPlaces(decimalPlaces);
     resources->setFont(ChartFont::create(QStringLiteral("DejaVu Sans"), 8));
     resources->setBackColor(0x00FFFFFF);
     resources->setTextColor(0x00000000);
@@ -120,8 +122,8 @@ private Q_SLOTS:
     void vectorPictureHasTheRasterLayout();
     void fullDiskKeepsTheOldPicture_data();
     void fullDiskKeepsTheOldPicture();
-    void drawingErrorWritesNoPicture_data();
-    void drawingErrorWritesNoPicture();
+    void errorReportWritesNoPicture_data();
+    void errorReportWritesNoPicture();
 
 private:
     QTemporaryDir dir;
@@ -292,26 +294,39 @@ void TestRenderCommand::fullDiskKeepsTheOldPicture()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { fileName });
 }
 
-void TestRenderCommand::drawingErrorWritesNoPicture_data()
+void TestRenderCommand::errorReportWritesNoPicture_data()
 {
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("decimalPlaces");
+    QTest::addColumn<QByteArray>("report");
+    // A category text read as a position far beyond any count makes the whole pass fail.
     for (const char *name : { "broken.png", "broken.bmp", "broken.svg", "broken.pdf" })
-        QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("1e300") << 0
+                            << QByteArray("Procedure: Refresh");
+    // The control refuses the stored decimal places while taking over the file's settings: the
+    // chart would be drawn with settings other than the file's.
+    for (const char *name : { "refused.png", "refused.svg" })
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("Hold") << -32768
+                            << QByteArray("Error: 380\nDecimalPlaces has to be zero or greater.\n"
+                                          "Procedure: ResetSeriesProps");
 }
 
-void TestRenderCommand::drawingErrorWritesNoPicture()
+void TestRenderCommand::errorReportWritesNoPicture()
 {
     QFETCH(QString, fileName);
-    // A category text read as a position far beyond any count makes the whole pass fail.
-    const QString broken
-        = writeChart(dir, QStringLiteral("1e300"), QStringLiteral("overflowing.pvd"));
-    QVERIFY(!broken.isEmpty());
+    QFETCH(QString, category);
+    QFETCH(int, decimalPlaces);
+    QFETCH(QByteArray, report);
+    const QString chartFile = writeChart(dir, category,
+        QFileInfo(fileName).baseName() + QStringLiteral(".pvd"), qint16(decimalPlaces));
+    QVERIFY(!chartFile.isEmpty());
     const QString output = dir.filePath(fileName);
 
-    const Run run = runCommand({ broken, QStringLiteral("-o"), output });
+    const Run run = runCommand({ chartFile, QStringLiteral("-o"), output });
 
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains("Procedure: Refresh"), run.err.constData());
+    QVERIFY2(run.err.contains(report), run.err.constData());
     QVERIFY2(run.err.contains("was not written"), run.err.constData());
     QVERIFY(!QFile::exists(output));
 }

@@ -7,7 +7,10 @@
 
 namespace Vanechart {
 
-// 32 x 32: three bars of a small Gantt chart on a framed white ground.
+/**
+ * The control's icon, 32 x 32 pixels: three bars of a small Gantt chart on a framed white
+ * ground. Its about box shows it; form designers show it in their widget boxes.
+ */
 VANECHART_EXPORT QPixmap plotvaneIcon();
 
 } // namespace Vanechart
