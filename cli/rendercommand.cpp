@@ -1,6 +1,7 @@
 // The plotvane command: render, a chart file drawn by a real control into a picture file.
 #include "subcommand.h"
 
+#include "chartinput.h"
 #include "chartlayout_p.h"
 #include "chartpicture_p.h"
 #include "drawingsurface.h"
@@ -52,6 +53,7 @@ struct RenderOptions
     VectorSurface::Format vector = VectorSurface::Format::Svg;
     QSize size = defaultSize;
     bool layout = false;
+    InputOptions inputOptions;
 };
 
 bool parseSize(const QString &text, QSize &size)
@@ -87,6 +89,11 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
                     .arg(maxPixels);
         } else if (argument == QLatin1String("--layout")) {
             options.layout = true;
+        } else if (QString problem; takeInputOption(arguments, i, options.inputOptions, problem)) {
+            if (!problem.isEmpty())
+                return problem;
+        } else if (argument == QLatin1String("-") && options.input.isEmpty()) {
+            options.input = argument;
         } else if (argument.startsWith(QLatin1Char('-')) || !options.input.isEmpty()) {
             return QStringLiteral("unexpected argument %1").arg(argument);
         } else {
@@ -101,7 +108,7 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
     if (!options.raster && !VectorSurface::formatFor(options.output, options.vector))
         return QStringLiteral("the output file must end in .png, .bmp, .svg or .pdf: %1")
             .arg(options.output);
-    return QString();
+    return inputProblem(options.input, options.inputOptions);
 }
 
 QString drawingFailed(const QString &output)
@@ -212,12 +219,8 @@ int renderCommand(const QStringList &arguments)
     placeControl(control, options.size);
     // The chart is drawn once, after it has been read, on the surface it is written from.
     control.setDoUpdate(false);
-    if (!inputIsReadable(options.input))
-        return ExitFileError;
-    if (!control.OpenFile(options.input)) {
-        printError(QStringLiteral("cannot read %1").arg(options.input));
-        return ExitFileError;
-    }
+    if (const int status = openChart(control, options.input, options.inputOptions))
+        return status;
 
     const QString failure = options.raster ? renderRaster(control, options)
                                            : renderVector(control, options);
