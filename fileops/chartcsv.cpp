@@ -540,6 +540,9 @@ QByteArray field(const QString &value)
 
 QByteArray numberField(double value)
 {
+    // Exact, negative zero included, so the table reads back the same numbers.
+    if (value == 0 && std::signbit(value))
+        return "-0";
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
