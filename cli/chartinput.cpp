@@ -2,6 +2,7 @@
 // subcommand.
 #include "chartinput.h"
 
+#include "chartfont.h"
 #include "chartjson.h"
 #include "chartproperties.h"
 #include "fileops.h"
@@ -75,6 +76,19 @@ int readInput(const QString &fileName, qint64 limit, QString (*tooLarge)(qint64)
     return ExitOk;
 }
 
+// A table's chart has one font wherever it is read, in whole points as a chart file keeps it,
+// so that a table draws as the chart file converted from it.
+void useTableFont(ChartFont &font)
+{
+    font.setName(QStringLiteral("Arial"));
+    font.setSize(10);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikethrough(false);
+    font.setWeight(400);
+}
+
 // The settings of a new chart, which a table does not carry.
 void applyNewChartSettings(pvnRsrcCol &resources)
 {
@@ -91,6 +105,8 @@ void applyNewChartSettings(pvnRsrcCol &resources)
 int readCsv(const QString &fileName, const InputOptions &options, pvnRsrcCol &resources,
     pvnCategoryCol &categories)
 {
+    if (const std::shared_ptr<ChartFont> font = resources.Font())
+        useTableFont(*font);
     if (!options.categories.isEmpty()) {
         ChartDocument palette;
         if (const int status = loadChart(options.categories, InputOptions(), palette))
