@@ -232,12 +232,16 @@ public:
     // Removes what was added when the table had errors, else applies the axis settings.
     bool finish(const Settings &settings, QStringList *errors, QStringList *warnings)
     {
+        // The settings are wrong whatever the table holds: they come first.
+        QStringList wrongSettings;
         if (settings.minX && settings.maxX && !(*settings.minX < *settings.maxX))
-            m_errors.append(QStringLiteral("the axis minimum %1 is not below its maximum %2")
-                                .arg(numberText(*settings.minX), numberText(*settings.maxX)));
+            wrongSettings.append(QStringLiteral("the axis minimum %1 is not below its maximum %2")
+                                     .arg(numberText(*settings.minX), numberText(*settings.maxX)));
         if (settings.increment && !(*settings.increment > 0))
-            m_errors.append(QStringLiteral("the increment %1 is not above 0")
-                                .arg(numberText(*settings.increment)));
+            wrongSettings.append(QStringLiteral("the increment %1 is not above 0")
+                                     .arg(numberText(*settings.increment)));
+        if (!wrongSettings.isEmpty())
+            m_errors = wrongSettings + m_errors.mid(0, MaxErrors - wrongSettings.size());
         if (errors)
             *errors = m_errors;
         if (warnings)
@@ -294,6 +298,8 @@ private:
 
     void fail(qint64 line, const QString &column, const QString &message)
     {
+        if (m_stopped)
+            return;
         if (m_errors.size() >= MaxErrors) {
             m_errors.append(QStringLiteral("further errors are not listed"));
             m_stopped = true;

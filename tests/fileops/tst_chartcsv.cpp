@@ -231,6 +231,11 @@ private Q_SLOTS:
         QVERIFY(read.errors.at(1).startsWith("line 3, column start:"));
         QVERIFY(read.errors.at(19).startsWith("line 21, column start:"));
         QCOMPARE(read.errors.last(), QStringLiteral("further errors are not listed"));
+
+        Chart other;
+        const Read header
+            = readTable("resource,start,end" + QByteArray(",start").repeated(30), other);
+        QCOMPARE(header.errors.size(), ChartCsv::MaxErrors + 1);
     }
 
     void shouldRefuseCountsBeyondTheModel_data()
