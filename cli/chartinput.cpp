@@ -47,14 +47,20 @@ std::optional<double> parseNumber(const QString &text)
 // The whole input, at most limit bytes; standard input for "-". Prints what went wrong.
 int readInput(const QString &fileName, qint64 limit, QString (*tooLarge)(qint64), QByteArray &bytes)
 {
-    QFile file;
     if (isStandardInput(fileName)) {
-        if (!file.open(stdin, QIODevice::ReadOnly)) {
-            printError(QStringLiteral("cannot read standard input: %1").arg(file.errorString()));
+        // Read up to one byte past the limit: a longer input is refused without holding it all.
+        bytes.clear();
+        char block[65536];
+        while (bytes.size() <= limit) {
+            const size_t got = std::fread(block, 1, sizeof block, stdin);
+            bytes.append(block, qsizetype(got));
+            if (got < sizeof block)
+                break;
+        }
+        if (std::ferror(stdin)) {
+            printError(QStringLiteral("cannot read standard input"));
             return ExitFileError;
         }
-        // Read one byte past the limit: a longer input is refused without holding it all.
-        bytes = file.read(limit + 1);
         if (bytes.size() > limit) {
             printError(QStringLiteral("standard input: %1").arg(tooLarge(bytes.size())));
             return ExitFileError;
@@ -63,7 +69,7 @@ int readInput(const QString &fileName, qint64 limit, QString (*tooLarge)(qint64)
     }
     if (!inputIsReadable(fileName))
         return ExitFileError;
-    file.setFileName(fileName);
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         printError(QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString()));
         return ExitFileError;
@@ -114,8 +120,7 @@ int readCsv(const QString &fileName, const InputOptions &options, pvnRsrcCol &re
         const qint32 count = palette.categories->Count();
         for (qint32 i = 1; i <= count; ++i) {
             const auto category = palette.categories->Item(i);
-            if (!categories.Exists(category->Name()))
-                categories.Add(category->Name(), category->Color());
+            categories.Add(category->Name(), category->Color());
         }
     }
     QByteArray bytes;

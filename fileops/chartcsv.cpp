@@ -319,7 +319,10 @@ private:
 
     void fail(int column, const QString &message)
     {
-        fail(m_rowLine, columnLabel(m_columns[size_t(column)]), message);
+        const int index = m_columns[size_t(column)];
+        fail(m_rowLine,
+            index >= 0 ? columnLabel(index) : QString::fromLatin1(columnNames[size_t(column)]),
+            message);
     }
 
     void header()
