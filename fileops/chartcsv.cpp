@@ -93,16 +93,23 @@ QString numberText(double value)
 // Decimal places that show the value exactly, up to 10.
 int decimalsOf(double value)
 {
+    if (value == 0)
+        return 0;
     for (int places = 0; places < 10; ++places) {
         const double scaled = value * std::pow(10.0, places);
-        if (std::abs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, std::abs(scaled)))
+        const double whole = std::round(scaled);
+        if (whole != 0 && std::abs(scaled - whole) <= 1e-9 * std::abs(scaled))
             return places;
     }
     return 10;
 }
 
+// The value to that many decimal places, against the binary noise of stepping; a value that
+// needs more places (decimalsOf gave up) stays as it is.
 double roundTo(double value, int places)
 {
+    if (places >= 10)
+        return value;
     const double scale = std::pow(10.0, places);
     const double rounded = std::round(value * scale) / scale;
     return std::isfinite(rounded) ? rounded : value;
@@ -125,10 +132,11 @@ Axis chooseAxis(double lo, double hi, const Settings &settings)
     if (settings.maxX)
         hi = *settings.maxX;
     if (!(hi > lo)) {
+        // Widened by at least one, and enough to tell the ends apart far from zero.
         if (settings.maxX)
-            lo = hi - 1;
+            lo = hi - std::max(1.0, std::abs(hi) / 10);
         else
-            hi = lo + 1;
+            hi = lo + std::max(1.0, std::abs(lo) / 10);
     }
     double step = settings.increment.value_or(0);
     const double span = hi - lo;
@@ -146,6 +154,9 @@ Axis chooseAxis(double lo, double hi, const Settings &settings)
                     }
                 }
             }
+            // A span too small for powers of ten to step (below the normal doubles).
+            if (!(step > 0))
+                step = span;
         }
     }
     const int places = decimalsOf(step);

@@ -322,22 +322,29 @@ private Q_SLOTS:
             axis);
     }
 
-    // Whatever the extent, the axis shows 5 to 12 labelled marks and holds every task.
+    // Whatever the extent, the axis shows 5 to 12 labelled marks and holds every task, also at
+    // the ends of what doubles hold.
     void shouldShowFiveToTwelveMarks()
     {
+        QList<std::pair<double, double>> extents { { 1e300, 1e300 }, { 0, 4e-320 },
+            { -1e308, 1e308 }, { -1e-310, -1e-310 }, { 1e15, 1e15 + 2 } };
         for (const double start : { -123.0, 0.0, 0.013, 7.0, 1e6 }) {
-            for (double span = 0.001; span < 1e7; span *= 1.37) {
-                Chart chart;
-                const QByteArray csv = "resource,start,end,description\nA,"
-                    + QByteArray::number(start, 'g', 17) + ','
-                    + QByteArray::number(start + span, 'g', 17) + ",a\n";
-                QVERIFY(readTable(csv, chart).ok);
-                const pvnRsrcCol &r = *chart.resources;
-                const double marks = std::round((r.MaxX() - r.MinX()) / r.IncrementHorz()) + 1;
-                QVERIFY2(marks >= 5 && marks <= 12, csv.constData());
-                const auto task = r.Item(1)->Tasks()->Item(1);
-                QVERIFY(r.MinX() <= task->XStart() && r.MaxX() >= task->XEnd());
-            }
+            for (double span = 0.001; span < 1e7; span *= 1.37)
+                extents.append({ start, start + span });
+        }
+        for (const auto &[start, end] : std::as_const(extents)) {
+            Chart chart;
+            const QByteArray csv = "resource,start,end,description\nA,"
+                + QByteArray::number(start, 'g', 17) + ',' + QByteArray::number(end, 'g', 17)
+                + ",a\n";
+            QVERIFY(readTable(csv, chart).ok);
+            const pvnRsrcCol &r = *chart.resources;
+            QVERIFY2(r.IncrementHorz() > 0 && r.MinX() < r.MaxX(), csv.constData());
+            const double marks
+                = std::round(r.MaxX() / r.IncrementHorz() - r.MinX() / r.IncrementHorz()) + 1;
+            QVERIFY2(marks >= 5 && marks <= 12, csv.constData());
+            const auto task = r.Item(1)->Tasks()->Item(1);
+            QVERIFY2(r.MinX() <= task->XStart() && r.MaxX() >= task->XEnd(), csv.constData());
         }
     }
 
