@@ -1,9 +1,12 @@
 // The plotvane command: dump and convert, chart files without a window.
 #include "subcommand.h"
 
+#include "chartcsv.h"
+#include "chartinput.h"
 #include "chartjson.h"
 #include "fileops.h"
 #include "savefilecommit.h"
+#include "systemcolors.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -19,7 +22,7 @@ QByteArray jsonOf(const ChartDocument &document)
     return ChartJson::toJson(*document.resources, *document.categories, document.format);
 }
 
-int writeJsonFile(const QString &fileName, const QByteArray &json)
+int writeWholeFile(const QString &fileName, const QByteArray &json)
 {
     // A new file renamed over a device or a pipe would replace it.
     if (const QString problem = unreplaceableOutput(fileName); !problem.isEmpty()) {
@@ -39,16 +42,53 @@ int writeJsonFile(const QString &fileName, const QByteArray &json)
     return ExitOk;
 }
 
+// Splits the arguments into file names and input options; returns what is wrong, if anything.
+QString parseFiles(const QStringList &arguments, QStringList &files, InputOptions &options)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString problem;
+        if (takeInputOption(arguments, i, options, problem)) {
+            if (!problem.isEmpty())
+                return problem;
+        } else if (arguments.at(i).startsWith(QLatin1Char('-')) && arguments.at(i).size() > 1) {
+            return QStringLiteral("unexpected argument %1").arg(arguments.at(i));
+        } else {
+            files.append(arguments.at(i));
+        }
+    }
+    return QString();
+}
+
+// The chart's tasks as a CSV table; system colours as the classic palette has them.
+int writeCsvFile(const QString &fileName, const ChartDocument &document)
+{
+    QByteArray csv;
+    QString message;
+    if (!ChartCsv::toCsv(*document.resources, csv, &message,
+            [](ColorValue color) { return quint32(SystemColors::rgb(color) & 0xFFFFFF); })) {
+        printError(QStringLiteral("cannot write %1: %2").arg(fileName, message));
+        return ExitFileError;
+    }
+    return writeWholeFile(fileName, csv);
+}
+
 } // namespace
 
 int dumpCommand(const QStringList &arguments)
 {
-    if (arguments.size() != 1) {
-        printError(QStringLiteral("dump takes one file"));
+    QStringList files;
+    InputOptions options;
+    QString problem = parseFiles(arguments, files, options);
+    if (problem.isEmpty() && files.size() != 1)
+        problem = QStringLiteral("dump takes one file");
+    if (problem.isEmpty())
+        problem = inputProblem(files.value(0), options);
+    if (!problem.isEmpty()) {
+        printError(problem);
         return ExitUsage;
     }
     ChartDocument document;
-    if (const int status = loadChart(arguments.at(0), document))
+    if (const int status = loadChart(files.at(0), options, document))
         return status;
     if (!writeStandardOutput(jsonOf(document))) {
         printError(QStringLiteral("cannot write to standard output"));
@@ -59,20 +99,28 @@ int dumpCommand(const QStringList &arguments)
 
 int convertCommand(const QStringList &arguments)
 {
-    if (arguments.size() != 2) {
-        printError(QStringLiteral("convert takes an input and an output file"));
-        return ExitUsage;
-    }
-    const QString &output = arguments.at(1);
-    if (!isJsonFile(output) && !isChartFile(output)) {
-        printError(QStringLiteral("the output file must end in .pvd or .json: %1").arg(output));
+    QStringList files;
+    InputOptions options;
+    QString problem = parseFiles(arguments, files, options);
+    if (problem.isEmpty() && files.size() != 2)
+        problem = QStringLiteral("convert takes an input and an output file");
+    const QString output = files.value(1);
+    const bool csvOutput = output.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    if (problem.isEmpty() && !isJsonFile(output) && !isChartFile(output) && !csvOutput)
+        problem = QStringLiteral("the output file must end in .pvd, .json or .csv: %1").arg(output);
+    if (problem.isEmpty())
+        problem = inputProblem(files.value(0), options);
+    if (!problem.isEmpty()) {
+        printError(problem);
         return ExitUsage;
     }
     ChartDocument document;
-    if (const int status = loadChart(arguments.at(0), document))
+    if (const int status = loadChart(files.at(0), options, document))
         return status;
     if (isJsonFile(output))
-        return writeJsonFile(output, jsonOf(document));
+        return writeWholeFile(output, jsonOf(document));
+    if (csvOutput)
+        return writeCsvFile(output, document);
     if (!FileOps::SaveFile(output, *document.resources, *document.categories)) {
         printError(QStringLiteral("could not write the chart file %1").arg(output));
         return ExitFileError;

@@ -20,17 +20,22 @@ namespace PlotvaneCli {
 // a display). Subcommand <name> is `int <name>Command(const QStringList &arguments)` in a source
 // file of its own; adding one is one line here.
 #define PLOTVANE_SUBCOMMANDS(X)                                                                    \
-    X(dump, "FILE", "Print a chart (.pvd or .json) as JSON on standard output.", Console)          \
-    X(convert, "IN OUT",                                                                           \
-        "Convert a chart between .pvd and .json, chosen by the file endings; "                     \
+    X(dump, "FILE [INPUT OPTIONS]",                                                                \
+        "Print a chart (.pvd, .json or .csv) as JSON on standard output.", Console)                \
+    X(convert, "IN OUT [INPUT OPTIONS]",                                                           \
+        "Convert a chart between .pvd, .json and .csv, chosen by the file endings; "               \
         ".pvd to .pvd rewrites it in the current layout.",                                         \
         Console)                                                                                   \
-    X(render, "FILE.pvd -o OUT.png|OUT.bmp|OUT.svg|OUT.pdf [--size WIDTHxHEIGHT] [--layout]",      \
-        "Draw a chart file into a picture (default size 800x600); --layout also prints the "       \
-        "layout as JSON.",                                                                         \
+    X(render,                                                                                      \
+        "FILE -o OUT.png|OUT.bmp|OUT.svg|OUT.pdf [--size WIDTHxHEIGHT] [--layout] "                \
+        "[INPUT OPTIONS]",                                                                         \
+        "Draw a chart (.pvd, .json or .csv) into a picture (default size 800x600); --layout also " \
+        "prints the layout as JSON.",                                                              \
         Gui)                                                                                       \
-    X(print, "FILE.pvd [--printer NAME] [--fit] [--copies N] [--landscape]",                       \
-        "Print a chart without a dialog; --fit draws it anew to fill whole pages.", Gui)           \
+    X(print, "FILE [--printer NAME] [--fit] [--copies N] [--landscape] [INPUT OPTIONS]",           \
+        "Print a chart (.pvd, .json or .csv) without a dialog; --fit draws it anew to fill whole " \
+        "pages.",                                                                                  \
+        Gui)                                                                                       \
     /* end of the subcommands */
 
 #define PLOTVANE_DECLARE(name, args, purpose, app) int name##Command(const QStringList &arguments);
@@ -61,13 +66,23 @@ QByteArray help()
 {
     QByteArray text = "usage: plotvane SUBCOMMAND ARGUMENTS...\n"
                       "       plotvane --help\n\n"
-                      "Reads and writes Plotvane chart files (.pvd) and their JSON form.\n"
+                      "Reads and writes Plotvane chart files (.pvd), their JSON form and CSV\n"
+                      "tables of their tasks (one row per task: resource,start,end,description,\n"
+                      "and optionally category and color as #RRGGBB).\n"
                       "Messages go to standard error. Exit status: 0 done, 1 a file could not be\n"
                       "read or written, 2 wrong arguments.\n\nSubcommands:\n";
     for (const Subcommand &command : subcommands) {
         text += QByteArray("  ") + command.name + ' ' + command.arguments + "\n      "
             + command.purpose + '\n';
     }
+    text += "\nInput options:\n"
+            "  --from pvd|json|csv   the input's format when its ending does not say it;\n"
+            "                        FILE - reads standard input (json or csv)\n"
+            "  --title TEXT, --axis-name TEXT, --min-x N, --max-x N, --increment N\n"
+            "                        a CSV table's chart settings; by default the title is\n"
+            "                        the file's name and the range and increment fit the tasks\n"
+            "  --categories CHART    the chart (.pvd or .json) whose categories a CSV table's\n"
+            "                        category column names; they are copied into the chart\n";
     return text;
 }
 

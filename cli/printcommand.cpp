@@ -1,6 +1,7 @@
 // The plotvane command: print, a chart file printed by a real control without a dialog.
 #include "subcommand.h"
 
+#include "chartinput.h"
 #include "errorreportwatch.h"
 #include "plotvane.h"
 #include "printerservice.h"
@@ -27,6 +28,7 @@ namespace {
         bool fit = false;
         qint16 copies = 1;
         bool landscape = false;
+        InputOptions inputOptions;
     };
 
     // Returns an empty text when the arguments are sound, else what is wrong with them.
@@ -49,6 +51,12 @@ namespace {
                 options.fit = true;
             } else if (argument == QLatin1String("--landscape")) {
                 options.landscape = true;
+            } else if (QString problem;
+                       takeInputOption(arguments, i, options.inputOptions, problem)) {
+                if (!problem.isEmpty())
+                    return problem;
+            } else if (argument == QLatin1String("-") && options.input.isEmpty()) {
+                options.input = argument;
             } else if (argument.startsWith(QLatin1Char('-')) || !options.input.isEmpty()) {
                 return QStringLiteral("unexpected argument %1").arg(argument);
             } else {
@@ -57,7 +65,7 @@ namespace {
         }
         if (options.input.isEmpty())
             return QStringLiteral("print needs a chart file");
-        return QString();
+        return inputProblem(options.input, options.inputOptions);
     }
 
     // The installed printer of that name (any letter case), or an empty text.
@@ -99,13 +107,9 @@ int printCommand(const QStringList &arguments)
     control.resize(chartSize);
     QResizeEvent resized(chartSize, QSize());
     QCoreApplication::sendEvent(&control, &resized);
-    if (!inputIsReadable(options.input))
-        return ExitFileError;
     ErrorReportWatch watch;
-    if (!control.OpenFile(options.input)) {
-        printError(QStringLiteral("cannot read %1").arg(options.input));
-        return ExitFileError;
-    }
+    if (const int status = openChart(control, options.input, options.inputOptions))
+        return status;
     // A chart whose settings could not all be taken over would be printed with others.
     if (watch.reported()) {
         printError(QStringLiteral("%1 could not be read without errors; it was not printed")

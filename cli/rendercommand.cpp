@@ -1,6 +1,7 @@
 // The plotvane command: render, a chart file drawn by a real control into a picture file.
 #include "subcommand.h"
 
+#include "chartinput.h"
 #include "chartrender.h"
 #include "picturefile.h"
 #include "vectorsurface.h"
@@ -40,6 +41,7 @@ struct RenderOptions
     VectorSurface::Format vector = VectorSurface::Format::Svg;
     QSize size = defaultSize;
     bool layout = false;
+    InputOptions inputOptions;
 };
 
 bool parseSize(const QString &text, QSize &size)
@@ -75,6 +77,11 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
                     .arg(maxPixels);
         } else if (argument == QLatin1String("--layout")) {
             options.layout = true;
+        } else if (QString problem; takeInputOption(arguments, i, options.inputOptions, problem)) {
+            if (!problem.isEmpty())
+                return problem;
+        } else if (argument == QLatin1String("-") && options.input.isEmpty()) {
+            options.input = argument;
         } else if (argument.startsWith(QLatin1Char('-')) || !options.input.isEmpty()) {
             return QStringLiteral("unexpected argument %1").arg(argument);
         } else {
@@ -89,7 +96,7 @@ QString parseArguments(const QStringList &arguments, RenderOptions &options)
     if (!options.raster && !VectorSurface::formatFor(options.output, options.vector))
         return QStringLiteral("the output file must end in .png, .bmp, .svg or .pdf: %1")
             .arg(options.output);
-    return QString();
+    return inputProblem(options.input, options.inputOptions);
 }
 
 QJsonArray pair(int a, int b)
@@ -132,16 +139,19 @@ int renderCommand(const QStringList &arguments)
         return ExitUsage;
     }
 
-    if (!inputIsReadable(options.input))
-        return ExitFileError;
-    const ChartRenderResult result
-        = renderChartFile(options.input, options.output, options.size, options.layout);
+    // Reading the input prints its own messages.
+    int readStatus = ExitOk;
+    const ChartRenderResult result = renderChart(
+        [&](Plotvane &control) {
+            readStatus = openChart(control, options.input, options.inputOptions);
+            return readStatus == ExitOk;
+        },
+        options.output, options.size, options.layout);
     switch (result.status) {
     case ChartRenderResult::Written:
         break;
     case ChartRenderResult::Unreadable:
-        printError(QStringLiteral("cannot read %1").arg(options.input));
-        return ExitFileError;
+        return readStatus;
     case ChartRenderResult::ReadWithErrors:
         printError(QStringLiteral("%1 could not be read without errors; %2 was not written")
                        .arg(options.input, options.output));

@@ -74,13 +74,21 @@ ChartLayoutReport measure(Plotvane &control)
 ChartRenderResult renderChartFile(
     const QString &input, const QString &output, QSize size, bool measureLayout)
 {
+    return renderChart(
+        [&input](Plotvane &control) { return control.OpenFile(input); }, output, size,
+        measureLayout);
+}
+
+ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load,
+    const QString &output, QSize size, bool measureLayout)
+{
     ChartRenderResult result;
     Plotvane control;
     placeControl(control, size);
     // The chart is drawn once, after it has been read, on the surface it is written from.
     control.setDoUpdate(false);
     ErrorReportWatch watch;
-    if (!control.OpenFile(input)) {
+    if (!load(control)) {
         result.status = ChartRenderResult::Unreadable;
         return result;
     }

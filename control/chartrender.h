@@ -6,9 +6,12 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace Vanechart {
+
+class Plotvane;
 
 /**
  * Where the parts of a drawn chart lie, in surface pixels.
@@ -73,5 +76,15 @@ struct ChartRenderResult
  */
 VANECHART_EXPORT ChartRenderResult renderChartFile(
     const QString &input, const QString &output, QSize size, bool measureLayout);
+
+/**
+ * Reads a chart into a control through `load` and writes its picture as renderChartFile() does.
+ * `load` gets a control of `size` pixels whose DoUpdate is off and fills it (OpenFile, or the
+ * collections followed by a settings transfer); it returns false when the chart could not be
+ * read, which gives the status Unreadable. Error reports made while it runs give
+ * ReadWithErrors. The control lives only during the call.
+ */
+VANECHART_EXPORT ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load,
+    const QString &output, QSize size, bool measureLayout);
 
 } // namespace Vanechart

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <utility>
 
 namespace Vanechart {
 
@@ -56,7 +57,16 @@ void ChartWriter::writeFloat64(double value)
     append(reinterpret_cast<const char *>(&le), sizeof le);
 }
 
-void ChartWriter::writeText(const QString &text)
+QString quotedText(const QString &text)
+{
+    constexpr qsizetype shown = 40;
+    if (text.size() <= shown)
+        return u'"' + text + u'"';
+    const qsizetype cut = text.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return u'"' + text.left(cut) + QStringLiteral("\u2026\"");
+}
+
+QString unstorableText(const QString &text)
 {
     // Replacing or cutting would store a different text and could make two names equal.
     if (const qsizetype at = CodePage::firstUnstorable(text); at >= 0) {
@@ -64,16 +74,21 @@ void ChartWriter::writeText(const QString &text)
             ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
             : text.at(at).unicode();
         const QString code = QString::number(quint32(c), 16).toUpper().rightJustified(4, u'0');
-        throw TextRefused { QStringLiteral(
-            "the character U+%1 is not in the file's code page (Windows-1252)")
-                                .arg(code) };
+        return QStringLiteral("the character U+%1 is not in the file's code page (Windows-1252)")
+            .arg(code);
     }
     if (text.size() > maxTextBytes) {
-        throw TextRefused { QStringLiteral("it has %1 characters; a text in a chart file has at "
-                                           "most %2")
-                                .arg(text.size())
-                                .arg(maxTextBytes) };
+        return QStringLiteral("it has %1 characters; a text in a chart file has at most %2")
+            .arg(text.size())
+            .arg(maxTextBytes);
     }
+    return QString();
+}
+
+void ChartWriter::writeText(const QString &text)
+{
+    if (QString reason = unstorableText(text); !reason.isEmpty())
+        throw TextRefused { std::move(reason) };
     writeInt16(qint16(text.size()));
     CodePage::appendEncoded(m_buffer, text);
     if (m_buffer.size() >= blockSize)

@@ -18,6 +18,11 @@ struct TextRefused
     QString reason;
 };
 
+// Why a chart file cannot hold the text, or an empty text when it can.
+QString unstorableText(const QString &text);
+// A text for a message: quoted, and cut short when long.
+QString quotedText(const QString &text);
+
 class ChartWriter
 {
 public:

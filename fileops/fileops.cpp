@@ -56,16 +56,6 @@ std::shared_ptr<ChartFont> fontOf(const pvnRsrcCol &resources)
     return font;
 }
 
-// A text for a message: quoted, and cut short when long.
-QString quoted(const QString &text)
-{
-    constexpr qsizetype shown = 40;
-    if (text.size() <= shown)
-        return u'"' + text + u'"';
-    const qsizetype cut = text.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
-    return u'"' + text.left(cut) + QStringLiteral("\u2026\"");
-}
-
 // Writes a text; one the file cannot hold ends the save with a message naming the element.
 template<typename Describe> void writeText(ChartWriter &out, const QString &text, Describe describe)
 {
@@ -74,7 +64,7 @@ template<typename Describe> void writeText(ChartWriter &out, const QString &text
     } catch (const TextRefused &refused) {
         throw Error(Error::InvalidProcedureCall,
             QStringLiteral("A chart file cannot hold %1 %2: %3")
-                .arg(describe(), quoted(text), refused.reason));
+                .arg(describe(), quotedText(text), refused.reason));
     }
 }
 
@@ -143,7 +133,7 @@ void writeRecords(ChartWriter &out, pvnRsrcCol &resources, pvnCategoryCol &categ
                         .arg(QLatin1String(field))
                         .arg(j)
                         .arg(i)
-                        .arg(quoted(resource->Name()));
+                        .arg(quotedText(resource->Name()));
                 };
             };
             out.writeFloat64(task->XStart());

@@ -1,4 +1,6 @@
 // Tests of the plotvane command as a script uses it: exit codes, messages, dump and convert.
+#include "commandrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,44 +13,9 @@
 
 namespace {
 
-struct Run
-{
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run plotvane(const QStringList &arguments, const QStringList &environment = QStringList())
-{
-    QProcess process;
-    if (!environment.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &entry : environment)
-            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
-        process.setProcessEnvironment(env);
-    }
-    process.start(QStringLiteral(PLOTVANE_EXECUTABLE), arguments);
-    if (!process.waitForFinished(60000))
-        return { -1, QByteArray(), "did not finish" };
-    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return { status, process.readAllStandardOutput(), process.readAllStandardError() };
-}
-
 QString golden(const char *name)
 {
     return QStringLiteral(CHART_FILES_DATA "/") + QLatin1String(name);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A chart in JSON with the given numbers of resources and of point tasks in each.

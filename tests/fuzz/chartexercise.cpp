@@ -2,6 +2,7 @@
 #include "chartexercise.h"
 
 #include "chartcontext_p.h"
+#include "chartcsv.h"
 #include "chartfile_p.h"
 #include "chartfont.h"
 #include "charthittest_p.h"
@@ -203,6 +204,36 @@ QString checkChart(Chart &chart, bool fromChartFile, const QString &workDir)
     return failure;
 }
 
+// A table read back from what the writer makes of its chart gives the same chart, and a refused
+// table leaves the chart alone and says why.
+QString checkTable(const QByteArray &input, const QString &workDir)
+{
+    Chart chart;
+    chart.categories->Add(QStringLiteral("Red"), 0x0000FF);
+    chart.categories->Add(QStringLiteral("Blue"), 0xFF0000);
+    QStringList errors;
+    if (!ChartCsv::fromCsv(input, *chart.resources, *chart.categories, {}, &errors)) {
+        if (errors.isEmpty() || errors.size() > ChartCsv::MaxErrors + 1)
+            return QStringLiteral("a refused table gave %1 errors").arg(errors.size());
+        if (chart.resources->Count() != 0)
+            return QStringLiteral("a refused table left resources in the chart");
+        return QString();
+    }
+    QByteArray csv;
+    QString refusal;
+    if (!ChartCsv::toCsv(*chart.resources, csv, &refusal))
+        return QStringLiteral("a table read did not write: ") + refusal;
+    Chart back;
+    back.categories->Add(QStringLiteral("Red"), 0x0000FF);
+    back.categories->Add(QStringLiteral("Blue"), 0xFF0000);
+    if (!ChartCsv::fromCsv(csv, *back.resources, *back.categories, {}, &errors))
+        return QStringLiteral("a written table did not read back: ") + errors.value(0);
+    if (jsonOf(back) != jsonOf(chart))
+        return QStringLiteral("a written table read back different");
+    // Every text of a table fits a chart file.
+    return checkChart(chart, true, workDir);
+}
+
 } // namespace
 
 QString run(const QByteArray &input, const QString &workDir)
@@ -222,6 +253,8 @@ QString run(const QByteArray &input, const QString &workDir)
         if (!failure.isEmpty())
             return QStringLiteral("as JSON: ") + failure;
     }
+    if (const QString failure = checkTable(input, workDir); !failure.isEmpty())
+        return QStringLiteral("as CSV: ") + failure;
     return QString();
 }
 

@@ -1,5 +1,5 @@
-// What the fuzzer and the regression test do with every input: read it as a chart file and as
-// JSON, and put whatever loads through saving, JSON, drawing and hit tests.
+// What the fuzzer and the regression test do with every input: read it as a chart file, as JSON
+// and as a CSV table, and put whatever loads through saving, JSON, CSV, drawing and hit tests.
 #pragma once
 
 #include <QByteArray>

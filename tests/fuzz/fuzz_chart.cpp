@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the chart readers, as a chart file and as JSON, and puts whatever
-// loads through saving, the JSON form, drawing and hit tests: nothing may crash, hang, allocate
-// without bound or break a promise that ChartExercise checks.
+// Feeds arbitrary bytes to the chart readers, as a chart file, as JSON and as a CSV table, and
+// puts whatever loads through saving, the JSON and CSV forms, drawing and hit tests: nothing may
+// crash, hang, allocate without bound or break a promise that ChartExercise checks.
 #include "chartexercise.h"
 #include "uiservices.h"
 

@@ -1,0 +1,644 @@
+// Plotvane chart files: a chart's resources and tasks as a table in CSV, one row per task.
+#include "chartcsv.h"
+
+#include "chartwriter_p.h"
+#include "collectionindex_p.h"
+#include "error.h"
+#include "pvncategorycol.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "pvntaskcol.h"
+#include "pvntaskel.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <QStringDecoder>
+#include <QVariant>
+
+#include <csv.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <new>
+
+namespace Vanechart {
+namespace ChartCsv {
+
+namespace {
+
+constexpr qint64 maxCount = 32767;
+
+// The columns the reader knows, in the order the writer puts them.
+enum Column {
+    ResourceColumn,
+    StartColumn,
+    EndColumn,
+    DescriptionColumn,
+    CategoryColumn,
+    ColorColumn,
+    ColumnCount
+};
+constexpr std::array<const char *, ColumnCount> columnNames
+    = { "resource", "start", "end", "description", "category", "color" };
+constexpr int requiredColumns = CategoryColumn;
+
+// Colours of resources that no row colours, distinct from each other and from the background,
+// as 0xRRGGBB.
+constexpr std::array<quint32, 10> resourcePalette = { 0x4E79A7, 0xF28E2B, 0xE15759, 0x76B7B2,
+    0x59A14F, 0xEDC948, 0xB07AA1, 0xFF9DA7, 0x9C755F, 0xBAB0AC };
+
+ColorValue fromRgb(quint32 rgb)
+{
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+QByteArray colorText(ColorValue color)
+{
+    const quint32 rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    return '#' + QByteArray::number(rgb, 16).toUpper().rightJustified(6, '0');
+}
+
+std::optional<ColorValue> parseColor(const QByteArray &text)
+{
+    if (text.size() != 7 || text.at(0) != '#')
+        return std::nullopt;
+    quint32 rgb = 0;
+    const auto [end, error] = std::from_chars(text.constData() + 1, text.constData() + 7, rgb, 16);
+    if (error != std::errc() || end != text.constData() + 7)
+        return std::nullopt;
+    return fromRgb(rgb);
+}
+
+// A finite number in the C notation, a leading plus allowed.
+std::optional<double> parseNumber(const QByteArray &text)
+{
+    const char *begin = text.constData();
+    const char *end = begin + text.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// Decimal places that show the value exactly, up to 10.
+int decimalsOf(double value)
+{
+    if (value == 0)
+        return 0;
+    for (int places = 0; places < 10; ++places) {
+        const double scaled = value * std::pow(10.0, places);
+        const double whole = std::round(scaled);
+        if (whole != 0 && std::abs(scaled - whole) <= 1e-9 * std::abs(scaled))
+            return places;
+    }
+    return 10;
+}
+
+// The value to that many decimal places, against the binary noise of stepping; a value that
+// needs more places (decimalsOf gave up) stays as it is.
+double roundTo(double value, int places)
+{
+    if (places >= 10)
+        return value;
+    const double scale = std::pow(10.0, places);
+    const double rounded = std::round(value * scale) / scale;
+    return std::isfinite(rounded) ? rounded : value;
+}
+
+struct Axis
+{
+    double minX;
+    double maxX;
+    double increment;
+    qint16 decimals;
+};
+
+// The range widened to whole increments, and an increment of 1, 2 or 5 times a power of ten
+// that gives at most 11 steps: the step before it gave 12 or more, so this one gives at least 4.
+Axis chooseAxis(double lo, double hi, const Settings &settings)
+{
+    if (settings.minX)
+        lo = *settings.minX;
+    if (settings.maxX)
+        hi = *settings.maxX;
+    if (!(hi > lo)) {
+        // Widened by at least one, and enough to tell the ends apart far from zero.
+        if (settings.maxX)
+            lo = hi - std::max(1.0, std::abs(hi) / 10);
+        else
+            hi = lo + std::max(1.0, std::abs(lo) / 10);
+    }
+    double step = settings.increment.value_or(0);
+    const double span = hi - lo;
+    if (!settings.increment) {
+        if (!std::isfinite(span)) {
+            step = hi / 10 - lo / 10;
+        } else {
+            const int exponent = int(std::floor(std::log10(span))) - 2;
+            for (int k = exponent; k <= exponent + 3 && step == 0; ++k) {
+                for (const double m : { 1.0, 2.0, 5.0 }) {
+                    const double candidate = m * std::pow(10.0, k);
+                    if (std::ceil(hi / candidate) - std::floor(lo / candidate) <= 11) {
+                        step = candidate;
+                        break;
+                    }
+                }
+            }
+            // A span too small for powers of ten to step (below the normal doubles).
+            if (!(step > 0))
+                step = span;
+        }
+    }
+    const int places = decimalsOf(step);
+    Axis axis;
+    axis.increment = roundTo(step, places);
+    axis.minX = settings.minX ? *settings.minX : roundTo(std::floor(lo / step) * step, places);
+    axis.maxX = settings.maxX ? *settings.maxX : roundTo(std::ceil(hi / step) * step, places);
+    axis.decimals = qint16(std::max(places, decimalsOf(axis.minX)));
+    return axis;
+}
+
+// The CSV parser in strict mode: a quote only opens and closes a quoted field, and a quoted
+// field left open at the end is an error.
+struct Parser
+{
+    Parser() { restart(false); }
+    ~Parser() { csv_free(&state); }
+    Parser(const Parser &) = delete;
+    Parser &operator=(const Parser &) = delete;
+
+    void restart(bool started = true)
+    {
+        if (started)
+            csv_free(&state);
+        if (csv_init(&state, CSV_STRICT | CSV_STRICT_FINI) != 0)
+            throw std::bad_alloc();
+    }
+
+    csv_parser state;
+};
+
+struct ResourceEntry
+{
+    std::shared_ptr<pvnRsrcEl> resource;
+    qint64 colorLine = 0; // the line that set the colour, 0 while none did
+    qint64 tasks = 0;
+};
+
+// Reads the table a physical line at a time, so that every row knows the line it starts on,
+// and handles each row as the parser completes it.
+class Reader
+{
+public:
+    Reader(pvnRsrcCol &resources, const pvnCategoryCol &categories)
+        : m_resources(resources)
+        , m_categories(categories)
+        , m_countBefore(resources.Count())
+    {
+        for (qint64 i = 1; i <= m_countBefore; ++i)
+            m_namesBefore.insert(foldedKey(resources.Item(int(i))->Name()));
+    }
+
+    void read(const QByteArray &csv)
+    {
+        Parser parser;
+        qsizetype pos = csv.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        while (pos < csv.size() && !m_stopped) {
+            ++m_line;
+            qsizetype next = csv.indexOf('\n', pos);
+            next = next < 0 ? csv.size() : next + 1;
+            const QByteArrayView segment(csv.constData() + pos, next - pos);
+            pos = next;
+            if (m_atRowStart && !segment.trimmed().isEmpty()) {
+                m_rowLine = m_line;
+                m_atRowStart = false;
+            }
+            const size_t length = size_t(segment.size());
+            if (csv_parse(&parser.state, segment.data(), length, onField, onRow, this) != length) {
+                // The rest of the row cannot be told apart; reading goes on at the next line,
+                // so the errors of the rows below are listed too.
+                parseError(parser.state);
+                parser.restart();
+                m_fields.clear();
+                m_atRowStart = true;
+            }
+        }
+        if (!m_stopped && csv_fini(&parser.state, onField, onRow, this) != 0)
+            parseError(parser.state);
+        if (!m_haveHeader && !m_stopped && m_errors.isEmpty())
+            fail(1, QString(),
+                QStringLiteral("the table is empty; its first line names the columns"));
+    }
+
+    // Removes what was added when the table had errors, else applies the axis settings.
+    bool finish(const Settings &settings, QStringList *errors, QStringList *warnings)
+    {
+        // The settings are wrong whatever the table holds: they come first.
+        QStringList wrongSettings;
+        if (settings.minX && settings.maxX && !(*settings.minX < *settings.maxX))
+            wrongSettings.append(QStringLiteral("the axis minimum %1 is not below its maximum %2")
+                                     .arg(numberText(*settings.minX), numberText(*settings.maxX)));
+        if (settings.increment && !(*settings.increment > 0))
+            wrongSettings.append(QStringLiteral("the increment %1 is not above 0")
+                                     .arg(numberText(*settings.increment)));
+        if (!wrongSettings.isEmpty())
+            m_errors = wrongSettings + m_errors.mid(0, MaxErrors - wrongSettings.size());
+        if (errors)
+            *errors = m_errors;
+        if (warnings)
+            *warnings = m_warnings;
+        if (!m_errors.isEmpty()) {
+            for (qint64 position = m_resources.Count(); position > m_countBefore; --position)
+                m_resources.Remove(int(position));
+            return false;
+        }
+        const Axis axis = chooseAxis(m_anyTask ? m_lo : 0, m_anyTask ? m_hi : 10, settings);
+        m_resources.setMinX(axis.minX);
+        m_resources.setMaxX(axis.maxX);
+        m_resources.setIncrementHorz(axis.increment);
+        m_resources.setDecimalPlaces(axis.decimals);
+        if (settings.graphTitle)
+            m_resources.setGraphTitle(*settings.graphTitle);
+        if (settings.axisName)
+            m_resources.setXAxisName(*settings.axisName);
+        return true;
+    }
+
+private:
+    static void onField(void *data, size_t length, void *self)
+    {
+        auto *reader = static_cast<Reader *>(self);
+        if (reader->m_atRowStart) {
+            reader->m_rowLine = reader->m_line;
+            reader->m_atRowStart = false;
+        }
+        reader->m_fields.append(QByteArray(static_cast<const char *>(data), qsizetype(length)));
+    }
+
+    static void onRow(int, void *self)
+    {
+        auto *reader = static_cast<Reader *>(self);
+        if (!reader->m_stopped) {
+            if (reader->m_haveHeader)
+                reader->row();
+            else
+                reader->header();
+        }
+        reader->m_fields.clear();
+        reader->m_atRowStart = true;
+    }
+
+    void parseError(csv_parser &parser)
+    {
+        const QString why = csv_error(&parser) == CSV_EPARSE
+            ? QStringLiteral("a quote that does not open or close a quoted field, or a quoted "
+                             "field that is not closed")
+            : QString::fromLatin1(csv_strerror(csv_error(&parser)));
+        fail(m_atRowStart ? m_line : m_rowLine, columnLabel(int(m_fields.size())), why);
+    }
+
+    void fail(qint64 line, const QString &column, const QString &message)
+    {
+        if (m_stopped)
+            return;
+        if (m_errors.size() >= MaxErrors) {
+            m_errors.append(QStringLiteral("further errors are not listed"));
+            m_stopped = true;
+            return;
+        }
+        m_errors.append(column.isEmpty()
+                ? QStringLiteral("line %1: %2").arg(line).arg(message)
+                : QStringLiteral("line %1, column %2: %3").arg(line).arg(column, message));
+    }
+
+    QString columnLabel(int index) const
+    {
+        if (index < m_headerNames.size())
+            return m_headerNames.at(index);
+        return QStringLiteral("%1 (beyond the header)").arg(index + 1);
+    }
+
+    void fail(int column, const QString &message)
+    {
+        const int index = m_columns[size_t(column)];
+        fail(m_rowLine,
+            index >= 0 ? columnLabel(index) : QString::fromLatin1(columnNames[size_t(column)]),
+            message);
+    }
+
+    void header()
+    {
+        m_haveHeader = true;
+        m_columns.fill(-1);
+        QStringList ignored;
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            const QString name = QString::fromUtf8(m_fields.at(i)).trimmed();
+            m_headerNames.append(name);
+            int known = -1;
+            for (int c = 0; c < ColumnCount; ++c) {
+                if (name.compare(QLatin1String(columnNames[size_t(c)]), Qt::CaseInsensitive) == 0)
+                    known = c;
+            }
+            if (known < 0)
+                ignored.append(name.isEmpty() ? QStringLiteral("%1 (no name)").arg(i + 1) : name);
+            else if (m_columns[size_t(known)] >= 0)
+                fail(m_rowLine, name, QStringLiteral("named twice in the header"));
+            else
+                m_columns[size_t(known)] = int(i);
+        }
+        for (int c = 0; c < requiredColumns; ++c) {
+            if (m_columns[size_t(c)] < 0)
+                fail(m_rowLine, QLatin1String(columnNames[size_t(c)]),
+                    QStringLiteral("missing from the header, which needs resource, start, end "
+                                   "and description"));
+        }
+        if (!ignored.isEmpty())
+            m_warnings.append(QStringLiteral("line %1: ignoring the columns %2")
+                                  .arg(m_rowLine)
+                                  .arg(ignored.join(QLatin1String(", "))));
+        if (!m_errors.isEmpty())
+            m_stopped = true;
+    }
+
+    QByteArray raw(int column) const
+    {
+        const int index = m_columns[size_t(column)];
+        return index >= 0 && index < m_fields.size() ? m_fields.at(index) : QByteArray();
+    }
+
+    // The column's text, when it is UTF-8 a chart file can hold; else an error and nothing.
+    std::optional<QString> text(int column)
+    {
+        const QByteArray bytes = raw(column);
+        QStringDecoder decoder(QStringDecoder::Utf8,
+            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString value = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            fail(column, QStringLiteral("not UTF-8 text"));
+            return std::nullopt;
+        }
+        if (const QString why = unstorableText(value); !why.isEmpty()) {
+            fail(column, QStringLiteral("a chart cannot hold %1: %2").arg(quotedText(value), why));
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    std::optional<double> number(int column)
+    {
+        const QByteArray bytes = raw(column).trimmed();
+        if (bytes.isEmpty()) {
+            fail(column, QStringLiteral("empty; a task needs a start and an end"));
+            return std::nullopt;
+        }
+        const std::optional<double> value = parseNumber(bytes);
+        if (!value)
+            fail(column,
+                QStringLiteral("%1 is not a number (such as 12 or 2.5e3)")
+                    .arg(quotedText(QString::fromUtf8(bytes))));
+        return value;
+    }
+
+    ResourceEntry *resource(const QString &name)
+    {
+        const QString key = foldedKey(name);
+        if (const auto found = m_entries.find(key); found != m_entries.end())
+            return &found.value();
+        if (m_namesBefore.contains(key)) {
+            fail(ResourceColumn,
+                QStringLiteral("the chart has a resource %1 already").arg(quotedText(name)));
+            return nullptr;
+        }
+        const qint64 position = m_countBefore + m_entries.size();
+        if (position >= maxCount) {
+            fail(ResourceColumn,
+                QStringLiteral("more than %1 resources").arg(QLocale::c().toString(maxCount)));
+            return nullptr;
+        }
+        ResourceEntry entry;
+        entry.resource = m_resources.Add(
+            name, fromRgb(resourcePalette[size_t(position) % resourcePalette.size()]));
+        return &m_entries.insert(key, entry).value();
+    }
+
+    void setColor(ResourceEntry &entry, ColorValue color)
+    {
+        if (entry.colorLine == 0) {
+            entry.resource->setColor(color);
+            entry.colorLine = m_rowLine;
+        } else if (entry.resource->Color() != color) {
+            fail(ColorColumn,
+                QStringLiteral("%1 differs from the colour %2 that line %3 gives %4")
+                    .arg(QString::fromLatin1(colorText(color)),
+                        QString::fromLatin1(colorText(entry.resource->Color())))
+                    .arg(entry.colorLine)
+                    .arg(quotedText(entry.resource->Name())));
+        }
+    }
+
+    void row()
+    {
+        if (m_fields.size() > m_headerNames.size()) {
+            fail(m_rowLine, columnLabel(int(m_headerNames.size())),
+                QStringLiteral("the row has %1 fields, the header names %2 columns")
+                    .arg(m_fields.size())
+                    .arg(m_headerNames.size()));
+            return;
+        }
+        bool empty = true;
+        for (const QByteArray &field : std::as_const(m_fields))
+            empty = empty && field.trimmed().isEmpty();
+        if (empty)
+            return;
+
+        const qsizetype errorsBefore = m_errors.size();
+        ResourceEntry *entry = nullptr;
+        if (const std::optional<QString> name = text(ResourceColumn)) {
+            if (name->isEmpty())
+                fail(ResourceColumn, QStringLiteral("empty; every row names its resource"));
+            else
+                entry = resource(*name);
+        }
+        if (const QByteArray color = raw(ColorColumn).trimmed(); !color.isEmpty()) {
+            const std::optional<ColorValue> value = parseColor(color);
+            if (!value)
+                fail(ColorColumn,
+                    QStringLiteral("%1 is not a colour #RRGGBB")
+                        .arg(quotedText(QString::fromUtf8(color))));
+            else if (entry)
+                setColor(*entry, *value);
+        }
+        const std::optional<QString> description = text(DescriptionColumn);
+        const std::optional<QString> category = text(CategoryColumn);
+        if (category && !category->isEmpty() && !m_categories.Exists(QVariant(*category))) {
+            fail(CategoryColumn,
+                m_categories.Count() == 0
+                    ? QStringLiteral("the chart has no categories, so none named %1")
+                          .arg(quotedText(*category))
+                    : QStringLiteral("no category has the name or position %1")
+                          .arg(quotedText(*category)));
+        }
+
+        if (raw(StartColumn).trimmed().isEmpty() && raw(EndColumn).trimmed().isEmpty()
+            && description && description->isEmpty() && category && category->isEmpty())
+            return; // a resource without tasks
+        const std::optional<double> start = number(StartColumn);
+        const std::optional<double> end = number(EndColumn);
+        if (start && end && *start > *end)
+            fail(StartColumn,
+                QStringLiteral("the start %1 is after the end %2")
+                    .arg(numberText(*start), numberText(*end)));
+        if (!entry || m_errors.size() != errorsBefore)
+            return;
+        if (entry->tasks >= maxCount) {
+            fail(StartColumn,
+                QStringLiteral("more than %1 tasks of %2")
+                    .arg(QLocale::c().toString(maxCount), quotedText(entry->resource->Name())));
+            return;
+        }
+        try {
+            entry->resource->Tasks()->Add(*start, *end, *description, *category);
+        } catch (const Error &) {
+            fail(StartColumn,
+                QStringLiteral("the task %1 to %2 overlaps an earlier task of %3")
+                    .arg(
+                        numberText(*start), numberText(*end), quotedText(entry->resource->Name())));
+            return;
+        }
+        ++entry->tasks;
+        m_lo = m_anyTask ? std::min(m_lo, *start) : *start;
+        m_hi = m_anyTask ? std::max(m_hi, *end) : *end;
+        m_anyTask = true;
+    }
+
+    pvnRsrcCol &m_resources;
+    const pvnCategoryCol &m_categories;
+    const qint64 m_countBefore;
+    QSet<QString> m_namesBefore;
+    QHash<QString, ResourceEntry> m_entries;
+
+    QList<QByteArray> m_fields;
+    qint64 m_line = 0;
+    qint64 m_rowLine = 1;
+    bool m_atRowStart = true;
+    bool m_stopped = false;
+
+    bool m_haveHeader = false;
+    std::array<int, ColumnCount> m_columns {};
+    QStringList m_headerNames;
+
+    QStringList m_errors;
+    QStringList m_warnings;
+    bool m_anyTask = false;
+    double m_lo = 0;
+    double m_hi = 0;
+};
+
+QByteArray field(const QString &value)
+{
+    const QByteArray bytes = value.toUtf8();
+    const bool plain = !bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n')
+        && !bytes.contains('\r')
+        && (bytes.isEmpty()
+            || (bytes.front() != ' ' && bytes.front() != '\t' && bytes.back() != ' '
+                && bytes.back() != '\t'));
+    if (plain)
+        return bytes;
+    QByteArray out = bytes;
+    return '"' + out.replace('"', "\"\"") + '"';
+}
+
+QByteArray numberField(double value)
+{
+    // Exact, negative zero included, so the table reads back the same numbers.
+    if (value == 0 && std::signbit(value))
+        return "-0";
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+QString tooLargeMessage(qint64 size)
+{
+    return QStringLiteral("%1 bytes are more than the %2 MiB a chart in CSV may have")
+        .arg(size)
+        .arg(MaxCsvSize / (1024 * 1024));
+}
+
+bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol &categories,
+    const Settings &settings, QStringList *errors, QStringList *warnings)
+{
+    if (csv.size() > MaxCsvSize) {
+        if (errors)
+            *errors = QStringList { tooLargeMessage(csv.size()) };
+        return false;
+    }
+    const bool suppressed = resources.SuppressEvents();
+    resources.setSuppressEvents(true);
+    Reader reader(resources, categories);
+    bool done = false;
+    try {
+        reader.read(csv);
+        done = reader.finish(settings, errors, warnings);
+    } catch (...) {
+        resources.setSuppressEvents(suppressed);
+        throw;
+    }
+    resources.setSuppressEvents(suppressed);
+    return done;
+}
+
+bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
+    const SystemColorResolver &resolve)
+{
+    QByteArray out;
+    for (const char *name : columnNames)
+        out += (out.isEmpty() ? "" : ",") + QByteArray(name);
+    out += "\r\n";
+    const int resourceCount = resources.Count();
+    for (int r = 1; r <= resourceCount; ++r) {
+        const std::shared_ptr<pvnRsrcEl> resource = resources.Item(r);
+        const ColorValue color = resource->Color();
+        QByteArray colorField;
+        if (!isSystemColor(color))
+            colorField = colorText(color);
+        else if (resolve)
+            colorField = colorText(fromRgb(resolve(color) & 0xFFFFFF));
+        const QByteArray name = field(resource->Name());
+        const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
+        const int taskCount = tasks->Count();
+        if (taskCount == 0)
+            out += name + ",,,,," + colorField + "\r\n";
+        for (int t = 1; t <= taskCount; ++t) {
+            const std::shared_ptr<pvnTaskEl> task = tasks->Item(t);
+            if (!std::isfinite(task->XStart()) || !std::isfinite(task->XEnd())) {
+                if (errorMessage)
+                    *errorMessage = QStringLiteral("task %1 of resource %2 %3 runs from %4 to %5; "
+                                                   "a table holds finite numbers only")
+                                        .arg(t)
+                                        .arg(r)
+                                        .arg(quotedText(resource->Name()),
+                                            numberText(task->XStart()), numberText(task->XEnd()));
+                return false;
+            }
+            out += name + ',' + numberField(task->XStart()) + ',' + numberField(task->XEnd()) + ','
+                + field(task->Description()) + ',' + field(task->Category()) + ',' + colorField
+                + "\r\n";
+        }
+    }
+    csv = out;
+    return true;
+}
+
+} // namespace ChartCsv
+} // namespace Vanechart

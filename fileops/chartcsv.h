@@ -1,0 +1,87 @@
+// Plotvane chart files: a chart's resources and tasks as a table in CSV, one row per task.
+#pragma once
+
+#include "vanechartglobal.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace Vanechart {
+
+class pvnRsrcCol;
+class pvnCategoryCol;
+
+/**
+ * Reading and writing a chart's resources and tasks as comma-separated values (RFC 4180).
+ *
+ * The table has a header row naming its columns, in any order and any letter case:
+ * `resource`, `start`, `end` and `description`, and optionally `category` (a category's name
+ * or position) and `color` (the resource's colour as `#RRGGBB`). Each further row is one task;
+ * a row with empty `start` and `end` is a resource without tasks. Resources come in the order of
+ * their first rows, tasks in the order of their rows.
+ */
+namespace ChartCsv {
+
+/** The largest table fromCsv reads. */
+constexpr qint64 MaxCsvSize = 16 * 1024 * 1024;
+/** The most errors fromCsv lists; it stops reading after them. */
+constexpr int MaxErrors = 20;
+
+/** Chart settings given by the caller; what is not given is taken from the tasks. */
+struct Settings
+{
+    std::optional<QString> graphTitle;
+    std::optional<QString> axisName;
+    std::optional<double> minX;
+    std::optional<double> maxX;
+    std::optional<double> increment;
+};
+
+/**
+ * Adds the resources and tasks of a CSV table to `resources` and sets its axis settings.
+ *
+ * The table is UTF-8, with or without a byte-order mark, its lines ended by LF or CR LF. Every
+ * text must fit a chart file, every number is in the C notation, a task's start lies at or
+ * before its end, tasks of one resource follow the model's overlap rule, a category names one
+ * of `categories`, and there are at most 32 767 resources and 32 767 tasks to a resource.
+ * Each fault is listed in `errors` as "line L, column C: what is wrong", L counting the file's
+ * lines from 1 (the header); reading stops after MaxErrors of them. On any error, or with a
+ * table beyond MaxCsvSize, nothing is added, no setting changes, and the result is false.
+ *
+ * A resource that no row gives a colour gets one of a fixed set of distinct colours, by its
+ * position. `MinX`, `MaxX` and `IncrementHorz` come from `settings` where given, else the range
+ * is the tasks' extent widened to whole increments, with an increment that shows 5 to 12
+ * labelled marks; `DecimalPlaces` follows the increment. `GraphTitle` and `XAxisName` change
+ * only when given. Columns of other names are ignored with one warning naming them.
+ */
+VANECHART_EXPORT bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources,
+    const pvnCategoryCol &categories, const Settings &settings, QStringList *errors,
+    QStringList *warnings = nullptr);
+
+/** The refusal of a table larger than MaxCsvSize. */
+VANECHART_EXPORT QString tooLargeMessage(qint64 size);
+
+/**
+ * Turns a system colour reference (0x800000nn) into the RGB colour it stands for, as 0xRRGGBB.
+ */
+using SystemColorResolver = std::function<quint32(ColorValue)>;
+
+/**
+ * The chart's tasks as a CSV table that fromCsv reads back into the same resources and tasks:
+ * the columns resource, start, end, description, category and color, one row per task in
+ * resource order, a resource without tasks as a row with empty start and end, and the
+ * resource's colour on every row. Lines end in CR LF; fields are quoted where they need it.
+ * A system colour is written as `resolve` turns it, or left empty without a resolver.
+ *
+ * Returns false, with `errorMessage` naming the task, when a start or end is not a finite
+ * number, which the table cannot carry.
+ */
+VANECHART_EXPORT bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
+    const SystemColorResolver &resolve = {});
+
+} // namespace ChartCsv
+} // namespace Vanechart

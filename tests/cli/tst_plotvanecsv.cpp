@@ -1,0 +1,168 @@
+// Tests of CSV tables in the plotvane command: a table becomes a picture in one step, a faulty
+// table writes nothing, and chart -> table -> chart -> table gives the same rows.
+#include "commandrun.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString examplePlan = QStringLiteral(EXAMPLES_DIR "/plan.csv");
+
+} // namespace
+
+class tst_PlotvaneCsv : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+private Q_SLOTS:
+    // The table draws as the chart file converted from it draws, from a file or a pipe.
+    void shouldDrawATableInOneStep_data()
+    {
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<QByteArray>("standardInput");
+        QTest::newRow("file") << QStringList { examplePlan } << QByteArray();
+        QTest::newRow("standard input") << QStringList { QStringLiteral("-"),
+            QStringLiteral("--from"), QStringLiteral("csv"), QStringLiteral("--title"),
+            QStringLiteral("plan") } << bytesOf(examplePlan);
+    }
+    void shouldDrawATableInOneStep()
+    {
+        QFETCH(QStringList, input);
+        QFETCH(QByteArray, standardInput);
+        const Run convert = plotvane({ QStringLiteral("convert"), examplePlan, path("plan.pvd") });
+        QCOMPARE(convert.status, 0);
+        const QStringList size { QStringLiteral("--size"), QStringLiteral("400x200") };
+        QCOMPARE(plotvane(QStringList { QStringLiteral("render"), path("plan.pvd"),
+                              QStringLiteral("-o"), path("chart.png") }
+                     + size)
+                     .status,
+            0);
+
+        const Run render = plotvane(QStringList { QStringLiteral("render") } + input
+                + QStringList { QStringLiteral("-o"), path("table.png") } + size,
+            QStringList(), standardInput);
+        QVERIFY2(render.status == 0, render.err.constData());
+        const QImage table(path("table.png"));
+        QCOMPARE(table.size(), QSize(400, 200));
+        QCOMPARE(table, QImage(path("chart.png")));
+    }
+
+    // Every fault is listed and nothing is written or replaced, whatever the output.
+    void shouldWriteNothingForAFaultyTable_data()
+    {
+        QTest::addColumn<QString>("subcommand");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("chart file") << QStringLiteral("convert") << QStringLiteral("out.pvd");
+        QTest::newRow("JSON") << QStringLiteral("convert") << QStringLiteral("out.json");
+        QTest::newRow("CSV") << QStringLiteral("convert") << QStringLiteral("out.csv");
+        QTest::newRow("picture") << QStringLiteral("render") << QStringLiteral("out.png");
+        QTest::newRow("dump") << QStringLiteral("dump") << QString();
+    }
+    void shouldWriteNothingForAFaultyTable()
+    {
+        QFETCH(QString, subcommand);
+        QFETCH(QString, output);
+        QVERIFY(writeBytes(path("bad.csv"),
+            "resource,start,end,description,color\r\nAnn,0,3,Dig,#FF0000\r\n"
+            "Ann,2,x,Pour,\r\nBob,1,2,Survey,#00FF00\r\nAnn,5,6,Cure,#0000FF\r\n"));
+        const QString target = output.isEmpty() ? QString() : m_dir.filePath(output);
+        QStringList arguments { subcommand, path("bad.csv") };
+        if (subcommand == QLatin1String("convert"))
+            arguments.append(target);
+        else if (subcommand == QLatin1String("render"))
+            arguments << QStringLiteral("-o") << target;
+        if (!target.isEmpty())
+            QVERIFY(writeBytes(target, "before"));
+
+        const Run run = plotvane(arguments);
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains("bad.csv: line 3, column end: \"x\" is not a number"),
+            run.err.constData());
+        QVERIFY2(run.err.contains("bad.csv: line 5, column color: #0000FF differs from the colour "
+                                  "#FF0000 that line 2 gives \"Ann\""),
+            run.err.constData());
+        if (!target.isEmpty())
+            QCOMPARE(bytesOf(target), QByteArray("before"));
+    }
+
+    // A chart's tasks as a table, back into a chart with the chart's categories, and out again.
+    void shouldConvertChartToTableAndBack()
+    {
+        const QString chart = QStringLiteral(CHART_FILES_DATA "/chart.pvd");
+        QCOMPARE(plotvane({ QStringLiteral("convert"), chart, path("a.csv") }).status, 0);
+        QCOMPARE(bytesOf(path("a.csv")),
+            QByteArray("resource,start,end,description,category,color\r\n"
+                       "Ann,0,2,Dig,Urgent,#0000FF\r\n"
+                       "Ann,2,5.5,Pour,2,#0000FF\r\n"
+                       "Ann,6,8,Cure,,#0000FF\r\n"
+                       "Bob,,,,,#FFFF00\r\n"
+                       "Cy,1,3,Survey,,#808080\r\n"));
+
+        const Run withoutCategories
+            = plotvane({ QStringLiteral("convert"), path("a.csv"), path("b.pvd") });
+        QCOMPARE(withoutCategories.status, 1);
+        QVERIFY(withoutCategories.err.contains("line 2, column category: the chart has no "
+                                               "categories, so none named \"Urgent\""));
+        QVERIFY(!QFile::exists(path("b.pvd")));
+
+        const Run back = plotvane({ QStringLiteral("convert"), path("a.csv"), path("b.pvd"),
+            QStringLiteral("--categories"), chart });
+        QVERIFY2(back.status == 0, back.err.constData());
+        QCOMPARE(plotvane({ QStringLiteral("convert"), path("b.pvd"), path("b.csv") }).status, 0);
+        QCOMPARE(bytesOf(path("b.csv")), bytesOf(path("a.csv")));
+        const Run dump = plotvane({ QStringLiteral("dump"), path("b.pvd") });
+        QVERIFY(dump.out.contains("{\"name\": \"Urgent\", \"color\": 255}"));
+    }
+
+    void shouldTakeTheChartSettingsFromOptions()
+    {
+        const Run run = plotvane({ QStringLiteral("dump"), examplePlan, QStringLiteral("--title"),
+            QStringLiteral("Launch"), QStringLiteral("--axis-name"), QStringLiteral("Week"),
+            QStringLiteral("--min-x"), QStringLiteral("-2"), QStringLiteral("--increment"),
+            QStringLiteral("4") });
+        QCOMPARE(run.status, 0);
+        for (const char *setting : { "\"graphTitle\": \"Launch\"", "\"xAxisName\": \"Week\"",
+                 "\"minX\": -2", "\"maxX\": 16", "\"incrementHorz\": 4" })
+            QVERIFY2(run.out.contains(setting), setting);
+    }
+
+    void shouldRefuseWrongInputOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        const QString chart = QStringLiteral(CHART_FILES_DATA "/chart.pvd");
+        QTest::newRow("unknown format") << QStringList { QStringLiteral("dump"), examplePlan,
+            QStringLiteral("--from"), QStringLiteral("xml") }
+                                        << QByteArray("--from needs pvd, json or csv");
+        QTest::newRow("empty range") << QStringList { QStringLiteral("dump"), examplePlan,
+            QStringLiteral("--min-x"), QStringLiteral("5"), QStringLiteral("--max-x"),
+            QStringLiteral("1") } << QByteArray("--min-x must be below --max-x");
+        QTest::newRow("increment of zero") << QStringList { QStringLiteral("dump"), examplePlan,
+            QStringLiteral("--increment"), QStringLiteral("0") }
+                                           << QByteArray("--increment needs a number above 0");
+        QTest::newRow("table settings for a chart file") << QStringList { QStringLiteral("render"),
+            chart, QStringLiteral("-o"), QStringLiteral("x.png"), QStringLiteral("--title"),
+            QStringLiteral("T") } << QByteArray("go with a CSV table");
+        QTest::newRow("standard input without a format")
+            << QStringList { QStringLiteral("print"), QStringLiteral("-") }
+            << QByteArray("standard input (-) is read with --from csv or --from json");
+    }
+    void shouldRefuseWrongInputOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        const Run run = plotvane(arguments);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(message), run.err.constData());
+    }
+};
+
+QTEST_MAIN(tst_PlotvaneCsv)
+#include "tst_plotvanecsv.moc"
