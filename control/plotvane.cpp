@@ -127,8 +127,12 @@ void PlotvanePrivate::connectResources()
 {
     QObject::disconnect(itemAddedConnection);
     QObject::disconnect(itemRemovedConnection);
+    QObject::disconnect(chartEditedConnection);
     if (!resources)
         return;
+    // An edit made through a view of the chart (the item model) shows in every control on it.
+    chartEditedConnection
+        = QObject::connect(resources.get(), &pvnRsrcCol::ChartEdited, q, [this] { q->Refresh(); });
     // The chart is redrawn before the host hears of the change.
     itemAddedConnection = QObject::connect(resources.get(), &pvnRsrcCol::ItemAdded, q, [this] {
         q->Refresh();
@@ -307,6 +311,7 @@ Plotvane::~Plotvane()
 {
     QObject::disconnect(d->itemAddedConnection);
     QObject::disconnect(d->itemRemovedConnection);
+    QObject::disconnect(d->chartEditedConnection);
     d->surface->setPresentHandler({});
     d->surface->setToolTipHandler({});
 }
