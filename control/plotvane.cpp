@@ -1,6 +1,7 @@
 // Plotvane control: the Gantt-chart widget a host places on a window.
 #include "plotvane.h"
 
+#include "chartengine_p.h"
 #include "chartfont.h"
 #include "chartpass_p.h"
 #include "chartstages_p.h"
@@ -182,24 +183,8 @@ void PlotvanePrivate::InitProperties()
 
 void PlotvanePrivate::StoreSeriesProps()
 {
-    if (!resources)
-        return;
-    pvnRsrcCol &copy = *resources;
-    copy.setSuppressEvents(true);
-    copy.setBackColor(props.BackColor);
-    copy.setDecimalPlaces(props.DecimalPlaces);
-    copy.setGraphTitle(props.GraphTitle);
-    copy.setGridColor(props.GridColor);
-    copy.setIncrementHorz(props.IncrementHorz);
-    copy.setMaxX(props.MaxX);
-    copy.setMinX(props.MinX);
-    copy.setMode(props.Mode);
-    copy.setShadowColor(props.ShadowColor);
-    copy.setShowLegend(props.ShowLegend);
-    copy.setTextColor(props.TextColor);
-    copy.setXAxisName(props.XAxisName);
-    copy.setFont(props.Font);
-    copy.setSuppressEvents(false);
+    if (resources)
+        ChartEngine::StoreSettings(props, *resources);
 }
 
 void PlotvanePrivate::ResetSeriesProps()
