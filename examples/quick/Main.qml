@@ -68,6 +68,12 @@ ApplicationWindow {
 
                 property bool editing: false
 
+                // Over the text only: the arrow still opens and closes a resource.
+                MouseArea {
+                    anchors.fill: cell.contentItem
+                    onDoubleClicked: cell.editing = true
+                }
+
                 // Cells a row has no field for are empty.
                 contentItem: Label {
                     text: cell.model.display !== undefined ? cell.model.display : ""
@@ -75,7 +81,7 @@ ApplicationWindow {
                 }
 
                 TextField {
-                    anchors.fill: parent
+                    anchors.fill: cell.contentItem
                     visible: cell.editing
                     text: cell.model.edit !== undefined ? cell.model.edit : ""
                     onVisibleChanged: if (visible) forceActiveFocus()
@@ -83,11 +89,6 @@ ApplicationWindow {
                         cell.model.edit = text;
                         cell.editing = false;
                     }
-                }
-
-                TapHandler {
-                    acceptedButtons: Qt.LeftButton
-                    onDoubleTapped: cell.editing = true
                 }
             }
         }

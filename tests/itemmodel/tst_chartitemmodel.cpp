@@ -496,6 +496,8 @@ private Q_SLOTS:
         for (int i = 0; i < 32767; ++i)
             ann->Tasks()->AddStored(i, i + 1, QString());
         ChartItemModel model(chart);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy refused(&model, &ChartItemModel::editRefused);
 
         QVERIFY(!model.insertRows(32767, 1, model.index(0, 0)));
