@@ -1,10 +1,8 @@
 // Plotvane control: what the control asks of the container it is placed in.
 #include "controlsite.h"
 
+#include "chartengine_p.h"
 #include "chartfont.h"
-
-#include <QApplication>
-#include <QFont>
 
 namespace Vanechart {
 
@@ -23,20 +21,7 @@ bool DefaultControlSite::UserMode() const
 
 std::shared_ptr<ChartFont> DefaultControlSite::AmbientFont() const
 {
-    auto font = ChartFont::create();
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return font;
-    const QFont app = QApplication::font();
-    font->setName(app.family());
-    const double points = app.pointSizeF();
-    if (points > 0 && points <= 2048)
-        font->setSize(points);
-    // QFont weights run 1..1000 like the classic ones since Qt 6.
-    font->setWeight(qBound(0, int(app.weight()), 1000));
-    font->setItalic(app.italic());
-    font->setUnderline(app.underline());
-    font->setStrikethrough(app.strikeOut());
-    return font;
+    return ChartEngine::ApplicationFont();
 }
 
 void DefaultControlSite::PropertyChanged(const QString &) { }

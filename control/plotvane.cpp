@@ -1,6 +1,7 @@
 // Plotvane control: the Gantt-chart widget a host places on a window.
 #include "plotvane.h"
 
+#include "chartengine_p.h"
 #include "chartfont.h"
 #include "chartpass_p.h"
 #include "chartstages_p.h"
@@ -127,8 +128,12 @@ void PlotvanePrivate::connectResources()
 {
     QObject::disconnect(itemAddedConnection);
     QObject::disconnect(itemRemovedConnection);
+    QObject::disconnect(chartEditedConnection);
     if (!resources)
         return;
+    // An edit made through a view of the chart (the item model) shows in every control on it.
+    chartEditedConnection
+        = QObject::connect(resources.get(), &pvnRsrcCol::ChartEdited, q, [this] { q->Refresh(); });
     // The chart is redrawn before the host hears of the change.
     itemAddedConnection = QObject::connect(resources.get(), &pvnRsrcCol::ItemAdded, q, [this] {
         q->Refresh();
@@ -166,24 +171,8 @@ void PlotvanePrivate::InitProperties()
 
 void PlotvanePrivate::StoreSeriesProps()
 {
-    if (!resources)
-        return;
-    pvnRsrcCol &copy = *resources;
-    copy.setSuppressEvents(true);
-    copy.setBackColor(props.BackColor);
-    copy.setDecimalPlaces(props.DecimalPlaces);
-    copy.setGraphTitle(props.GraphTitle);
-    copy.setGridColor(props.GridColor);
-    copy.setIncrementHorz(props.IncrementHorz);
-    copy.setMaxX(props.MaxX);
-    copy.setMinX(props.MinX);
-    copy.setMode(props.Mode);
-    copy.setShadowColor(props.ShadowColor);
-    copy.setShowLegend(props.ShowLegend);
-    copy.setTextColor(props.TextColor);
-    copy.setXAxisName(props.XAxisName);
-    copy.setFont(props.Font);
-    copy.setSuppressEvents(false);
+    if (resources)
+        ChartEngine::StoreSettings(props, *resources);
 }
 
 void PlotvanePrivate::ResetSeriesProps()
@@ -296,6 +285,7 @@ Plotvane::~Plotvane()
 {
     QObject::disconnect(d->itemAddedConnection);
     QObject::disconnect(d->itemRemovedConnection);
+    QObject::disconnect(d->chartEditedConnection);
     d->surface->setPresentHandler({});
     d->surface->setToolTipHandler({});
 }

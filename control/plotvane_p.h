@@ -102,6 +102,7 @@ public:
     std::shared_ptr<pvnTextCol> axisLabels;
     QMetaObject::Connection itemAddedConnection;
     QMetaObject::Connection itemRemovedConnection;
+    QMetaObject::Connection chartEditedConnection;
 
     std::unique_ptr<ImageSurface> surface;
     // Shows the surface's picture; always covers the whole control.

@@ -219,6 +219,7 @@ std::shared_ptr<pvnRsrcEl> pvnRsrcCol::append(
     d->byKey.insert(key, resource.get());
     d->countName(Name, +1);
     d->dirty = true;
+    Q_EMIT ResourceInserted(int(d->items.size()));
     NotifyItemAdded();
     return resource;
 }
@@ -250,6 +251,7 @@ void pvnRsrcCol::Remove(const QVariant &Index)
     d->byKey.remove(entry.key);
     d->countName(entry.element->Name(), -1);
     d->dirty = true;
+    Q_EMIT ResourceRemoved(int(at) + 1);
     NotifyItemRemoved();
 }
 
@@ -418,6 +420,12 @@ bool pvnRsrcCol::SuppressEvents() const
 void pvnRsrcCol::setSuppressEvents(bool suppress)
 {
     d->suppressEvents = suppress;
+    Q_EMIT SuppressEventsChanged(suppress);
+}
+
+void pvnRsrcCol::NotifyChartEdited()
+{
+    Q_EMIT ChartEdited();
 }
 
 void pvnRsrcCol::NotifyItemAdded()

@@ -12,6 +12,8 @@ namespace Vanechart {
 
 class ChartFont;
 class pvnRsrcEl;
+class pvnTaskCol;
+class pvnTaskEl;
 
 // The chart's resources with the document properties, the modified flag and a copy of the
 // control's chart settings. Create it with create(): elements and hosts share it by reference.
@@ -96,9 +98,32 @@ public:
     // chart comes back whole. Throws Error 6 like Add.
     std::shared_ptr<pvnRsrcEl> AddStored(const QString &Name, ColorValue Color);
 
+    // Library-internal: asks every control showing the collection to draw it anew, after an edit
+    // made through a view of the collection (the item model) rather than through the control.
+    void NotifyChartEdited();
+
 Q_SIGNALS:
     void ItemAdded();
     void ItemRemoved();
+
+    // Library-internal change notices for views that follow the chart element by element (the
+    // item model). Raised after the change, also while SuppressEvents holds the events above
+    // back; positions count from 1. Added resources and tasks are always appended.
+    void ResourceInserted(int Position);
+    void ResourceRemoved(int Position);
+    // A member's Name or Color was written.
+    void ResourceChanged(Vanechart::pvnRsrcEl *Resource);
+    // Tasks is the collection changed, which the resources showing it hold.
+    void TaskInserted(Vanechart::pvnTaskCol *Tasks, int Position);
+    void TaskRemoved(Vanechart::pvnTaskCol *Tasks, int Position);
+    // One of Description, Category, XStart or XEnd was written.
+    void TaskChanged(Vanechart::pvnTaskCol *Tasks, Vanechart::pvnTaskEl *Task);
+    // A member resource was given another task collection.
+    void TasksReplaced(Vanechart::pvnRsrcEl *Resource);
+    // SuppressEvents was set; a bulk change held back by it is complete when it turns false.
+    void SuppressEventsChanged(bool Suppress);
+    // See NotifyChartEdited.
+    void ChartEdited();
 
 private:
     pvnRsrcCol();

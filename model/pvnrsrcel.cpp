@@ -42,6 +42,8 @@ void pvnRsrcEl::setTasks(const std::shared_ptr<pvnTaskCol> &tasks)
     if (!tasks)
         throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
     d->tasks = tasks;
+    if (d->parent)
+        Q_EMIT d->parent->TasksReplaced(this);
 }
 
 ColorValue pvnRsrcEl::Color() const
@@ -53,6 +55,8 @@ void pvnRsrcEl::setColor(ColorValue color)
 {
     d->color = color;
     d->dirty = true;
+    if (d->parent)
+        Q_EMIT d->parent->ResourceChanged(this);
 }
 
 bool pvnRsrcEl::Dirty() const
@@ -78,6 +82,8 @@ void pvnRsrcEl::setName(const QString &name)
         d->parent->nameChanged(d->name, name);
     d->name = name;
     d->dirty = true;
+    if (d->parent)
+        Q_EMIT d->parent->ResourceChanged(this);
 }
 
 pvnRsrcCol *pvnRsrcEl::Parent() const

@@ -3,6 +3,7 @@
 
 #include "collectionindex_p.h"
 #include "error.h"
+#include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
 #include "pvntaskel.h"
 #include "sortedmultiset_p.h"
@@ -59,11 +60,14 @@ public:
         return starts.countBelow(x) > ends.countAtOrBelow(x);
     }
 
-    bool overlaps(double xStart, double xEnd) const
+    // `except` (a member or nullptr) is left out of a scan; the caller takes it out of the index.
+    bool overlaps(double xStart, double xEnd, const pvnTaskEl *except = nullptr) const
     {
         if (indexed)
             return insideAny(xStart) || insideAny(xEnd);
         for (const auto &t : items) {
+            if (t.get() == except)
+                continue;
             const double s = t->m_xStart;
             const double e = t->m_xEnd;
             if ((xStart > s && xStart < e) || (xEnd > s && xEnd < e))
@@ -105,6 +109,29 @@ void pvnTaskCol::endsChanged(double oldStart, double oldEnd, double newStart, do
 {
     d->index(oldStart, oldEnd, false);
     d->index(newStart, newEnd, true);
+}
+
+pvnRsrcCol *pvnTaskCol::chart() const
+{
+    const auto parent = d->parent.lock();
+    return parent ? parent->Parent() : nullptr;
+}
+
+void pvnTaskCol::taskChanged(pvnTaskEl *task)
+{
+    if (pvnRsrcCol *resources = chart())
+        Q_EMIT resources->TaskChanged(this, task);
+}
+
+bool pvnTaskCol::Overlaps(double XStart, double XEnd, const pvnTaskEl *except)
+{
+    if (!except || except->m_owner.col != this)
+        return d->overlaps(XStart, XEnd);
+    // The index holds the excepted task's ends too: out for the test, back in after it.
+    d->index(except->m_xStart, except->m_xEnd, false);
+    const bool overlapping = d->overlaps(XStart, XEnd, except);
+    d->index(except->m_xStart, except->m_xEnd, true);
+    return overlapping;
 }
 
 bool pvnTaskCol::Dirty() const
@@ -158,6 +185,8 @@ void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     d->items.push_back(std::move(task));
     d->indexWhenLong();
     d->dirty = true;
+    if (pvnRsrcCol *resources = chart())
+        Q_EMIT resources->TaskInserted(this, int(d->items.size()));
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskAdded();
 }
@@ -184,6 +213,8 @@ void pvnTaskCol::Remove(int Index)
     task.m_owner.col = nullptr;
     d->index(task.m_xStart, task.m_xEnd, false);
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
+    if (pvnRsrcCol *resources = chart())
+        Q_EMIT resources->TaskRemoved(this, int(at) + 1);
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskRemoved();
     d->dirty = true;

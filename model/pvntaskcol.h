@@ -8,6 +8,7 @@
 
 namespace Vanechart {
 
+class pvnRsrcCol;
 class pvnRsrcEl;
 class pvnTaskEl;
 
@@ -38,6 +39,9 @@ public:
     // that tasks moved onto each other after they were added come back as they were saved.
     void AddStored(double XStart, double XEnd, const QString &Description,
         const QString &Category = QString());
+    // Library-internal: whether a task from XStart to XEnd would break the rule Add applies,
+    // tested against every task but `except` (which may be nullptr), as for moving that task.
+    bool Overlaps(double XStart, double XEnd, const pvnTaskEl *except = nullptr);
 
 private:
     struct PassKey
@@ -52,6 +56,10 @@ private:
         bool testOverlap);
     // A member task's ends moved: the index of ends that Add tests against follows them.
     void endsChanged(double oldStart, double oldEnd, double newStart, double newEnd);
+    // The resource collection this collection's resource belongs to, or nullptr.
+    pvnRsrcCol *chart() const;
+    // A member task's field was written: the chart's views hear of it.
+    void taskChanged(pvnTaskEl *task);
 
 public:
     explicit pvnTaskCol(PassKey);

@@ -17,9 +17,9 @@ public:
     pvnTaskEl();
 
     QString Description() const { return m_description; }
-    void setDescription(const QString &description) { m_description = description; }
+    void setDescription(const QString &description);
     QString Category() const { return m_category; }
-    void setCategory(const QString &category) { m_category = category; }
+    void setCategory(const QString &category);
     bool Dirty() const { return m_dirty; }
     void setDirty(bool dirty) { m_dirty = dirty; }
     // Writing a different value sets Dirty; the same value changes nothing.

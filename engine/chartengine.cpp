@@ -1,0 +1,85 @@
+// Plotvane drawing engine: its entry points for front ends built outside the library.
+#include "chartengine_p.h"
+
+#include "chartfont.h"
+#include "charthittest_p.h"
+#include "chartpass_p.h"
+#include "chartpicture_p.h"
+#include "chartstages_p.h"
+#include "pvnrsrccol.h"
+
+#include <QFont>
+#include <QGuiApplication>
+
+namespace Vanechart {
+
+void ChartEngine::Draw(const ChartContext &ctx)
+{
+    drawChart(ctx);
+}
+
+void ChartEngine::SetAxisLabels(const ChartProperties &props, pvnTextCol &labels)
+{
+    Vanechart::SetAxisLabels(props, labels);
+}
+
+qint16 ChartEngine::LegendAt(const ChartContext &ctx, qint32 x, qint32 y)
+{
+    return LegendHitTest(ctx, x, y);
+}
+
+bool ChartEngine::BarAt(
+    const ChartContext &ctx, qint32 x, qint32 y, qint32 &resourceIndex, qint32 &taskIndex)
+{
+    return BarHitTest(ctx, x, y, resourceIndex, taskIndex);
+}
+
+bool ChartEngine::InPlotArea(const ChartContext &ctx, double x, double y)
+{
+    return Vanechart::InPlotArea(ctx, x, y);
+}
+
+void ChartEngine::StoreSettings(const ChartProperties &props, pvnRsrcCol &copy)
+{
+    copy.setSuppressEvents(true);
+    copy.setBackColor(props.BackColor);
+    copy.setDecimalPlaces(props.DecimalPlaces);
+    copy.setGraphTitle(props.GraphTitle);
+    copy.setGridColor(props.GridColor);
+    copy.setIncrementHorz(props.IncrementHorz);
+    copy.setMaxX(props.MaxX);
+    copy.setMinX(props.MinX);
+    copy.setMode(props.Mode);
+    copy.setShadowColor(props.ShadowColor);
+    copy.setShowLegend(props.ShowLegend);
+    copy.setTextColor(props.TextColor);
+    copy.setXAxisName(props.XAxisName);
+    copy.setFont(props.Font);
+    copy.setSuppressEvents(false);
+}
+
+std::shared_ptr<ChartFont> ChartEngine::ApplicationFont()
+{
+    auto font = ChartFont::create();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return font;
+    const QFont app = QGuiApplication::font();
+    font->setName(app.family());
+    const double points = app.pointSizeF();
+    if (points > 0 && points <= 2048)
+        font->setSize(points);
+    // QFont weights run 1..1000 like the classic ones since Qt 6.
+    font->setWeight(qBound(0, int(app.weight()), 1000));
+    font->setItalic(app.italic());
+    font->setUnderline(app.underline());
+    font->setStrikethrough(app.strikeOut());
+    return font;
+}
+
+QString ChartEngine::SaveVector(const ChartContext &ctx, VectorSurface::Format format,
+    const QString &fileName, const QString &title)
+{
+    return saveVectorChart(ctx, format, fileName, title);
+}
+
+} // namespace Vanechart

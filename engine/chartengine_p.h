@@ -1,0 +1,43 @@
+// Plotvane drawing engine: its entry points for front ends built outside the library.
+#pragma once
+
+#include "chartcontext_p.h"
+#include "vectorsurface.h"
+
+#include <QString>
+#include <memory>
+
+namespace Vanechart {
+
+class ChartFont;
+class pvnRsrcCol;
+class pvnTextCol;
+
+// The drawing pass, the axis labels and the hit tests, exported for the library's other front
+// ends (the Qt Quick item), which link the library rather than its parts. Each forwards to the
+// engine function of the same purpose, with the same behaviour and errors.
+class VANECHART_EXPORT ChartEngine
+{
+public:
+    // Clears ctx's surface, draws the whole chart and presents it (see drawChart).
+    static void Draw(const ChartContext &ctx);
+    // Grows the axis labels to one per axis marker of props' range and increment.
+    static void SetAxisLabels(const ChartProperties &props, pvnTextCol &labels);
+    // The legend entry (from 1) at a surface point, or 0.
+    static qint16 LegendAt(const ChartContext &ctx, qint32 x, qint32 y);
+    // The bar at a surface point: its positions (from 1) go to resourceIndex and taskIndex.
+    static bool BarAt(
+        const ChartContext &ctx, qint32 x, qint32 y, qint32 &resourceIndex, qint32 &taskIndex);
+    // Whether a surface point lies in the plot area, edges included.
+    static bool InPlotArea(const ChartContext &ctx, double x, double y);
+    // Copies every chart setting into the resource collection's settings copy, with its events
+    // held back meanwhile.
+    static void StoreSettings(const ChartProperties &props, pvnRsrcCol &copy);
+    // A new font object like the application's font (Arial 8.25 without a GUI application).
+    static std::shared_ptr<ChartFont> ApplicationFont();
+    // The chart as an SVG or PDF file; an empty text on success, else what went wrong.
+    static QString SaveVector(const ChartContext &ctx, VectorSurface::Format format,
+        const QString &fileName, const QString &title);
+};
+
+} // namespace Vanechart

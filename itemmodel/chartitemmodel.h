@@ -1,0 +1,129 @@
+// Plotvane item model: a chart's resources and tasks for Qt's model/view classes.
+#pragma once
+
+#include "vanechartglobal.h"
+
+#include <QAbstractItemModel>
+#include <memory>
+
+namespace Vanechart {
+
+class pvnRsrcCol;
+
+/**
+ * The resources of a chart and their tasks as a two-level tree for Qt's views (`QTreeView`,
+ * the QML `TreeView` and `ListView`).
+ *
+ * Top-level rows are the resources in collection order; the children of a resource are its
+ * tasks in collection order. The model works on the collection itself, which it shares with the
+ * `Plotvane` controls showing it (or with nobody): every edit made through the model goes through
+ * the collections' own rules and is drawn by every control on the collection at once, and every
+ * change made elsewhere (a host calling the collections, the control's pointer, `OpenFile`)
+ * reaches the views as the exact row and data signals. Only a change made while the collection
+ * holds its events back (loading a chart file replaces every resource) is reported as one reset.
+ *
+ * Columns (see Column): a resource row shows its `Name` (with its colour as
+ * `Qt::DecorationRole`) and its number of tasks; a task row shows its `Description`, `XStart`,
+ * `XEnd` and `Category`. The roles of Role give every field, typed, in any column of the row.
+ *
+ * A refused edit (a name another resource bears, a task that would overlap another, a value
+ * that is not a number or not a colour) makes `setData`, `insertRows` or `removeRows` return
+ * false, leaves the chart as it was, shows no message box and raises editRefused with the
+ * library's error number and text.
+ *
+ * \code
+ * auto model = new Vanechart::ChartItemModel(chart->Resources(), view);
+ * view->setModel(model);
+ * connect(model, &Vanechart::ChartItemModel::editRefused, view,
+ *     [](int, const QString &text) { qWarning() << text; });
+ * \endcode
+ */
+class VANECHART_EXPORT ChartItemModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    /** The columns; resource rows leave the task columns empty and task rows TaskCountColumn. */
+    enum Column {
+        NameColumn = 0, ///< A resource's `Name` (editable), a task's `Description` (editable).
+        TaskCountColumn = 1, ///< A resource's number of tasks (read-only).
+        XStartColumn = 2, ///< A task's `XStart` in axis units (editable).
+        XEndColumn = 3, ///< A task's `XEnd` in axis units (editable).
+        CategoryColumn = 4, ///< A task's `Category` text (editable).
+        ColumnCount = 5
+    };
+    Q_ENUM(Column)
+
+    /**
+     * Typed access to every field, in any column of a row; names for QML in roleNames().
+     * Roles of the other kind of row give an invalid value. Roles marked editable take setData.
+     */
+    enum Role {
+        NameRole = Qt::UserRole + 1, ///< `name`: a resource's `Name` (QString, editable).
+        ColorRole, ///< `color`: a resource's colour as drawn now (QColor, editable).
+        ColorValueRole, ///< `colorValue`: a resource's `Color`, 0x00BBGGRR or a system colour
+                        ///< reference 0x800000nn (uint, editable).
+        TaskCountRole, ///< `taskCount`: a resource's number of tasks (int).
+        DescriptionRole, ///< `description`: a task's `Description` (QString, editable).
+        XStartRole, ///< `xStart`: a task's `XStart` (double, editable).
+        XEndRole, ///< `xEnd`: a task's `XEnd` (double, editable).
+        CategoryRole, ///< `category`: a task's `Category` (QString, editable).
+        IsTaskRole, ///< `isTask`: whether the row is a task (bool), for either kind of row.
+        ResourceIndexRole, ///< `resourceIndex`: the resource's position from 1 (int), either row.
+        TaskIndexRole ///< `taskIndex`: a task's position from 1, 0 on a resource row (int).
+    };
+    Q_ENUM(Role)
+
+    /**
+     * A model over `resources`, which it shares (a null collection gives an empty model that
+     * stays empty). The model follows the collection from now on.
+     */
+    explicit ChartItemModel(std::shared_ptr<pvnRsrcCol> resources, QObject *parent = nullptr);
+    ~ChartItemModel() override;
+
+    /** The collection the model shows. */
+    std::shared_ptr<pvnRsrcCol> Resources() const;
+
+    QModelIndex index(
+        int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    /**
+     * Writes one field through its element's own setter. Names must stay distinct among the
+     * resources (case-insensitively; error 457); `XStart` and `XEnd` must be finite numbers
+     * (error 380) and keep the task clear of the other tasks of its resource by the rule of
+     * `pvnTaskCol::Add` (error -2147221504); colours take a QColor or a colour value (error 380
+     * otherwise). Writing a field's current value changes nothing and returns true.
+     */
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    /**
+     * Appends `count` resources (top level) or tasks (below a resource); the collections only
+     * append, so `row` must equal rowCount(parent), else nothing happens and false is returned.
+     * New resources are named "Resource n" by the first free n and are black; new tasks start
+     * and end where the resource's last-ending task ends (0 for a resource without tasks).
+     */
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    /** Removes `count` resources or tasks from `row` on; false when the range is not there. */
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
+
+Q_SIGNALS:
+    /**
+     * An edit was refused: `number` and `text` are the library's error (see `Error`). The chart
+     * is as it was before the edit.
+     */
+    void editRefused(int number, const QString &text);
+
+private:
+    class Private;
+    std::unique_ptr<Private> const d;
+};
+
+} // namespace Vanechart

@@ -1,0 +1,716 @@
+// Plotvane for Qt Quick: the chart as a QML item, drawn by the library's engine.
+#include "plotvanechart.h"
+
+#include "chartengine_p.h"
+#include "chartfont.h"
+#include "chartitemmodel.h"
+#include "error.h"
+#include "fileops.h"
+#include "imagesurface.h"
+#include "picturefile.h"
+#include "pvncategorycol.h"
+#include "pvnrsrccol.h"
+#include "pvnrsrcel.h"
+#include "pvntaskcol.h"
+#include "pvntaskel.h"
+#include "pvntextcol.h"
+#include "rounding.h"
+#include "systemcolors.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QQmlInfo>
+#include <QQuickWindow>
+#include <QtMath>
+
+namespace Vanechart {
+
+namespace {
+
+ColorValue colorValue(const QColor &color)
+{
+    return ColorValue(color.red()) | ColorValue(color.green()) << 8
+        | ColorValue(color.blue()) << 16;
+}
+
+// The file a URL names: a local file URL, or a plain path; nothing for other schemes.
+QString localPath(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    return url.scheme().isEmpty() ? url.toString() : QString();
+}
+
+struct BarPlace
+{
+    int resource = 0;
+    int task = 0;
+    QRect rect; // surface pixels, edges included
+    QString tip;
+};
+
+} // namespace
+
+class PlotvaneChart::Private
+{
+public:
+    explicit Private(PlotvaneChart *q)
+        : q(q)
+        , model(new ChartItemModel(resources, q))
+    { }
+
+    PlotvaneChart *const q;
+    ChartProperties props;
+    const std::shared_ptr<pvnRsrcCol> resources = pvnRsrcCol::create();
+    const std::shared_ptr<pvnCategoryCol> categories = pvnCategoryCol::create();
+    const std::shared_ptr<pvnTextCol> axisLabels = pvnTextCol::create();
+    ImageSurface surface { 1, 1 };
+    ChartItemModel *const model;
+    QUrl source;
+    bool dirtyShown = false;
+    bool drawn = false;
+    QString tip;
+    std::vector<BarPlace> bars;
+    QPoint press;
+    // Where the pointer last hovered, in surface pixels; (-1, -1) outside the item.
+    QPoint hoverAt { -1, -1 };
+    // The bar the keyboard marks (an index into bars), or -1.
+    int focused = -1;
+
+    ChartContext context()
+    {
+        return ChartContext { surface, props, resources.get(), categories.get(), axisLabels.get() };
+    }
+
+    qreal ratio() const { return q->window() ? q->window()->effectiveDevicePixelRatio() : 1.0; }
+
+    QPoint toSurface(const QPointF &point) const
+    {
+        const QPointF p = point * surface.devicePixelRatio();
+        return QPoint(roundToInt32(p.x()), roundToInt32(p.y()));
+    }
+
+    QRectF toItem(const QRect &rect) const
+    {
+        const qreal r = surface.devicePixelRatio();
+        return QRectF(rect.left() / r, rect.top() / r, (rect.width()) / r, (rect.height()) / r);
+    }
+
+    // The settings copy a chart file filled -> the properties; values the properties would
+    // refuse keep the current ones.
+    void resetSettings()
+    {
+        const pvnRsrcCol &copy = *resources;
+        props.BackColor = copy.BackColor();
+        if (copy.DecimalPlaces() >= 0)
+            props.DecimalPlaces = copy.DecimalPlaces();
+        props.GraphTitle = copy.GraphTitle();
+        props.GridColor = copy.GridColor();
+        if (copy.IncrementHorz() != 0 && !std::isnan(copy.IncrementHorz()))
+            props.IncrementHorz = copy.IncrementHorz();
+        if (copy.MinX() < copy.MaxX()) {
+            props.MinX = copy.MinX();
+            props.MaxX = copy.MaxX();
+        }
+        props.Mode = copy.Mode();
+        props.ShadowColor = copy.ShadowColor();
+        props.ShowLegend = copy.ShowLegend();
+        props.TextColor = copy.TextColor();
+        props.XAxisName = copy.XAxisName();
+        ChartEngine::SetAxisLabels(props, *axisLabels);
+        Q_EMIT q->graphTitleChanged();
+        Q_EMIT q->xAxisNameChanged();
+        Q_EMIT q->minXChanged();
+        Q_EMIT q->maxXChanged();
+        Q_EMIT q->incrementHorzChanged();
+        Q_EMIT q->decimalPlacesChanged();
+        Q_EMIT q->showLegendChanged();
+        Q_EMIT q->modeChanged();
+        Q_EMIT q->backColorChanged();
+        Q_EMIT q->textColorChanged();
+        Q_EMIT q->gridColorChanged();
+        Q_EMIT q->shadowColorChanged();
+    }
+
+    // Something in the chart changed: drawn anew before the next frame.
+    void changed()
+    {
+        if (!dirtyShown)
+            updateDirty();
+        q->polish();
+    }
+
+    void updateDirty()
+    {
+        const bool now = q->dirty();
+        if (now == dirtyShown)
+            return;
+        dirtyShown = now;
+        Q_EMIT q->dirtyChanged();
+    }
+
+    template<typename T, typename CopySetter, typename Signal>
+    void assign(
+        T &field, const T &value, CopySetter copyTo, Signal signal, bool rebuildLabels = false)
+    {
+        if (field == value)
+            return;
+        field = value;
+        if constexpr (!std::is_null_pointer_v<CopySetter>)
+            ((*resources).*copyTo)(value);
+        if (rebuildLabels)
+            ChartEngine::SetAxisLabels(props, *axisLabels);
+        Q_EMIT(q->*signal)();
+        changed();
+    }
+
+    void refuse(const QString &text) const { qmlWarning(q) << text; }
+
+    void draw()
+    {
+        const qreal r = ratio();
+        const int width = qCeil(q->width() * r);
+        const int height = qCeil(q->height() * r);
+        if (width < 1 || height < 1)
+            return;
+        surface.setDevicePixelRatio(r);
+        surface.Move(0, 0, width, height);
+        surface.setBackColor(props.BackColor);
+        surface.setPenColor(props.TextColor);
+        surface.setFont(props.Font);
+        try {
+            ChartEngine::Draw(context());
+        } catch (const Error &error) {
+            refuse(error.description());
+        }
+        drawn = true;
+        collectBars();
+        q->update();
+        Q_EMIT q->drawDone();
+    }
+
+    void collectBars()
+    {
+        const int focusedResource = focused >= 0 ? bars[std::size_t(focused)].resource : 0;
+        const int focusedTask = focused >= 0 ? bars[std::size_t(focused)].task : 0;
+        bars.clear();
+        focused = -1;
+        try {
+            for (int r = 1; r <= resources->Count(); ++r) {
+                const auto resource = resources->Item(r);
+                const auto tasks = resource->Tasks();
+                for (int t = 1; t <= tasks->Count(); ++t) {
+                    const auto task = tasks->Item(t);
+                    // A bar never drawn has all four edges at 0.
+                    if (!(task->BarLeft() | task->BarTop() | task->BarRight() | task->BarBottom()))
+                        continue;
+                    const QRect rect(QPoint(task->BarLeft(), task->BarTop()),
+                        QPoint(task->BarRight(), task->BarBottom()));
+                    if (rect.isEmpty())
+                        continue;
+                    if (r == focusedResource && t == focusedTask)
+                        focused = int(bars.size());
+                    const QString description = task->Description();
+                    bars.push_back(
+                        { r, t, rect, description.isEmpty() ? resource->Name() : description });
+                }
+            }
+        } catch (const Error &) {
+            // A chart too large to count has no bars to reach by keyboard.
+        }
+        Q_EMIT q->barsChanged();
+    }
+
+    void setTip(const QString &text)
+    {
+        if (text == tip)
+            return;
+        tip = text;
+        Q_EMIT q->toolTipTextChanged();
+    }
+
+    void focusBar(int index)
+    {
+        focused = index;
+        setTip(index >= 0 ? bars[std::size_t(index)].tip : QString());
+        q->update();
+        Q_EMIT q->barsChanged();
+    }
+};
+
+PlotvaneChart::PlotvaneChart(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+    , d(std::make_unique<Private>(this))
+{
+    setOpaquePainting(true);
+    setAcceptedMouseButtons(Qt::AllButtons);
+    setAcceptHoverEvents(true);
+    setActiveFocusOnTab(true);
+    setFlag(ItemAcceptsInputMethod, false);
+    d->props.Font = ChartEngine::ApplicationFont();
+    ChartEngine::SetAxisLabels(d->props, *d->axisLabels);
+    ChartEngine::StoreSettings(d->props, *d->resources);
+    d->resources->setDirty(false);
+    pvnRsrcCol *chart = d->resources.get();
+    const auto changed = [this] { d->changed(); };
+    connect(chart, &pvnRsrcCol::ItemAdded, this, changed);
+    connect(chart, &pvnRsrcCol::ItemRemoved, this, changed);
+    connect(chart, &pvnRsrcCol::ChartEdited, this, changed);
+    connect(chart, &pvnRsrcCol::ResourceChanged, this, changed);
+    connect(chart, &pvnRsrcCol::TaskChanged, this, changed);
+    connect(chart, &pvnRsrcCol::TasksReplaced, this, changed);
+}
+
+PlotvaneChart::~PlotvaneChart() = default;
+
+QUrl PlotvaneChart::source() const
+{
+    return d->source;
+}
+
+void PlotvaneChart::setSource(const QUrl &source)
+{
+    if (source == d->source)
+        return;
+    d->source = source;
+    Q_EMIT sourceChanged();
+    if (!source.isEmpty())
+        openFile(source);
+}
+
+QString PlotvaneChart::graphTitle() const
+{
+    return d->props.GraphTitle;
+}
+
+void PlotvaneChart::setGraphTitle(const QString &value)
+{
+    d->assign(
+        d->props.GraphTitle, value, &pvnRsrcCol::setGraphTitle, &PlotvaneChart::graphTitleChanged);
+}
+
+QString PlotvaneChart::xAxisName() const
+{
+    return d->props.XAxisName;
+}
+
+void PlotvaneChart::setXAxisName(const QString &value)
+{
+    d->assign(
+        d->props.XAxisName, value, &pvnRsrcCol::setXAxisName, &PlotvaneChart::xAxisNameChanged);
+}
+
+double PlotvaneChart::minX() const
+{
+    return d->props.MinX;
+}
+
+void PlotvaneChart::setMinX(double value)
+{
+    if (!(value < d->props.MaxX))
+        return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
+    d->assign(d->props.MinX, value, &pvnRsrcCol::setMinX, &PlotvaneChart::minXChanged, true);
+}
+
+double PlotvaneChart::maxX() const
+{
+    return d->props.MaxX;
+}
+
+void PlotvaneChart::setMaxX(double value)
+{
+    if (!(value > d->props.MinX))
+        return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
+    d->assign(d->props.MaxX, value, &pvnRsrcCol::setMaxX, &PlotvaneChart::maxXChanged, true);
+}
+
+double PlotvaneChart::incrementHorz() const
+{
+    return d->props.IncrementHorz;
+}
+
+void PlotvaneChart::setIncrementHorz(double value)
+{
+    if (value == 0 || std::isnan(value))
+        return d->refuse(QStringLiteral("The property 'IncrementHorz' can not be zero!"));
+    d->assign(d->props.IncrementHorz, value, &pvnRsrcCol::setIncrementHorz,
+        &PlotvaneChart::incrementHorzChanged, true);
+}
+
+int PlotvaneChart::decimalPlaces() const
+{
+    return d->props.DecimalPlaces;
+}
+
+void PlotvaneChart::setDecimalPlaces(int value)
+{
+    if (value < 0 || value > 32767)
+        return d->refuse(QStringLiteral("DecimalPlaces has to be zero or greater."));
+    d->assign(d->props.DecimalPlaces, qint16(value), &pvnRsrcCol::setDecimalPlaces,
+        &PlotvaneChart::decimalPlacesChanged);
+}
+
+bool PlotvaneChart::showLegend() const
+{
+    return d->props.ShowLegend;
+}
+
+void PlotvaneChart::setShowLegend(bool value)
+{
+    d->assign(
+        d->props.ShowLegend, value, &pvnRsrcCol::setShowLegend, &PlotvaneChart::showLegendChanged);
+}
+
+int PlotvaneChart::mode() const
+{
+    return d->props.Mode;
+}
+
+void PlotvaneChart::setMode(int value)
+{
+    d->assign(d->props.Mode, qint32(value), &pvnRsrcCol::setMode, &PlotvaneChart::modeChanged);
+}
+
+int PlotvaneChart::gridMode() const
+{
+    return d->props.GridMode;
+}
+
+void PlotvaneChart::setGridMode(int value)
+{
+    d->assign(d->props.GridMode, qint32(value), nullptr, &PlotvaneChart::gridModeChanged);
+}
+
+bool PlotvaneChart::useAxisText() const
+{
+    return d->props.UseAxisText;
+}
+
+void PlotvaneChart::setUseAxisText(bool value)
+{
+    d->assign(d->props.UseAxisText, value, nullptr, &PlotvaneChart::useAxisTextChanged);
+}
+
+QColor PlotvaneChart::backColor() const
+{
+    return SystemColors::color(d->props.BackColor);
+}
+
+void PlotvaneChart::setBackColor(const QColor &value)
+{
+    d->assign(d->props.BackColor, colorValue(value), &pvnRsrcCol::setBackColor,
+        &PlotvaneChart::backColorChanged);
+}
+
+QColor PlotvaneChart::textColor() const
+{
+    return SystemColors::color(d->props.TextColor);
+}
+
+void PlotvaneChart::setTextColor(const QColor &value)
+{
+    d->assign(d->props.TextColor, colorValue(value), &pvnRsrcCol::setTextColor,
+        &PlotvaneChart::textColorChanged);
+}
+
+QColor PlotvaneChart::gridColor() const
+{
+    return SystemColors::color(d->props.GridColor);
+}
+
+void PlotvaneChart::setGridColor(const QColor &value)
+{
+    d->assign(d->props.GridColor, colorValue(value), &pvnRsrcCol::setGridColor,
+        &PlotvaneChart::gridColorChanged);
+}
+
+QColor PlotvaneChart::shadowColor() const
+{
+    return SystemColors::color(d->props.ShadowColor);
+}
+
+void PlotvaneChart::setShadowColor(const QColor &value)
+{
+    d->assign(d->props.ShadowColor, colorValue(value), &pvnRsrcCol::setShadowColor,
+        &PlotvaneChart::shadowColorChanged);
+}
+
+bool PlotvaneChart::dirty() const
+{
+    try {
+        return d->resources->Dirty();
+    } catch (const Error &) {
+        return true;
+    }
+}
+
+void PlotvaneChart::setDirty(bool value)
+{
+    try {
+        d->resources->setDirty(value);
+    } catch (const Error &error) {
+        d->refuse(error.description());
+    }
+    d->updateDirty();
+}
+
+ChartItemModel *PlotvaneChart::model() const
+{
+    return d->model;
+}
+
+QAbstractItemModel *PlotvaneChart::itemModel() const
+{
+    return d->model;
+}
+
+QString PlotvaneChart::toolTipText() const
+{
+    return d->tip;
+}
+
+QVariantList PlotvaneChart::bars() const
+{
+    QVariantList list;
+    list.reserve(qsizetype(d->bars.size()));
+    for (std::size_t i = 0; i < d->bars.size(); ++i) {
+        const BarPlace &bar = d->bars[i];
+        const QRectF rect = d->toItem(bar.rect);
+        list.append(QVariantMap { { QStringLiteral("resourceIndex"), bar.resource },
+            { QStringLiteral("taskIndex"), bar.task }, { QStringLiteral("name"), bar.tip },
+            { QStringLiteral("x"), rect.x() }, { QStringLiteral("y"), rect.y() },
+            { QStringLiteral("width"), rect.width() }, { QStringLiteral("height"), rect.height() },
+            { QStringLiteral("focused"), int(i) == d->focused } });
+    }
+    return list;
+}
+
+bool PlotvaneChart::openFile(const QUrl &url)
+{
+    const QString path = localPath(url);
+    if (path.isEmpty()) {
+        d->refuse(QStringLiteral("Only local chart files can be opened: %1").arg(url.toString()));
+        return false;
+    }
+    bool result = false;
+    try {
+        // The reader adds the file's categories to those present, which would clash with the
+        // chart loaded before.
+        d->categories->Clear();
+        result = FileOps::LoadFile(path, *d->resources, *d->categories);
+        d->resetSettings();
+        d->resources->setSuppressEvents(true);
+        d->resources->setDirty(false);
+        d->resources->setSuppressEvents(false);
+    } catch (const Error &error) {
+        d->refuse(error.description());
+    }
+    if (d->source != url) {
+        d->source = url;
+        Q_EMIT sourceChanged();
+    }
+    d->updateDirty();
+    polish();
+    return result;
+}
+
+bool PlotvaneChart::save(const QUrl &url)
+{
+    const QString path = localPath(url);
+    if (path.isEmpty()) {
+        d->refuse(QStringLiteral("Only local chart files can be saved: %1").arg(url.toString()));
+        return false;
+    }
+    const bool saved = FileOps::SaveFile(path, *d->resources, *d->categories);
+    if (saved)
+        d->resources->setDirty(false);
+    d->updateDirty();
+    return saved;
+}
+
+bool PlotvaneChart::savePicture(const QUrl &url)
+{
+    const QString path = localPath(url);
+    QString failure;
+    VectorSurface::Format vector = VectorSurface::Format::Svg;
+    if (path.isEmpty()) {
+        failure = QStringLiteral("not a local file");
+    } else if (const auto raster = Sheetcraft::PictureFile::formatFor(path)) {
+        failure = Sheetcraft::PictureFile::save(image(), *raster, path);
+    } else if (VectorSurface::formatFor(path, vector)) {
+        failure = ChartEngine::SaveVector(d->context(), vector, path, d->props.GraphTitle);
+    } else {
+        failure = QStringLiteral("the file must end in .png, .bmp, .svg or .pdf");
+    }
+    if (failure.isEmpty())
+        return true;
+    d->refuse(QStringLiteral("The picture could not be saved to \"%1\": %2")
+                  .arg(url.toString(), failure));
+    return false;
+}
+
+QRectF PlotvaneChart::barRectangle(int resourceIndex, int taskIndex) const
+{
+    for (const BarPlace &bar : d->bars) {
+        if (bar.resource == resourceIndex && bar.task == taskIndex)
+            return d->toItem(bar.rect);
+    }
+    return QRectF();
+}
+
+QImage PlotvaneChart::image() const
+{
+    QImage picture = d->surface.image();
+    picture.setDevicePixelRatio(d->surface.devicePixelRatio());
+    return picture;
+}
+
+void PlotvaneChart::paint(QPainter *painter)
+{
+    if (!d->drawn)
+        return;
+    painter->drawImage(QPointF(0, 0), image());
+    if (d->focused < 0 || !hasActiveFocus())
+        return;
+    // The keyboard's focus frame, over the picture only: it is not part of the chart.
+    QPen pen(Qt::black, 0, Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(d->toItem(d->bars[std::size_t(d->focused)].rect).adjusted(-2, -2, 1, 1));
+}
+
+void PlotvaneChart::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        polish();
+}
+
+void PlotvaneChart::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        polish();
+}
+
+void PlotvaneChart::updatePolish()
+{
+    d->draw();
+}
+
+void PlotvaneChart::mousePressEvent(QMouseEvent *event)
+{
+    d->press = d->toSurface(event->position());
+    event->accept();
+}
+
+void PlotvaneChart::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint release = d->toSurface(event->position());
+    event->accept();
+    try {
+        const ChartContext ctx = d->context();
+        qint32 resource = 0;
+        qint32 task = 0;
+        if (const qint16 entry = ChartEngine::LegendAt(ctx, d->press.x(), d->press.y());
+            entry > 0) {
+            if (ChartEngine::LegendAt(ctx, release.x(), release.y()) == entry)
+                Q_EMIT legendClicked(entry);
+        } else if (ChartEngine::BarAt(ctx, d->press.x(), d->press.y(), resource, task)) {
+            if (ChartEngine::BarAt(ctx, release.x(), release.y(), resource, task))
+                Q_EMIT barClicked(resource, task);
+        } else if (ChartEngine::InPlotArea(ctx, d->press.x(), d->press.y())
+            && ChartEngine::InPlotArea(ctx, release.x(), release.y())) {
+            Q_EMIT clicked(event->position().x(), event->position().y());
+        }
+    } catch (const Error &error) {
+        d->refuse(error.description());
+    }
+}
+
+void PlotvaneChart::hoverMoveEvent(QHoverEvent *event)
+{
+    const QPoint at = d->toSurface(event->position());
+    // The window repeats hover events on every frame; only a moving pointer replaces the tip
+    // that the keyboard may have put up.
+    if (at == d->hoverAt)
+        return;
+    d->hoverAt = at;
+    qint32 resource = 0;
+    qint32 task = 0;
+    QString text;
+    try {
+        if (ChartEngine::BarAt(d->context(), at.x(), at.y(), resource, task)) {
+            const auto element = d->resources->Item(resource);
+            text = element->Tasks()->Item(task)->Description();
+            if (text.isEmpty())
+                text = element->Name();
+        }
+    } catch (const Error &) {
+        text.clear();
+    }
+    d->setTip(text);
+}
+
+void PlotvaneChart::hoverEnterEvent(QHoverEvent *event)
+{
+    hoverMoveEvent(event);
+}
+
+void PlotvaneChart::hoverLeaveEvent(QHoverEvent *)
+{
+    d->hoverAt = QPoint(-1, -1);
+    d->setTip(QString());
+}
+
+void PlotvaneChart::keyPressEvent(QKeyEvent *event)
+{
+    const int count = int(d->bars.size());
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (count > 0)
+            d->focusBar(d->focused < 0 ? 0 : std::min(d->focused + 1, count - 1));
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (count > 0)
+            d->focusBar(d->focused < 0 ? count - 1 : std::max(d->focused - 1, 0));
+        break;
+    case Qt::Key_Home:
+        if (count > 0)
+            d->focusBar(0);
+        break;
+    case Qt::Key_End:
+        if (count > 0)
+            d->focusBar(count - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (d->focused >= 0) {
+            const BarPlace bar = d->bars[std::size_t(d->focused)];
+            Q_EMIT barClicked(bar.resource, bar.task);
+        }
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void PlotvaneChart::focusInEvent(QFocusEvent *event)
+{
+    QQuickPaintedItem::focusInEvent(event);
+    update();
+}
+
+void PlotvaneChart::focusOutEvent(QFocusEvent *event)
+{
+    QQuickPaintedItem::focusOutEvent(event);
+    d->setTip(QString());
+    update();
+}
+
+} // namespace Vanechart

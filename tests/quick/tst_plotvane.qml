@@ -1,0 +1,185 @@
+// The Qt Quick item: its picture, its clicks and keys, its bindings and its model.
+import QtQuick
+import QtTest
+import Vanechart
+
+Item {
+    id: root
+
+    property string title: "Harbour footbridge: construction"
+
+    width: 400
+    height: 300
+
+    Plotvane {
+        id: chart
+
+        width: 400
+        height: 300
+        source: sampleChart
+        graphTitle: root.title
+    }
+
+    SignalSpy {
+        id: drawn
+
+        target: chart
+        signalName: "drawDone"
+    }
+
+    SignalSpy {
+        id: barClicks
+
+        target: chart
+        signalName: "barClicked"
+    }
+
+    SignalSpy {
+        id: legendClicks
+
+        target: chart
+        signalName: "legendClicked"
+    }
+
+    TestCase {
+        name: "Plotvane"
+        when: windowShown
+
+        property int grabs: 0
+
+        // The item's picture as the window shows it, saved; returns the file.
+        function grab() {
+            const file = scratchPath + "/grab" + (++grabs) + ".png";
+            grabImage(chart).save(file);
+            return file;
+        }
+
+        // Runs `change` and waits for the drawing it causes.
+        function drawnAfter(change) {
+            const before = drawn.count;
+            change();
+            tryVerify(() => drawn.count > before);
+        }
+
+        function center(rect) {
+            return Qt.point(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        }
+
+        function init() {
+            tryVerify(() => drawn.count > 0);
+            root.title = "Harbour footbridge: construction";
+            // The keyboard's focus frame shows over the picture.
+            chart.focus = false;
+            barClicks.clear();
+            legendClicks.clear();
+            if (chart.dirty)
+                drawnAfter(() => chart.openFile(sampleChart));
+        }
+
+        function test_pictureIsTheRenderCommands() {
+            const picture = grab();
+            compare(pixels.differingPixels(picture, referencePicture), 0);
+        }
+
+        function test_clickOnABarNamesIt_data() {
+            return [{ tag: "first bar", resource: 1, task: 1 },
+                    { tag: "second task of the second resource", resource: 2, task: 2 }];
+        }
+
+        function test_clickOnABarNamesIt(data) {
+            const bar = chart.barRectangle(data.resource, data.task);
+            verify(bar.width > 0);
+            const at = center(bar);
+            mouseClick(chart, at.x, at.y);
+            compare(barClicks.count, 1);
+            compare(barClicks.signalArguments[0][0], data.resource);
+            compare(barClicks.signalArguments[0][1], data.task);
+            compare(legendClicks.count, 0);
+        }
+
+        function test_hoverShowsTheDescription() {
+            const at = center(chart.barRectangle(1, 2));
+            mouseMove(chart, at.x, at.y);
+            compare(chart.toolTipText, "Detailed design");
+            mouseMove(chart, 2, 2);
+            compare(chart.toolTipText, "");
+        }
+
+        function test_keyboardWalksTheBars() {
+            chart.forceActiveFocus();
+            keyClick(Qt.Key_End);
+            keyClick(Qt.Key_Home);
+            compare(chart.toolTipText, "Survey and soil tests");
+            keyClick(Qt.Key_Right);
+            compare(chart.toolTipText, "Detailed design");
+            keyClick(Qt.Key_Return);
+            compare(barClicks.count, 1);
+            compare(barClicks.signalArguments[0][0], 1);
+            compare(barClicks.signalArguments[0][1], 2);
+            const focused = chart.bars.filter(bar => bar.focused);
+            compare(focused.length, 1);
+            compare(focused[0].name, "Detailed design");
+        }
+
+        function test_eachBarIsAnAccessibleChild() {
+            compare(chart.Accessible.role, Accessible.Chart);
+            compare(chart.Accessible.name, "Harbour footbridge: construction");
+            const names = [];
+            for (let i = 0; i < chart.children.length; ++i) {
+                const child = chart.children[i];
+                if (child.Accessible.role === Accessible.Graphic)
+                    names.push(child.Accessible.name);
+            }
+            compare(names.length, chart.bars.length);
+            verify(names.length > 0);
+            verify(names.indexOf("Detailed design") >= 0);
+        }
+
+        function test_aBindingRedraws() {
+            const before = grab();
+            drawnAfter(() => root.title = "Another title");
+            compare(chart.graphTitle, "Another title");
+            verify(pixels.differingPixels(before, grab()) > 0);
+            verify(chart.dirty);
+        }
+
+        function test_anEditThroughTheModelShows() {
+            const model = chart.model;
+            const design = model.index(0, 0);
+            const survey = model.index(0, 3, design); // its end
+            compare(model.data(survey), 4);
+            const before = grab();
+            const width = chart.barRectangle(1, 1).width;
+            drawnAfter(() => verify(model.setData(survey, 2, Qt.EditRole)));
+            verify(chart.barRectangle(1, 1).width < width);
+            verify(pixels.differingPixels(before, grab()) > 0);
+            verify(chart.dirty);
+            // A refused edit changes nothing.
+            verify(!model.setData(model.index(0, 3, design), 6, Qt.EditRole));
+            compare(model.data(survey), 2);
+        }
+
+        function test_savingAndLoadingClearDirty() {
+            chart.mode = 0;
+            verify(chart.dirty);
+            const copy = scratchFolder + "/copy.pvd";
+            verify(chart.save(copy));
+            verify(!chart.dirty);
+            chart.mode = 1;
+            verify(chart.dirty);
+            verify(chart.openFile(copy));
+            verify(!chart.dirty);
+            compare(chart.mode, 0);
+            verify(chart.savePicture(scratchFolder + "/copy.png"));
+        }
+
+        function test_refusedPropertiesKeepTheirValues() {
+            ignoreWarning(/MaxX must be greater than MinX/);
+            chart.maxX = -5;
+            compare(chart.maxX, 32);
+            ignoreWarning(/can not be zero/);
+            chart.incrementHorz = 0;
+            compare(chart.incrementHorz, 4);
+        }
+    }
+}
