@@ -13,14 +13,14 @@
 
 namespace Vanechart {
 
-void ChartEngine::Draw(const ChartContext &ctx)
+ErrorReports ChartEngine::Draw(const ChartContext &ctx)
 {
-    drawChart(ctx);
+    return drawChart(ctx);
 }
 
-void ChartEngine::SetAxisLabels(const ChartProperties &props, pvnTextCol &labels)
+ErrorReports ChartEngine::SetAxisLabels(const ChartProperties &props, pvnTextCol &labels)
 {
-    Vanechart::SetAxisLabels(props, labels);
+    return Vanechart::SetAxisLabels(props, labels);
 }
 
 qint16 ChartEngine::LegendAt(const ChartContext &ctx, qint32 x, qint32 y)
@@ -77,9 +77,9 @@ std::shared_ptr<ChartFont> ChartEngine::ApplicationFont()
 }
 
 QString ChartEngine::SaveVector(const ChartContext &ctx, VectorSurface::Format format,
-    const QString &fileName, const QString &title)
+    const QString &fileName, const QString &title, ErrorReports &errors)
 {
-    return saveVectorChart(ctx, format, fileName, title);
+    return saveVectorChart(ctx, format, fileName, title, errors);
 }
 
 } // namespace Vanechart

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chartcontext_p.h"
+#include "error.h"
 #include "vectorsurface.h"
 
 #include <QString>
@@ -19,10 +20,12 @@ class pvnTextCol;
 class VANECHART_EXPORT ChartEngine
 {
 public:
-    // Clears ctx's surface, draws the whole chart and presents it (see drawChart).
-    static void Draw(const ChartContext &ctx);
-    // Grows the axis labels to one per axis marker of props' range and increment.
-    static void SetAxisLabels(const ChartProperties &props, pvnTextCol &labels);
+    // Clears ctx's surface, draws the whole chart and presents it (see drawChart); returns the
+    // pass's errors in the order they arose.
+    [[nodiscard]] static ErrorReports Draw(const ChartContext &ctx);
+    // Grows the axis labels to one per axis marker of props' range and increment; returns the
+    // error that stopped it, if any.
+    [[nodiscard]] static ErrorReports SetAxisLabels(const ChartProperties &props, pvnTextCol &labels);
     // The legend entry (from 1) at a surface point, or 0.
     static qint16 LegendAt(const ChartContext &ctx, qint32 x, qint32 y);
     // The bar at a surface point: its positions (from 1) go to resourceIndex and taskIndex.
@@ -35,9 +38,10 @@ public:
     static void StoreSettings(const ChartProperties &props, pvnRsrcCol &copy);
     // A new font object like the application's font (Arial 8.25 without a GUI application).
     static std::shared_ptr<ChartFont> ApplicationFont();
-    // The chart as an SVG or PDF file; an empty text on success, else what went wrong.
+    // The chart as an SVG or PDF file; an empty text on success, else what went wrong. The
+    // drawing's errors are appended to `errors`.
     static QString SaveVector(const ChartContext &ctx, VectorSurface::Format format,
-        const QString &fileName, const QString &title);
+        const QString &fileName, const QString &title, ErrorReports &errors);
 };
 
 } // namespace Vanechart

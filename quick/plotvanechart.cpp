@@ -117,7 +117,7 @@ public:
         props.ShowLegend = copy.ShowLegend();
         props.TextColor = copy.TextColor();
         props.XAxisName = copy.XAxisName();
-        ChartEngine::SetAxisLabels(props, *axisLabels);
+        report(ChartEngine::SetAxisLabels(props, *axisLabels));
         Q_EMIT q->graphTitleChanged();
         Q_EMIT q->xAxisNameChanged();
         Q_EMIT q->minXChanged();
@@ -159,12 +159,18 @@ public:
         if constexpr (!std::is_null_pointer_v<CopySetter>)
             ((*resources).*copyTo)(value);
         if (rebuildLabels)
-            ChartEngine::SetAxisLabels(props, *axisLabels);
+            report(ChartEngine::SetAxisLabels(props, *axisLabels));
         Q_EMIT(q->*signal)();
         changed();
     }
 
     void refuse(const QString &text) const { qmlWarning(q) << text; }
+
+    void report(const ErrorReports &reports) const
+    {
+        for (const ErrorReport &r : reports)
+            Q_EMIT q->errorReported(r.procedure, r.number, r.description);
+    }
 
     void draw()
     {
@@ -179,7 +185,7 @@ public:
         surface.setPenColor(props.TextColor);
         surface.setFont(props.Font);
         try {
-            ChartEngine::Draw(context());
+            report(ChartEngine::Draw(context()));
         } catch (const Error &error) {
             refuse(error.description());
         }
@@ -248,7 +254,7 @@ PlotvaneChart::PlotvaneChart(QQuickItem *parent)
     setActiveFocusOnTab(true);
     setFlag(ItemAcceptsInputMethod, false);
     d->props.Font = ChartEngine::ApplicationFont();
-    ChartEngine::SetAxisLabels(d->props, *d->axisLabels);
+    d->report(ChartEngine::SetAxisLabels(d->props, *d->axisLabels));
     ChartEngine::StoreSettings(d->props, *d->resources);
     d->resources->setDirty(false);
     pvnRsrcCol *chart = d->resources.get();
@@ -538,7 +544,10 @@ bool PlotvaneChart::savePicture(const QUrl &url)
     } else if (const auto raster = Sheetcraft::PictureFile::formatFor(path)) {
         failure = Sheetcraft::PictureFile::save(image(), *raster, path);
     } else if (VectorSurface::formatFor(path, vector)) {
-        failure = ChartEngine::SaveVector(d->context(), vector, path, d->props.GraphTitle);
+        ErrorReports drawing;
+        failure = ChartEngine::SaveVector(
+            d->context(), vector, path, d->props.GraphTitle, drawing);
+        d->report(drawing);
     } else {
         failure = QStringLiteral("the file must end in .png, .bmp, .svg or .pdf");
     }

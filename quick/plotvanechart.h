@@ -155,6 +155,12 @@ Q_SIGNALS:
     void clicked(qreal x, qreal y);
     /** The chart has been drawn anew. */
     void drawDone();
+    /**
+     * Drawing the chart, building its axis labels or saving its vector picture raised an error:
+     * the procedure it arose in, the library's error number and its text. Reports of one pass
+     * come in the order they arose; the item shows no message box.
+     */
+    void errorReported(const QString &procedure, int number, const QString &text);
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
