@@ -264,11 +264,6 @@ void PlotvanePrivate::placeSurface(const QSize &size)
         0, 0, devicePixels(size.width(), ratio), devicePixels(size.height(), ratio));
 }
 
-QPointF PlotvanePrivate::toSurface(const QPointF &widgetPoint) const
-{
-    return picScreen->mapFrom(q, widgetPoint) * surface->devicePixelRatio();
-}
-
 void PlotvanePrivate::timer2Tick()
 {
     // The clock has whole seconds, so this waits for its reading to change after the resize.
@@ -657,8 +652,47 @@ bool Plotvane::event(QEvent *event)
 
 void Plotvane::resizeEvent(QResizeEvent *event)
 {
+    d->focusFrame->setGeometry(rect());
     QWidget::resizeEvent(event);
     d->resized();
+}
+
+void Plotvane::mousePressEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::mouseMoveEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::mouseReleaseEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::keyPressEvent(QKeyEvent *event)
+{
+    if (!d->keyPressed(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void Plotvane::focusInEvent(QFocusEvent *event)
+{
+    d->focusGained(event->reason());
+    QWidget::focusInEvent(event);
+}
+
+void Plotvane::focusOutEvent(QFocusEvent *event)
+{
+    d->focusLost(event->reason());
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace Vanechart

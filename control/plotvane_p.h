@@ -4,7 +4,9 @@
 #include "chartcontext_p.h"
 #include "chartproperties.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -63,6 +65,8 @@ public:
     bool userMode() const;
     // Pointer input on the surface: the mouse events, the clicks they make, and the tooltip.
     void setUpPointer();
+    // A press, double click, movement or release on the control.
+    void mouseEvent(const QMouseEvent &mouse);
     void pointerPressed(qint16 button, qint16 shift, float x, float y);
     void pointerMoved(qint16 button, qint16 shift, float x, float y);
     void pointerReleased(qint16 button, qint16 shift, float x, float y);
@@ -71,6 +75,10 @@ public:
     void showChangedToolTip(const QString &text);
     // Keyboard access (Tab focus, arrow keys between bars, Enter) and the focus frame.
     void setUpKeyboard();
+    // True when the key was the chart's own.
+    bool keyPressed(const QKeyEvent &key);
+    void focusGained(Qt::FocusReason reason);
+    void focusLost(Qt::FocusReason reason);
     // After a redraw: the focused bar still exists, the frame follows it, assistive tools hear.
     void chartRedrawn();
     // A rectangle of surface pixels in the control's own (logical) coordinates.
@@ -145,11 +153,8 @@ public:
     // only focusable widget the focus on activation shows no frame until a key asks for it.
     bool focusFrameShown = false;
     QWidget *focusFrame = nullptr;
-    std::unique_ptr<QObject> keyboardFilter;
     QString accessibleName;
     QString accessibleDescription;
-    // Watches the control for the surface's pointer events (the surface lets them through).
-    std::unique_ptr<QObject> pointerFilter;
     // When the control was last resized, in days (see Clock).
     double LastResize = 0;
     // The surface's size while it is fitted to a printed page.
