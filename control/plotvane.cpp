@@ -117,12 +117,6 @@ void PlotvanePrivate::notify(const QString &name)
     Q_EMIT q->propertyChanged(name);
 }
 
-ChartContext PlotvanePrivate::context()
-{
-    return ChartContext { *surface, props, resources.get(), categories.get(),
-        q->AxisLabels().get() };
-}
-
 void PlotvanePrivate::connectResources()
 {
     QObject::disconnect(itemAddedConnection);
@@ -561,6 +555,7 @@ void Plotvane::Refresh()
 {
     if (!d->props.DoUpdate || d->Resetting)
         return;
+    d->fitView();
     d->Drawing = true;
     if (!d->Printing)
         Q_EMIT DrawStart();
@@ -631,6 +626,16 @@ void Plotvane::setClock(Clock *clock)
 
 bool Plotvane::event(QEvent *event)
 {
+    if (d->gesture(event))
+        return true;
+    // Keys the chart uses while zooming or editing come to it before a window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (d->isZoomKey(*key) || d->isEditKey(*key)) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         const QString tip = d->surface->ToolTipText();
         auto *help = static_cast<QHelpEvent *>(event);
@@ -679,7 +684,7 @@ void Plotvane::mouseReleaseEvent(QMouseEvent *event)
 
 void Plotvane::keyPressEvent(QKeyEvent *event)
 {
-    if (!d->keyPressed(*event))
+    if (!d->editKey(*event) && !d->zoomKey(*event) && !d->keyPressed(*event))
         QWidget::keyPressEvent(event);
 }
 

@@ -47,6 +47,8 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(bool DoUpdate READ DoUpdate WRITE setDoUpdate DESIGNABLE false)
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty DESIGNABLE false)
     Q_PROPERTY(QImage Image READ Image)
+    Q_PROPERTY(bool AllowZoom READ AllowZoom WRITE setAllowZoom)
+    Q_PROPERTY(bool AllowTaskEdit READ AllowTaskEdit WRITE setAllowTaskEdit)
 
 public:
     // A control for a container site: a new control with its properties initialised; its
@@ -163,6 +165,38 @@ public:
 
     QSize sizeHint() const override;
 
+    /**
+     * Whether the user may zoom and pan the axis: Ctrl+wheel and a pinch zoom around the pointer,
+     * Shift+wheel and a horizontal wheel pan, Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom around the
+     * focused bar (or the middle) and back to the whole axis. False by default; turning it off
+     * shows the whole axis again. The view is no chart setting: MinX, MaxX, Dirty, saved files,
+     * printing and SavePicture never see it.
+     */
+    bool AllowZoom() const;
+    void setAllowZoom(bool value);
+    /// The first axis value the plot shows: MinX unless zoomed.
+    double ViewMinX() const;
+    /// The last axis value the plot shows: MaxX unless zoomed.
+    double ViewMaxX() const;
+    /**
+     * Shows the axis from `dMinX` to `dMaxX`, cut to MinX..MaxX, and redraws; works whether or
+     * not AllowZoom is on. Raises Error 380 unless dMinX < dMaxX. Emits ViewChanged when the
+     * view changed.
+     */
+    void SetViewRange(double dMinX, double dMaxX);
+    /// Shows the whole axis again (emits ViewChanged when it was zoomed).
+    void ResetView();
+
+    /**
+     * Whether the user may move tasks and their ends by dragging the bars with the left button,
+     * or with Shift+Left/Right (the task) and Ctrl+Shift+Left/Right (its end) on the bar the
+     * keyboard marks. Ends snap to DecimalPlaces; a task stops at its neighbours and at the
+     * axis ends. The model changes once, when the drag ends, and TaskChanged follows. False by
+     * default.
+     */
+    bool AllowTaskEdit() const;
+    void setAllowTaskEdit(bool value);
+
 Q_SIGNALS:
     void LegendClick(qint16 ResourceIndex);
     void DrawStart();
@@ -177,6 +211,10 @@ Q_SIGNALS:
     void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void Resize();
     void propertyChanged(const QString &name);
+    /// The visible part of the axis changed (zoom, pan, reset or a new axis range).
+    void ViewChanged();
+    /// The user moved a task or one of its ends; the chart is redrawn already.
+    void TaskChanged(qint16 ResourceIndex, qint16 TaskIndex);
 
 protected:
     bool event(QEvent *event) override;
@@ -188,6 +226,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     // Each showing flashes the about box for up to a second.
     void showEvent(QShowEvent *event) override;
 

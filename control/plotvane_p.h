@@ -1,6 +1,7 @@
 // Plotvane control: the control's state, shared by the source files that implement it.
 #pragma once
 
+#include "bardrag_p.h"
 #include "chartcontext_p.h"
 #include "chartproperties.h"
 
@@ -98,7 +99,38 @@ public:
     // Hides the surface and draws the chart on it at `size` pixels of paper (a pixel is 15 twips,
     // whatever the screen's pixel ratio); PreparePage(false) restores it.
     void drawForPaper(const QSize &size);
+    // What a drawing pass and the hit tests work on: the view of the chart on screen, or the
+    // whole chart while wholeChart is set.
     ChartContext context();
+
+    // The view (plotvane_view.cpp). Shows a..b of the axis, shifted into MinX..MaxX keeping its
+    // width; the whole axis ends the zoom.
+    void showView(double a, double b);
+    // Zooms by `factor` (below 1: in) keeping axis value `anchor` where it is.
+    void zoomAround(double anchor, double factor);
+    void pan(double delta);
+    // The axis value at surface column x in the view.
+    double axisAt(double x);
+    // The view fitted to the axis after MinX or MaxX changed.
+    void fitView();
+    // Ctrl+Plus, Ctrl+Minus, Ctrl+0; true when the key was one of them.
+    bool zoomKey(const QKeyEvent &key);
+    bool isZoomKey(const QKeyEvent &key) const;
+    // A pinch on a touchpad or screen.
+    bool gesture(QEvent *event);
+    // Draws without DrawStart and DrawDone.
+    void redrawQuietly();
+
+    // Task editing (plotvane_taskedit.cpp).
+    void editPressed(const QMouseEvent &mouse);
+    void editMoved(const QMouseEvent &mouse);
+    // Escape and the Shift+arrow moves; true when the key was used.
+    bool editKey(const QKeyEvent &key);
+    bool isEditKey(const QKeyEvent &key) const;
+    // Where task `task` of resource `resource` may lie.
+    BarDrag::Room roomOf(int resource, int task) const;
+    // Gives the task its new ends through the model, redraws, tells assistive tools and the host.
+    void changeTask(int resource, int task, BarDrag::Ends ends);
 
     Plotvane *const q;
     ControlSite *const site;
@@ -162,6 +194,34 @@ public:
     qreal SavedSurfaceRatio = 1;
     // Created on first use.
     std::shared_ptr<Sheetcraft::PrintOptions> printOptions;
+
+    bool allowZoom = false;
+    bool allowTaskEdit = false;
+    // The part of the axis shown while zoomed; not zoomed, the whole axis shows.
+    bool zoomed = false;
+    double viewMin = 0;
+    double viewMax = 0;
+    // Printing and picture files get the chart, not the view of it.
+    bool wholeChart = false;
+    // The properties a zoomed pass draws with.
+    ChartProperties viewProps;
+    BarDrag drag;
+    BarPreview dragPreview;
+};
+
+// Draws the whole chart for the scope's length when the view shows only part of it (printing,
+// saving a picture), and the view again after.
+class WholeChartScope
+{
+public:
+    explicit WholeChartScope(PlotvanePrivate &d);
+    ~WholeChartScope();
+    WholeChartScope(const WholeChartScope &) = delete;
+    WholeChartScope &operator=(const WholeChartScope &) = delete;
+
+private:
+    PlotvanePrivate &m_d;
+    bool m_active = false;
 };
 
 } // namespace Vanechart

@@ -75,10 +75,12 @@ void PlotvanePrivate::mouseEvent(const QMouseEvent &mouse)
     const auto y = float(pos.y());
     if (mouse.type() == QEvent::MouseMove) {
         pointerMoved(buttonValue(mouse.buttons()), shift, x, y);
+        editMoved(mouse);
     } else if (mouse.type() == QEvent::MouseButtonRelease) {
         pointerReleased(buttonValue(mouse.button()), shift, x, y);
     } else {
         pointerPressed(buttonValue(mouse.button()), shift, x, y);
+        editPressed(mouse);
     }
 }
 
@@ -116,6 +118,21 @@ void PlotvanePrivate::pointerMoved(qint16 button, qint16 shift, float x, float y
 
 void PlotvanePrivate::pointerReleased(qint16 button, qint16 shift, float x, float y)
 {
+    // A release that ends a drag is no click: the moved task is changed (or, after Escape, it
+    // stays as it was).
+    if ((button & 1) && drag.state() != BarDrag::State::Idle) {
+        const BarDrag::State ended = drag.state();
+        const BarDrag gesture = drag;
+        drag.release();
+        if (ended == BarDrag::State::Dragging || ended == BarDrag::State::Cancelled) {
+            q->releaseKeyboard();
+            q->unsetCursor();
+            if (ended == BarDrag::State::Dragging && gesture.changed())
+                changeTask(gesture.resource(), gesture.task(), gesture.to());
+            Q_EMIT q->MouseUp(button, shift, x, y);
+            return;
+        }
+    }
     // A release that the host's MouseDown handler let through is no click.
     if (!InMouseDown) {
         // An error (a chart that cannot be measured or read, or one raised by a host's click

@@ -118,6 +118,7 @@ bool runJob(Plotvane &control, PlotvanePrivate &d, JobKind kind, const QString &
     std::shared_ptr<Sheetcraft::PrintOptions> options;
     d.waitWhileDrawing();
     d.Printing = true;
+    const WholeChartScope wholeChart(d);
     try {
         if (Sheetcraft::PrinterService::current()->printerNames().isEmpty()) {
             ui->messageBox(
@@ -257,6 +258,7 @@ void Plotvane::SavePicture(const QString &sFileName)
 {
     try {
         const std::unique_ptr<Sheetcraft::PrintJob> job = makeJob();
+        const WholeChartScope wholeChart(*d);
         job->setPicture(Image());
         job->saveToFile(sFileName);
     } catch (...) {
@@ -276,6 +278,7 @@ void Plotvane::SavePicture(const QString &sFileName, bool bByEnding)
     UiServices *const ui = UiServices::current();
     ui->setBusyPointer(true);
     try {
+        const WholeChartScope wholeChart(*d);
         const QString failure = raster
             ? Sheetcraft::PictureFile::save(Image(), *raster, sFileName)
             : saveVectorChart(d->context(), vector, sFileName, GraphTitle());

@@ -10,6 +10,15 @@ class pvnRsrcCol;
 class pvnCategoryCol;
 class pvnTextCol;
 
+// A task drawn where a drag would put it, while the task itself keeps its place.
+struct BarPreview
+{
+    int resource = 0; // positions from 1
+    int task = 0;
+    double xStart = 0;
+    double xEnd = 0;
+};
+
 // The surface, the control's properties and its collections, as one drawing pass sees them.
 // The layout is derived from these anew each time it is asked for.
 struct ChartContext
@@ -19,6 +28,10 @@ struct ChartContext
     pvnRsrcCol *resources = nullptr; // null draws a chart without resources
     pvnCategoryCol *categories = nullptr; // null: no categories
     pvnTextCol *axisLabels = nullptr; // null: no label texts (reading one is an error)
+    // A view of part of the axis cuts bars at both ends of the plot; the whole chart lets a task
+    // that starts before MinX reach left of the plot.
+    bool cutBarsAtPlot = false;
+    const BarPreview *preview = nullptr; // null: every task where it is
 };
 
 } // namespace Vanechart

@@ -93,7 +93,11 @@ namespace {
                     if (colour)
                         fill = *colour;
                 }
-                DrawBar(ctx, layout, *task, barTop, fill);
+                const BarPreview *moved = ctx.preview;
+                if (moved && moved->resource == j && moved->task == i)
+                    DrawBar(ctx, layout, *task, moved->xStart, moved->xEnd, barTop, fill);
+                else
+                    DrawBar(ctx, layout, *task, barTop, fill);
             }
         }
     }
