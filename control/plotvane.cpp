@@ -2,6 +2,7 @@
 #include "plotvane.h"
 
 #include "chartfont.h"
+#include "chartlayout_p.h"
 #include "chartpass_p.h"
 #include "chartstages_p.h"
 #include "clock.h"
@@ -281,6 +282,11 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     QObject::connect(&d->Timer2, &QTimer::timeout, this, [this] { d->timer2Tick(); });
     d->setUpPointer();
     d->setUpKeyboard();
+    d->scrollBar = new QScrollBar(Qt::Vertical, this);
+    d->scrollBar->setObjectName(QStringLiteral("bandScrollBar"));
+    d->scrollBar->hide();
+    QObject::connect(
+        d->scrollBar, &QScrollBar::valueChanged, this, [this](int value) { d->scrollTo(value); });
     // A control placed without a site is a run-time control restored from an empty saved form,
     // so it behaves as one read with no entries (the bar tooltip included); a site's container
     // reads the saved properties itself when it restores a form.
@@ -560,7 +566,10 @@ void Plotvane::Refresh()
     if (!d->Printing)
         Q_EMIT DrawStart();
     try {
-        drawChart(d->context());
+        const ChartContext ctx = d->context();
+        drawChart(ctx);
+        if (!d->wholeChart && !d->SavedSurfaceSize.isValid())
+            d->placeScrollBar(PlotLayout::measure(ctx));
     } catch (const Error &error) {
         reportError(error, QStringLiteral("Refresh"));
     }
@@ -684,7 +693,8 @@ void Plotvane::mouseReleaseEvent(QMouseEvent *event)
 
 void Plotvane::keyPressEvent(QKeyEvent *event)
 {
-    if (!d->editKey(*event) && !d->zoomKey(*event) && !d->keyPressed(*event))
+    if (!d->editKey(*event) && !d->zoomKey(*event) && !d->scrollKey(*event)
+        && !d->keyPressed(*event))
         QWidget::keyPressEvent(event);
 }
 

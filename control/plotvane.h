@@ -49,6 +49,7 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(QImage Image READ Image)
     Q_PROPERTY(bool AllowZoom READ AllowZoom WRITE setAllowZoom)
     Q_PROPERTY(bool AllowTaskEdit READ AllowTaskEdit WRITE setAllowTaskEdit)
+    Q_PROPERTY(qint32 MinBandHeight READ MinBandHeight WRITE writeMinBandHeight)
 
 public:
     // A control for a container site: a new control with its properties initialised; its
@@ -197,6 +198,21 @@ public:
     bool AllowTaskEdit() const;
     void setAllowTaskEdit(bool value);
 
+    /**
+     * The least height of a resource's band in the chart's pixels; 0 (the default) lets the bands
+     * share the plot's height however low they become. When the bands would be lower, they keep
+     * this height and the plot shows as many resources as fit, scrolled with the wheel, the
+     * scroll bar at the plot's right, PageUp/PageDown and the keyboard's focus; the title and the
+     * axis stay. Printing and pictures show every resource as before. Raises Error 380 for
+     * negative values.
+     */
+    qint32 MinBandHeight() const;
+    void setMinBandHeight(qint32 value);
+    /// The resource (from 1) whose band is the plot's first; 1 unless scrolled.
+    qint16 FirstVisibleResource() const;
+    /// Scrolls resource `Index` (from 1) to the top of the plot, or as near as the last ones allow.
+    void ScrollToResource(qint16 Index);
+
 Q_SIGNALS:
     void LegendClick(qint16 ResourceIndex);
     void DrawStart();
@@ -236,6 +252,7 @@ private:
     void writeDecimalPlaces(qint16 value);
     void writeMaxX(double value);
     void writeMinX(double value);
+    void writeMinBandHeight(qint32 value);
 
     friend class PlotvanePrivate;
     std::unique_ptr<PlotvanePrivate> const d;

@@ -248,6 +248,7 @@ private:
 
     void focusBar(int resource, int task, bool tip = true)
     {
+        m_d->scrollIntoView(resource);
         m_d->FocusResource = resource;
         m_d->FocusTask = task;
         m_d->focusFrame->update();

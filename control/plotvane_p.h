@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointF>
 #include <QRectF>
+#include <QScrollBar>
 #include <QSize>
 #include <QTimer>
 #include <functional>
@@ -24,6 +25,7 @@ namespace Vanechart {
 class Clock;
 class ControlSite;
 class ImageSurface;
+struct PlotLayout;
 class Plotvane;
 class pvnCategoryCol;
 class pvnRsrcCol;
@@ -118,6 +120,16 @@ public:
     bool isZoomKey(const QKeyEvent &key) const;
     // A pinch on a touchpad or screen.
     bool gesture(QEvent *event);
+    // Scrolling the bands (plotvane_scroll.cpp). Resource `first` at the top of the plot.
+    void scrollTo(int first);
+    // Scrolls by `resources` (down: positive); false when the bands do not scroll.
+    bool scrollBy(int resources);
+    // Scrolls just far enough for the resource's band to show.
+    void scrollIntoView(int resource);
+    // PageUp, PageDown; true when the key was used.
+    bool scrollKey(const QKeyEvent &key);
+    // After a redraw: the scroll bar shows where the plot is.
+    void placeScrollBar(const PlotLayout &layout);
     // Draws without DrawStart and DrawDone.
     void redrawQuietly();
 
@@ -197,6 +209,12 @@ public:
 
     bool allowZoom = false;
     bool allowTaskEdit = false;
+    qint32 minBandHeight = 0;
+    // The band at the top of the plot while the bands scroll.
+    int firstResource = 1;
+    // The resources shown at once while the bands scroll (0: all).
+    int shownResources = 0;
+    QScrollBar *scrollBar = nullptr;
     // The part of the axis shown while zoomed; not zoomed, the whole axis shows.
     bool zoomed = false;
     double viewMin = 0;

@@ -73,6 +73,10 @@ ChartContext PlotvanePrivate::context()
     ChartContext ctx { *surface, zoomShown ? viewProps : props, resources.get(), categories.get(),
         q->AxisLabels().get() };
     ctx.cutBarsAtPlot = zoomShown;
+    if (!wholeChart) {
+        ctx.minBandHeight = minBandHeight;
+        ctx.firstResource = firstResource;
+    }
     if (drag.state() == BarDrag::State::Dragging && !wholeChart) {
         dragPreview = drag.preview();
         ctx.preview = &dragPreview;
@@ -217,7 +221,7 @@ void PlotvanePrivate::redrawQuietly()
 
 WholeChartScope::WholeChartScope(PlotvanePrivate &d)
     : m_d(d)
-    , m_active(d.zoomed && !d.wholeChart)
+    , m_active((d.zoomed || d.minBandHeight > 0) && !d.wholeChart)
 {
     if (!m_active)
         return;
@@ -274,20 +278,20 @@ void Plotvane::ResetView()
 
 void Plotvane::wheelEvent(QWheelEvent *event)
 {
-    if (!d->allowZoom) {
-        QWidget::wheelEvent(event);
-        return;
-    }
     const QPoint delta = event->angleDelta();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::ControlModifier) && delta.y() != 0) {
+    if (d->allowZoom && (modifiers & Qt::ControlModifier) && delta.y() != 0) {
         // Wheel up shows less of the axis, larger.
         const double notches = delta.y() / 120.0;
         d->zoomAround(d->axisAt(d->toSurface(event->position()).x()), std::pow(wheelZoom, notches));
-    } else if (delta.x() != 0 || ((modifiers & Qt::ShiftModifier) && delta.y() != 0)) {
+    } else if (d->allowZoom
+        && (delta.x() != 0 || ((modifiers & Qt::ShiftModifier) && delta.y() != 0))) {
         // Turning towards the user (or to the right) shows later values.
         const double notches = (delta.x() != 0 ? delta.x() : delta.y()) / 120.0;
         d->pan(-notches * wheelPan * (ViewMaxX() - ViewMinX()));
+    } else if (!(d->allowZoom && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
+        && delta.y() != 0 && d->scrollBy(-delta.y() / 40)) {
+        // Three resources a notch; turning towards the user shows later ones.
     } else {
         QWidget::wheelEvent(event);
         return;

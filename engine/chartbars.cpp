@@ -129,7 +129,7 @@ void DrawLegend(const ChartContext &ctx)
             return;
         DrawingSurface &s = ctx.surface;
         const PlotLayout layout = PlotLayout::measure(ctx);
-        for (int i = 1; i <= count; ++i) {
+        for (int i = layout.firstResource; i <= layout.lastResource; ++i) {
             s.setPenColor(ctx.props.TextColor);
             const QString name = ctx.resources->Item(i)->Name();
             const qint32 top = layout.legendTextTop(i);

@@ -32,6 +32,10 @@ struct ChartContext
     // that starts before MinX reach left of the plot.
     bool cutBarsAtPlot = false;
     const BarPreview *preview = nullptr; // null: every task where it is
+    // Bands lower than this many pixels keep this height and only the resources from
+    // firstResource on that fit are drawn (0: every band shares the plot's height).
+    qint32 minBandHeight = 0;
+    int firstResource = 1;
 };
 
 } // namespace Vanechart
