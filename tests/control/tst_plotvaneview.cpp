@@ -9,6 +9,7 @@
 #include "pvntaskel.h"
 #include "recordinguiservices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QSignalSpy>
@@ -276,6 +277,22 @@ private Q_SLOTS:
             whole.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(chart.control->Image(), zoomed);
         QVERIFY(!chart.control->Dirty());
+    }
+
+    // Assistive tools hear which part of the axis shows, and the bars' rectangles follow.
+    void accessibleDescriptionNamesTheView()
+    {
+        ViewChart chart;
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(chart.control);
+        QVERIFY(item);
+        QVERIFY(!item->text(QAccessible::Description).contains(QLatin1String("showing")));
+        chart.control->SetViewRange(50, 75);
+        QVERIFY(item->text(QAccessible::Description).endsWith(QLatin1String("; showing 50 to 75")));
+        const QAccessibleInterface *bar = item->child(0)->child(0);
+        const PlotLayout layout = PlotLayout::measure(chart.d()->context());
+        const qreal ratio = chart.control->devicePixelRatioF();
+        QCOMPARE(chart.control->mapFromGlobal(bar->rect().topLeft()).x(),
+            qRound(layout.plotLeft / ratio));
     }
 
     // Without AllowZoom the wheel and the keys are not the chart's: the parent gets them.
