@@ -3,6 +3,7 @@
 
 #include "chartengine_p.h"
 #include "chartfont.h"
+#include "chartlayout_p.h"
 #include "chartpass_p.h"
 #include "chartstages_p.h"
 #include "clock.h"
@@ -116,12 +117,6 @@ void PlotvanePrivate::notify(const QString &name)
 {
     site->PropertyChanged(name);
     Q_EMIT q->propertyChanged(name);
-}
-
-ChartContext PlotvanePrivate::context()
-{
-    return ChartContext { *surface, props, resources.get(), categories.get(),
-        q->AxisLabels().get() };
 }
 
 void PlotvanePrivate::connectResources()
@@ -242,11 +237,6 @@ void PlotvanePrivate::placeSurface(const QSize &size)
         0, 0, devicePixels(size.width(), ratio), devicePixels(size.height(), ratio));
 }
 
-QPointF PlotvanePrivate::toSurface(const QPointF &widgetPoint) const
-{
-    return picScreen->mapFrom(q, widgetPoint) * surface->devicePixelRatio();
-}
-
 void PlotvanePrivate::timer2Tick()
 {
     // The clock has whole seconds, so this waits for its reading to change after the resize.
@@ -270,6 +260,11 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     QObject::connect(&d->Timer2, &QTimer::timeout, this, [this] { d->timer2Tick(); });
     d->setUpPointer();
     d->setUpKeyboard();
+    d->scrollBar = new QScrollBar(Qt::Vertical, this);
+    d->scrollBar->setObjectName(QStringLiteral("bandScrollBar"));
+    d->scrollBar->hide();
+    QObject::connect(
+        d->scrollBar, &QScrollBar::valueChanged, this, [this](int value) { d->scrollTo(value); });
     // A control placed without a site is a run-time control restored from an empty saved form,
     // so it behaves as one read with no entries (the bar tooltip included); a site's container
     // reads the saved properties itself when it restores a form.
@@ -545,13 +540,23 @@ void Plotvane::Refresh()
 {
     if (!d->props.DoUpdate || d->Resetting)
         return;
+    d->fitView();
     d->Drawing = true;
     if (!d->Printing)
         Q_EMIT DrawStart();
     UiServices *const ui = UiServices::current();
     ui->setBusyPointer(true);
+    const ChartContext ctx = d->context();
+    ErrorReports reports = drawChart(ctx);
+    if (!d->wholeChart && !d->SavedSurfaceSize.isValid()) {
+        try {
+            d->placeScrollBar(PlotLayout::measure(ctx));
+        } catch (...) {
+            reports.append(currentErrorReport(QStringLiteral("Refresh")));
+        }
+    }
     // The reports come while the pointer is busy, as when each stage showed its own.
-    reportErrors(drawChart(d->context()));
+    reportErrors(reports);
     ui->setBusyPointer(false);
     if (!d->Printing)
         Q_EMIT DrawDone();
@@ -615,6 +620,16 @@ void Plotvane::setClock(Clock *clock)
 
 bool Plotvane::event(QEvent *event)
 {
+    if (d->gesture(event))
+        return true;
+    // Keys the chart uses while zooming or editing come to it before a window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (d->isZoomKey(*key) || d->isEditKey(*key)) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::ToolTip) {
         const QString tip = d->surface->ToolTipText();
         auto *help = static_cast<QHelpEvent *>(event);
@@ -636,8 +651,48 @@ bool Plotvane::event(QEvent *event)
 
 void Plotvane::resizeEvent(QResizeEvent *event)
 {
+    d->focusFrame->setGeometry(rect());
     QWidget::resizeEvent(event);
     d->resized();
+}
+
+void Plotvane::mousePressEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::mouseMoveEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::mouseReleaseEvent(QMouseEvent *event)
+{
+    d->mouseEvent(*event);
+}
+
+void Plotvane::keyPressEvent(QKeyEvent *event)
+{
+    if (!d->editKey(*event) && !d->zoomKey(*event) && !d->scrollKey(*event)
+        && !d->keyPressed(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void Plotvane::focusInEvent(QFocusEvent *event)
+{
+    d->focusGained(event->reason());
+    QWidget::focusInEvent(event);
+}
+
+void Plotvane::focusOutEvent(QFocusEvent *event)
+{
+    d->focusLost(event->reason());
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace Vanechart

@@ -47,6 +47,9 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(bool DoUpdate READ DoUpdate WRITE setDoUpdate DESIGNABLE false)
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty DESIGNABLE false)
     Q_PROPERTY(QImage Image READ Image)
+    Q_PROPERTY(bool AllowZoom READ AllowZoom WRITE setAllowZoom)
+    Q_PROPERTY(bool AllowTaskEdit READ AllowTaskEdit WRITE setAllowTaskEdit)
+    Q_PROPERTY(qint32 MinBandHeight READ MinBandHeight WRITE writeMinBandHeight)
 
 public:
     // A control for a container site: a new control with its properties initialised; its
@@ -173,6 +176,53 @@ public:
 
     QSize sizeHint() const override;
 
+    /**
+     * Whether the user may zoom and pan the axis: Ctrl+wheel and a pinch zoom around the pointer,
+     * Shift+wheel and a horizontal wheel pan, Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom around the
+     * focused bar (or the middle) and back to the whole axis. False by default; turning it off
+     * shows the whole axis again. The view is no chart setting: MinX, MaxX, Dirty, saved files,
+     * printing and SavePicture never see it.
+     */
+    bool AllowZoom() const;
+    void setAllowZoom(bool value);
+    /// The first axis value the plot shows: MinX unless zoomed.
+    double ViewMinX() const;
+    /// The last axis value the plot shows: MaxX unless zoomed.
+    double ViewMaxX() const;
+    /**
+     * Shows the axis from `dMinX` to `dMaxX`, cut to MinX..MaxX, and redraws; works whether or
+     * not AllowZoom is on. Raises Error 380 unless dMinX < dMaxX. Emits ViewChanged when the
+     * view changed.
+     */
+    void SetViewRange(double dMinX, double dMaxX);
+    /// Shows the whole axis again (emits ViewChanged when it was zoomed).
+    void ResetView();
+
+    /**
+     * Whether the user may move tasks and their ends by dragging the bars with the left button,
+     * or with Shift+Left/Right (the task) and Ctrl+Shift+Left/Right (its end) on the bar the
+     * keyboard marks. Ends snap to DecimalPlaces; a task stops at its neighbours and at the
+     * axis ends. The model changes once, when the drag ends, and TaskChanged follows. False by
+     * default.
+     */
+    bool AllowTaskEdit() const;
+    void setAllowTaskEdit(bool value);
+
+    /**
+     * The least height of a resource's band in the chart's pixels; 0 (the default) lets the bands
+     * share the plot's height however low they become. When the bands would be lower, they keep
+     * this height and the plot shows as many resources as fit, scrolled with the wheel, the
+     * scroll bar at the plot's right, PageUp/PageDown and the keyboard's focus; the title and the
+     * axis stay. Printing and pictures show every resource as before. Raises Error 380 for
+     * negative values.
+     */
+    qint32 MinBandHeight() const;
+    void setMinBandHeight(qint32 value);
+    /// The resource (from 1) whose band is the plot's first; 1 unless scrolled.
+    qint16 FirstVisibleResource() const;
+    /// Scrolls resource `Index` (from 1) to the top of the plot, or as near as the last ones allow.
+    void ScrollToResource(qint16 Index);
+
 Q_SIGNALS:
     void LegendClick(qint16 ResourceIndex);
     void DrawStart();
@@ -187,10 +237,22 @@ Q_SIGNALS:
     void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
     void Resize();
     void propertyChanged(const QString &name);
+    /// The visible part of the axis changed (zoom, pan, reset or a new axis range).
+    void ViewChanged();
+    /// The user moved a task or one of its ends; the chart is redrawn already.
+    void TaskChanged(qint16 ResourceIndex, qint16 TaskIndex);
 
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     // Each showing flashes the about box for up to a second, unless the host switched it off.
     void showEvent(QShowEvent *event) override;
 
@@ -200,6 +262,7 @@ private:
     void writeDecimalPlaces(qint16 value);
     void writeMaxX(double value);
     void writeMinX(double value);
+    void writeMinBandHeight(qint32 value);
 
     friend class PlotvanePrivate;
     std::unique_ptr<PlotvanePrivate> const d;

@@ -59,8 +59,6 @@ private:
     PlotvanePrivate &m_d;
 };
 
-constexpr qint64 farEdge = 1 << 24;
-
 // A start that sorts: one that is not a number goes last.
 double orderable(double start)
 {
@@ -81,65 +79,42 @@ std::vector<int> tasksInOrder(const pvnTaskCol &tasks)
     return order;
 }
 
-class KeyboardFilter : public QObject
+// The keyboard's way through the bars, over the control's state; made for each event it handles.
+class BarKeys
 {
 public:
-    explicit KeyboardFilter(PlotvanePrivate *d)
+    explicit BarKeys(PlotvanePrivate *d)
         : m_d(d)
     { }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void focusIn(Qt::FocusReason reason)
     {
-        if (watched != m_d->q)
-            return false;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            return keyPressed(*static_cast<QKeyEvent *>(event));
-        case QEvent::FocusIn:
-            if (!byKeyboard(static_cast<QFocusEvent *>(event)->reason()))
-                return false;
-            m_d->focusFrameShown = true;
-            // Tabbing in shows where the arrow keys start. The tooltip waits until the focus
-            // change is complete: one shown while it runs is hidden again by it.
-            if (m_d->taskAt(m_d->FocusResource, m_d->FocusTask))
-                focusBar(m_d->FocusResource, m_d->FocusTask, false);
-            else
-                focusFirstBar(false);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_d->q->hasFocus() && m_d->FocusResource > 0)
-                        showTip();
-                },
-                Qt::QueuedConnection);
-            return false;
-        case QEvent::FocusOut:
-            // A dialog or menu on top takes the focus only for a while; the frame comes back
-            // with it.
-            if (!leavesForAWhile(static_cast<QFocusEvent *>(event)->reason()))
-                m_d->focusFrameShown = false;
-            m_d->focusFrame->update();
-            return false;
-        case QEvent::Resize:
-            m_d->focusFrame->setGeometry(m_d->q->rect());
-            return false;
-        default:
-            return false;
-        }
+        if (!byKeyboard(reason))
+            return;
+        m_d->focusFrameShown = true;
+        // Tabbing in shows where the arrow keys start. The tooltip waits until the focus
+        // change is complete: one shown while it runs is hidden again by it.
+        if (m_d->taskAt(m_d->FocusResource, m_d->FocusTask))
+            focusBar(m_d->FocusResource, m_d->FocusTask, false);
+        else
+            focusFirstBar(false);
+        PlotvanePrivate *const d = m_d;
+        QMetaObject::invokeMethod(
+            d->q,
+            [d] {
+                if (d->q->hasFocus() && d->FocusResource > 0)
+                    BarKeys(d).showTip();
+            },
+            Qt::QueuedConnection);
     }
 
-private:
-    static bool byKeyboard(Qt::FocusReason reason)
+    void focusOut(Qt::FocusReason reason)
     {
-        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::ShortcutFocusReason;
-    }
-
-    static bool leavesForAWhile(Qt::FocusReason reason)
-    {
-        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-            || reason == Qt::MenuBarFocusReason;
+        // A dialog or menu on top takes the focus only for a while; the frame comes back
+        // with it.
+        if (!leavesForAWhile(reason))
+            m_d->focusFrameShown = false;
+        m_d->focusFrame->update();
     }
 
     bool keyPressed(const QKeyEvent &key)
@@ -177,6 +152,30 @@ private:
         default:
             return false;
         }
+    }
+
+    // Any key hides a tooltip, so one that leaves the frame where it is shows it again.
+    void showTip()
+    {
+        const int resource = m_d->FocusResource;
+        const int task = m_d->FocusTask;
+        const QRectF bar = m_d->toWidget(m_d->barRect(resource, task).normalized());
+        const QPoint below = bar.bottomLeft().toPoint() + QPoint(0, 6);
+        QToolTip::showText(
+            m_d->q->mapToGlobal(below), m_d->barTip(resource, task), m_d->q, bar.toAlignedRect());
+    }
+
+private:
+    static bool byKeyboard(Qt::FocusReason reason)
+    {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason;
+    }
+
+    static bool leavesForAWhile(Qt::FocusReason reason)
+    {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason;
     }
 
     qint16 resourceCount() const { return m_d->resources ? m_d->resources->Count() : 0; }
@@ -247,19 +246,9 @@ private:
         m_d->focusFrame->update();
     }
 
-    // Any key hides a tooltip, so one that leaves the frame where it is shows it again.
-    void showTip()
-    {
-        const int resource = m_d->FocusResource;
-        const int task = m_d->FocusTask;
-        const QRectF bar = m_d->toWidget(m_d->barRect(resource, task).normalized());
-        const QPoint below = bar.bottomLeft().toPoint() + QPoint(0, 6);
-        QToolTip::showText(
-            m_d->q->mapToGlobal(below), m_d->barTip(resource, task), m_d->q, bar.toAlignedRect());
-    }
-
     void focusBar(int resource, int task, bool tip = true)
     {
+        m_d->scrollIntoView(resource);
         m_d->FocusResource = resource;
         m_d->FocusTask = task;
         m_d->focusFrame->update();
@@ -289,9 +278,22 @@ void PlotvanePrivate::setUpKeyboard()
     focusFrame = new FocusFrame(q, *this);
     focusFrame->setGeometry(q->rect());
     focusFrame->raise();
-    keyboardFilter = std::make_unique<KeyboardFilter>(this);
-    q->installEventFilter(keyboardFilter.get());
     QObject::connect(q, &Plotvane::DrawDone, q, [this] { chartRedrawn(); });
+}
+
+bool PlotvanePrivate::keyPressed(const QKeyEvent &key)
+{
+    return BarKeys(this).keyPressed(key);
+}
+
+void PlotvanePrivate::focusGained(Qt::FocusReason reason)
+{
+    BarKeys(this).focusIn(reason);
+}
+
+void PlotvanePrivate::focusLost(Qt::FocusReason reason)
+{
+    BarKeys(this).focusOut(reason);
 }
 
 void PlotvanePrivate::chartRedrawn()
@@ -321,45 +323,6 @@ void PlotvanePrivate::chartRedrawn()
     // Bands and bars may have come, gone or moved.
     QAccessibleEvent reorder(q, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&reorder);
-}
-
-QRectF PlotvanePrivate::toWidget(const QRect &surfaceRect) const
-{
-    // The way back from toSurface: the surface holds device pixels of the picture widget.
-    const qreal ratio = surface->devicePixelRatio();
-    const QRectF onPicture(
-        QPointF(surfaceRect.topLeft()) / ratio, QSizeF(surfaceRect.size()) / ratio);
-    return onPicture.translated(picScreen->mapTo(q, QPointF()));
-}
-
-std::shared_ptr<pvnTaskEl> PlotvanePrivate::taskAt(int resource, int task) const
-{
-    if (!resources || resource < 1 || resource > resources->Count() || task < 1)
-        return nullptr;
-    const std::shared_ptr<pvnTaskCol> tasks = resources->Item(qint16(resource))->Tasks();
-    return task <= tasks->Count() ? tasks->Item(qint16(task)) : nullptr;
-}
-
-QRect PlotvanePrivate::barRect(int resource, int task) const
-{
-    const std::shared_ptr<pvnTaskEl> bar = taskAt(resource, task);
-    if (!bar)
-        return QRect();
-    // A task far off the axis records edges far off the picture; kept within a range where
-    // rectangle arithmetic cannot overflow, it still reaches past every screen.
-    const auto edge = [](qint64 v) { return int(std::clamp<qint64>(v, -farEdge, farEdge)); };
-    // The recorded right and bottom edges are exclusive.
-    return QRect(QPoint(edge(bar->BarLeft()), edge(bar->BarTop())),
-        QPoint(edge(qint64(bar->BarRight()) - 1), edge(qint64(bar->BarBottom()) - 1)));
-}
-
-QString PlotvanePrivate::barTip(int resource, int task) const
-{
-    const std::shared_ptr<pvnTaskEl> bar = taskAt(resource, task);
-    if (!bar)
-        return QString();
-    const QString description = bar->Description();
-    return description.isEmpty() ? resources->Item(qint16(resource))->Name() : description;
 }
 
 } // namespace Vanechart

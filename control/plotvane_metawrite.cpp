@@ -31,6 +31,11 @@ void Plotvane::writeMaxX(double value)
     writeReporting([&] { setMaxX(value); }, QStringLiteral("MaxX"));
 }
 
+void Plotvane::writeMinBandHeight(qint32 value)
+{
+    writeReporting([&] { setMinBandHeight(value); }, QStringLiteral("MinBandHeight"));
+}
+
 void Plotvane::writeMinX(double value)
 {
     writeReporting([&] { setMinX(value); }, QStringLiteral("MinX"));

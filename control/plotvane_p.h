@@ -1,12 +1,16 @@
 // Plotvane control: the control's state, shared by the source files that implement it.
 #pragma once
 
+#include "bardrag_p.h"
 #include "chartcontext_p.h"
 #include "chartproperties.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointF>
 #include <QRectF>
+#include <QScrollBar>
 #include <QSize>
 #include <QTimer>
 #include <functional>
@@ -21,6 +25,7 @@ namespace Vanechart {
 class Clock;
 class ControlSite;
 class ImageSurface;
+struct PlotLayout;
 class Plotvane;
 class pvnCategoryCol;
 class pvnRsrcCol;
@@ -63,6 +68,8 @@ public:
     bool userMode() const;
     // Pointer input on the surface: the mouse events, the clicks they make, and the tooltip.
     void setUpPointer();
+    // A press, double click, movement or release on the control.
+    void mouseEvent(const QMouseEvent &mouse);
     void pointerPressed(qint16 button, qint16 shift, float x, float y);
     void pointerMoved(qint16 button, qint16 shift, float x, float y);
     void pointerReleased(qint16 button, qint16 shift, float x, float y);
@@ -71,6 +78,10 @@ public:
     void showChangedToolTip(const QString &text);
     // Keyboard access (Tab focus, arrow keys between bars, Enter) and the focus frame.
     void setUpKeyboard();
+    // True when the key was the chart's own.
+    bool keyPressed(const QKeyEvent &key);
+    void focusGained(Qt::FocusReason reason);
+    void focusLost(Qt::FocusReason reason);
     // After a redraw: the focused bar still exists, the frame follows it, assistive tools hear.
     void chartRedrawn();
     // A rectangle of surface pixels in the control's own (logical) coordinates.
@@ -90,7 +101,48 @@ public:
     // Hides the surface and draws the chart on it at `size` pixels of paper (a pixel is 15 twips,
     // whatever the screen's pixel ratio); PreparePage(false) restores it.
     void drawForPaper(const QSize &size);
+    // What a drawing pass and the hit tests work on: the view of the chart on screen, or the
+    // whole chart while wholeChart is set.
     ChartContext context();
+
+    // The view (plotvane_view.cpp). Shows a..b of the axis, shifted into MinX..MaxX keeping its
+    // width; the whole axis ends the zoom.
+    void showView(double a, double b);
+    // Zooms by `factor` (below 1: in) keeping axis value `anchor` where it is.
+    void zoomAround(double anchor, double factor);
+    void pan(double delta);
+    // The axis value at surface column x in the view.
+    double axisAt(double x);
+    // The view fitted to the axis after MinX or MaxX changed.
+    void fitView();
+    // Ctrl+Plus, Ctrl+Minus, Ctrl+0; true when the key was one of them.
+    bool zoomKey(const QKeyEvent &key);
+    bool isZoomKey(const QKeyEvent &key) const;
+    // A pinch on a touchpad or screen.
+    bool gesture(QEvent *event);
+    // Scrolling the bands (plotvane_scroll.cpp). Resource `first` at the top of the plot.
+    void scrollTo(int first);
+    // Scrolls by `resources` (down: positive); false when the bands do not scroll.
+    bool scrollBy(int resources);
+    // Scrolls just far enough for the resource's band to show.
+    void scrollIntoView(int resource);
+    // PageUp, PageDown; true when the key was used.
+    bool scrollKey(const QKeyEvent &key);
+    // After a redraw: the scroll bar shows where the plot is.
+    void placeScrollBar(const PlotLayout &layout);
+    // Draws without DrawStart and DrawDone.
+    void redrawQuietly();
+
+    // Task editing (plotvane_taskedit.cpp).
+    void editPressed(const QMouseEvent &mouse);
+    void editMoved(const QMouseEvent &mouse);
+    // Escape and the Shift+arrow moves; true when the key was used.
+    bool editKey(const QKeyEvent &key);
+    bool isEditKey(const QKeyEvent &key) const;
+    // Where task `task` of resource `resource` may lie.
+    BarDrag::Room roomOf(int resource, int task) const;
+    // Gives the task its new ends through the model, redraws, tells assistive tools and the host.
+    void changeTask(int resource, int task, BarDrag::Ends ends);
 
     Plotvane *const q;
     ControlSite *const site;
@@ -146,11 +198,8 @@ public:
     // only focusable widget the focus on activation shows no frame until a key asks for it.
     bool focusFrameShown = false;
     QWidget *focusFrame = nullptr;
-    std::unique_ptr<QObject> keyboardFilter;
     QString accessibleName;
     QString accessibleDescription;
-    // Watches the control for the surface's pointer events (the surface lets them through).
-    std::unique_ptr<QObject> pointerFilter;
     // When the control was last resized, in days (see Clock).
     double LastResize = 0;
     // The surface's size while it is fitted to a printed page.
@@ -158,6 +207,40 @@ public:
     qreal SavedSurfaceRatio = 1;
     // Created on first use.
     std::shared_ptr<Sheetcraft::PrintOptions> printOptions;
+
+    bool allowZoom = false;
+    bool allowTaskEdit = false;
+    qint32 minBandHeight = 0;
+    // The band at the top of the plot while the bands scroll.
+    int firstResource = 1;
+    // The resources shown at once while the bands scroll (0: all).
+    int shownResources = 0;
+    QScrollBar *scrollBar = nullptr;
+    // The part of the axis shown while zoomed; not zoomed, the whole axis shows.
+    bool zoomed = false;
+    double viewMin = 0;
+    double viewMax = 0;
+    // Printing and picture files get the chart, not the view of it.
+    bool wholeChart = false;
+    // The properties a zoomed pass draws with.
+    ChartProperties viewProps;
+    BarDrag drag;
+    BarPreview dragPreview;
+};
+
+// Draws the whole chart for the scope's length when the view shows only part of it (printing,
+// saving a picture), and the view again after.
+class WholeChartScope
+{
+public:
+    explicit WholeChartScope(PlotvanePrivate &d);
+    ~WholeChartScope();
+    WholeChartScope(const WholeChartScope &) = delete;
+    WholeChartScope &operator=(const WholeChartScope &) = delete;
+
+private:
+    PlotvanePrivate &m_d;
+    bool m_active = false;
 };
 
 } // namespace Vanechart

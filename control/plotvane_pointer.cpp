@@ -47,47 +47,6 @@ qint16 shiftValue(Qt::KeyboardModifiers modifiers)
     return value;
 }
 
-// The surface covers the control and lets pointer events through to it, so the control
-// sees them in surface coordinates.
-class PointerFilter : public QObject
-{
-public:
-    explicit PointerFilter(PlotvanePrivate *d)
-        : m_d(d)
-    { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_d->q)
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease:
-            break;
-        default:
-            return false;
-        }
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPointF pos = m_d->toSurface(mouse->position());
-        const qint16 shift = shiftValue(mouse->modifiers());
-        const auto x = float(pos.x());
-        const auto y = float(pos.y());
-        if (event->type() == QEvent::MouseMove)
-            m_d->pointerMoved(buttonValue(mouse->buttons()), shift, x, y);
-        else if (event->type() == QEvent::MouseButtonRelease)
-            m_d->pointerReleased(buttonValue(mouse->button()), shift, x, y);
-        else
-            m_d->pointerPressed(buttonValue(mouse->button()), shift, x, y);
-        return true;
-    }
-
-private:
-    PlotvanePrivate *const m_d;
-};
-
 // A rounded pointer coordinate; surface coordinates always fit.
 qint32 pixel(float v)
 {
@@ -98,14 +57,31 @@ qint32 pixel(float v)
 
 void PlotvanePrivate::setUpPointer()
 {
-    pointerFilter = std::make_unique<PointerFilter>(this);
-    q->installEventFilter(pointerFilter.get());
     // Hovering must reach the tooltip handling, not only movements with a button down; the
     // surface tracks too, or moves it is handed would be dropped before they reach the control.
     q->setMouseTracking(true);
     picScreen->setMouseTracking(true);
     QObject::connect(&Timer1, &QTimer::timeout, q, [this] { timer1Tick(); });
     surface->setToolTipHandler([this](const QString &text) { showChangedToolTip(text); });
+}
+
+void PlotvanePrivate::mouseEvent(const QMouseEvent &mouse)
+{
+    // The surface covers the control and lets pointer events through to it, so the control
+    // sees them in surface coordinates.
+    const QPointF pos = toSurface(mouse.position());
+    const qint16 shift = shiftValue(mouse.modifiers());
+    const auto x = float(pos.x());
+    const auto y = float(pos.y());
+    if (mouse.type() == QEvent::MouseMove) {
+        pointerMoved(buttonValue(mouse.buttons()), shift, x, y);
+        editMoved(mouse);
+    } else if (mouse.type() == QEvent::MouseButtonRelease) {
+        pointerReleased(buttonValue(mouse.button()), shift, x, y);
+    } else {
+        pointerPressed(buttonValue(mouse.button()), shift, x, y);
+        editPressed(mouse);
+    }
 }
 
 void PlotvanePrivate::showChangedToolTip(const QString &text)
@@ -142,6 +118,21 @@ void PlotvanePrivate::pointerMoved(qint16 button, qint16 shift, float x, float y
 
 void PlotvanePrivate::pointerReleased(qint16 button, qint16 shift, float x, float y)
 {
+    // A release that ends a drag is no click: the moved task is changed (or, after Escape, it
+    // stays as it was).
+    if ((button & 1) && drag.state() != BarDrag::State::Idle) {
+        const BarDrag::State ended = drag.state();
+        const BarDrag gesture = drag;
+        drag.release();
+        if (ended == BarDrag::State::Dragging || ended == BarDrag::State::Cancelled) {
+            q->releaseKeyboard();
+            q->unsetCursor();
+            if (ended == BarDrag::State::Dragging && gesture.changed())
+                changeTask(gesture.resource(), gesture.task(), gesture.to());
+            Q_EMIT q->MouseUp(button, shift, x, y);
+            return;
+        }
+    }
     // A release that the host's MouseDown handler let through is no click.
     if (!InMouseDown) {
         // An error (a chart that cannot be measured or read, or one raised by a host's click

@@ -109,6 +109,7 @@ bool runJob(Plotvane &control, PlotvanePrivate &d, JobKind kind, const QString &
     std::shared_ptr<Sheetcraft::PrintOptions> options;
     d.waitWhileDrawing();
     d.Printing = true;
+    const WholeChartScope wholeChart(d);
     try {
         if (Sheetcraft::PrinterService::current()->printerNames().isEmpty()) {
             ui->messageBox(
@@ -248,6 +249,7 @@ void Plotvane::SavePicture(const QString &sFileName)
 {
     try {
         const std::unique_ptr<Sheetcraft::PrintJob> job = makeJob();
+        const WholeChartScope wholeChart(*d);
         job->setPicture(Image());
         job->saveToFile(sFileName);
     } catch (...) {
@@ -269,6 +271,7 @@ void Plotvane::SavePicture(const QString &sFileName, bool bByEnding)
     // The drawing's own reports come first, then the one saying the picture was not saved.
     ErrorReports drawing;
     try {
+        const WholeChartScope wholeChart(*d);
         const QString failure = raster
             ? Sheetcraft::PictureFile::save(Image(), *raster, sFileName)
             : saveVectorChart(d->context(), vector, sFileName, GraphTitle(), drawing);

@@ -235,9 +235,15 @@ QString PlotvaneAccessible::text(QAccessible::Text t) const
     int taskCount = 0;
     for (int r = 1; r <= resourceCount; ++r)
         taskCount += resources->Item(qint16(r))->Tasks()->Count();
-    return QStringLiteral("Gantt chart, %1 and %2; %3 from %4 to %5")
-        .arg(counted(resourceCount, "resource", "resources"), counted(taskCount, "task", "tasks"),
-            chart->XAxisName(), number(chart->MinX()), number(chart->MaxX()));
+    QString description = QStringLiteral("Gantt chart, %1 and %2; %3 from %4 to %5")
+                              .arg(counted(resourceCount, "resource", "resources"),
+                                  counted(taskCount, "task", "tasks"), chart->XAxisName(),
+                                  number(chart->MinX()), number(chart->MaxX()));
+    // A zoomed chart says which part it shows.
+    if (chart->ViewMinX() != chart->MinX() || chart->ViewMaxX() != chart->MaxX())
+        description += QStringLiteral("; showing %1 to %2")
+                           .arg(number(chart->ViewMinX()), number(chart->ViewMaxX()));
+    return description;
 }
 
 int PlotvaneAccessible::childCount() const

@@ -34,6 +34,10 @@ frmChild::frmChild(frmMDI &mdi, QWidget *parent)
         = Vanechart::PlotvaneFactory::create(QStringLiteral("ActivePlotvane.Plotvane"), this);
     m_plotvane->setObjectName(QStringLiteral("Plotvane1"));
     m_plotvane->ReadProperties(*m_bag);
+    // The test program tries the zoom, the scrolled bands and task dragging on every chart.
+    m_plotvane->setAllowZoom(true);
+    m_plotvane->setMinBandHeight(16);
+    m_plotvane->setAllowTaskEdit(true);
 
     // The control always fills the client area.
     auto *layout = new QVBoxLayout(this);
@@ -137,6 +141,12 @@ void frmChild::connectEvents()
         m_mdi.DisplayMessage(
             QStringLiteral("Legend Click: ") % QString::number(resourceIndex), true);
     });
+    connect(
+        m_plotvane, &Plotvane::TaskChanged, this, [this](qint16 resourceIndex, qint16 taskIndex) {
+            updateModified();
+            m_mdi.DisplayMessage(
+                QStringLiteral("Task Changed: %1, %2").arg(resourceIndex).arg(taskIndex), true);
+        });
     connect(
         m_plotvane, &Plotvane::MouseDown, this, [this](qint16 &button, qint16 &, float &, float &) {
             if (button == 2)

@@ -12,60 +12,78 @@ namespace Vanechart {
 
 namespace {
 
-    void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task,
-        qint32 barTop, ColorValue fillColor)
-    {
-        DrawingSurface &s = ctx.surface;
-        const qint32 D = layout.depth;
-        qint32 left = layout.axisToPixel(task.XStart());
-        task.setBarLeft(left);
-        qint32 right = layout.axisToPixel(task.XEnd());
+void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
+    double xEnd, qint32 barTop, ColorValue fillColor)
+{
+    DrawingSurface &s = ctx.surface;
+    const qint32 D = layout.depth;
+    if (ctx.cutBarsAtPlot) {
+        // Cut in axis units, which comes to the same columns as cutting the pixels but
+        // cannot overflow however far off the view a task lies.
+        const auto within = [&](double x) {
+            return x < layout.minX ? layout.minX : x > layout.maxX ? layout.maxX : x;
+        };
+        xStart = within(xStart);
+        xEnd = within(xEnd);
+    }
+    qint32 left = layout.axisToPixel(xStart);
+    task.setBarLeft(left);
+    qint32 right = layout.axisToPixel(xEnd);
+    task.setBarRight(right);
+    task.setBarTop(barTop);
+    const qint32 bottom = roundToInt32(double(barTop) + layout.bandHeight);
+    task.setBarBottom(bottom);
+
+    // Only the right edge is cut at the plot; a task starting before MinX reaches further left.
+    const qint32 plotRight = checkedInt32(qint64(layout.plotLeft) + layout.plotWidth);
+    if (right > plotRight) {
+        right = plotRight;
         task.setBarRight(right);
-        task.setBarTop(barTop);
-        const qint32 bottom = roundToInt32(double(barTop) + layout.bandHeight);
-        task.setBarBottom(bottom);
-
-        // Only the right edge is cut at the plot; a task starting before MinX reaches further left.
-        const qint32 plotRight = checkedInt32(qint64(layout.plotLeft) + layout.plotWidth);
-        if (right > plotRight) {
-            right = plotRight;
-            task.setBarRight(right);
-            if (left > right) {
-                left = right;
-                task.setBarLeft(left);
-            }
+        if (left > right) {
+            left = right;
+            task.setBarLeft(left);
         }
+    }
 
-        s.setFillColor(ctx.props.ShadowColor);
-        s.setFillStyle(DrawingSurface::FillStyle::Solid);
-        s.setPenColor(ctx.props.TextColor);
-        s.Rectangle(checkedInt32(qint64(left) + D), checkedInt32(qint64(barTop) - D),
-            checkedInt32(qint64(right) + D), checkedInt32(qint64(bottom) - D));
-        s.setFillStyle(DrawingSurface::FillStyle::Transparent);
+    s.setFillColor(ctx.props.ShadowColor);
+    s.setFillStyle(DrawingSurface::FillStyle::Solid);
+    s.setPenColor(ctx.props.TextColor);
+    s.Rectangle(checkedInt32(qint64(left) + D), checkedInt32(qint64(barTop) - D),
+        checkedInt32(qint64(right) + D), checkedInt32(qint64(bottom) - D));
+    s.setFillStyle(DrawingSurface::FillStyle::Transparent);
 
-        DrawRaisedEdge(ctx, left, checkedInt32(qint64(left) + D), barTop,
-            checkedInt32(qint64(barTop) - D), false);
-        DrawRaisedEdge(ctx, right, checkedInt32(qint64(right) + D), bottom,
-            checkedInt32(qint64(bottom) - D), true);
+    DrawRaisedEdge(
+        ctx, left, checkedInt32(qint64(left) + D), barTop, checkedInt32(qint64(barTop) - D), false);
+    DrawRaisedEdge(ctx, right, checkedInt32(qint64(right) + D), bottom,
+        checkedInt32(qint64(bottom) - D), true);
 
-        s.setFillColor(fillColor);
-        s.setFillStyle(DrawingSurface::FillStyle::Solid);
-        s.Rectangle(left, barTop, right, bottom);
-        s.setFillStyle(DrawingSurface::FillStyle::Transparent);
+    s.setFillColor(fillColor);
+    s.setFillStyle(DrawingSurface::FillStyle::Solid);
+    s.Rectangle(left, barTop, right, bottom);
+    s.setFillStyle(DrawingSurface::FillStyle::Transparent);
     }
 
 } // namespace
 
 void DrawBar(const ChartContext &ctx, pvnTaskEl &task, qint32 barTop, ColorValue fillColor)
 {
-    runStage(ctx.errors, "DrawBar",
-        [&] { drawBarBody(ctx, PlotLayout::measure(ctx), task, barTop, fillColor); });
+    runStage(ctx.errors, "DrawBar", [&] {
+        drawBarBody(
+            ctx, PlotLayout::measure(ctx), task, task.XStart(), task.XEnd(), barTop, fillColor);
+    });
 }
 
 void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, qint32 barTop,
     ColorValue fillColor)
 {
-    runStage(ctx.errors, "DrawBar", [&] { drawBarBody(ctx, layout, task, barTop, fillColor); });
+    runStage(ctx.errors, "DrawBar",
+        [&] { drawBarBody(ctx, layout, task, task.XStart(), task.XEnd(), barTop, fillColor); });
+}
+
+void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
+    double xEnd, qint32 barTop, ColorValue fillColor)
+{
+    runStage(ctx.errors, "DrawBar", [&] { drawBarBody(ctx, layout, task, xStart, xEnd, barTop, fillColor); });
 }
 
 void DrawRaisedEdge(const ChartContext &ctx, qint32 x1, qint32 x2, qint32 y1, qint32 y2, bool lower)
@@ -108,7 +126,7 @@ void DrawLegend(const ChartContext &ctx)
             return;
         const PlotLayout layout = PlotLayout::measure(ctx);
         DrawingSurface &s = ctx.surface;
-        for (int i = 1; i <= layout.resourceCount; ++i) {
+        for (int i = layout.firstResource; i <= layout.lastResource; ++i) {
             s.setPenColor(ctx.props.TextColor);
             const QString name = ctx.resources->Item(i)->Name();
             const qint32 top = layout.legendTextTop(i);

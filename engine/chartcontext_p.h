@@ -11,6 +11,15 @@ class pvnRsrcCol;
 class pvnCategoryCol;
 class pvnTextCol;
 
+// A task drawn where a drag would put it, while the task itself keeps its place.
+struct BarPreview
+{
+    int resource = 0; // positions from 1
+    int task = 0;
+    double xStart = 0;
+    double xEnd = 0;
+};
+
 // The surface, the control's properties and its collections, as one drawing pass sees them.
 // The layout is derived from these anew each time it is asked for.
 struct ChartContext
@@ -23,6 +32,14 @@ struct ChartContext
     // Where the stages put the errors that ended them, in the order they arose; the engine shows
     // nothing itself. drawChart supplies its own; a stage run alone without one loses its errors.
     ErrorReports *errors = nullptr;
+    // A view of part of the axis cuts bars at both ends of the plot; the whole chart lets a task
+    // that starts before MinX reach left of the plot.
+    bool cutBarsAtPlot = false;
+    const BarPreview *preview = nullptr; // null: every task where it is
+    // Bands lower than this many pixels keep this height and only the resources from
+    // firstResource on that fit are drawn (0: every band shares the plot's height).
+    qint32 minBandHeight = 0;
+    int firstResource = 1;
 };
 
 } // namespace Vanechart

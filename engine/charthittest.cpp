@@ -14,7 +14,7 @@ qint16 LegendHitTest(const ChartContext &ctx, qint32 x, qint32 y)
     const PlotLayout layout = PlotLayout::measure(ctx);
     if (x < 2 || x > qint64(layout.legendWidth) + 2)
         return 0;
-    for (int i = 1; i <= layout.resourceCount; ++i) {
+    for (int i = layout.firstResource; i <= layout.lastResource; ++i) {
         const qint64 top = layout.legendTextTop(i);
         if (top <= y && y <= top + layout.lineHeight)
             return qint16(i);

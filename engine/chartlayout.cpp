@@ -6,6 +6,7 @@
 #include "pvnrsrcel.h"
 #include "rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vanechart {
@@ -132,12 +133,22 @@ PlotLayout PlotLayout::measure(const ChartContext &ctx)
     l.pixelsPerUnit = pixelsPerUnitOf(l.axisRange, l.plotWidth);
     l.bandHeight = bandHeightOf(l.resourceCount, l.plotHeight);
     l.roundedBandHeight = roundedBandHeightOf(l.resourceCount, l.plotHeight, l.bandHeight);
+    l.lastResource = l.resourceCount;
+    if (ctx.minBandHeight > 0 && l.resourceCount > 0 && l.bandHeight < ctx.minBandHeight) {
+        l.bandHeight = ctx.minBandHeight;
+        l.roundedBandHeight = ctx.minBandHeight;
+        const int fitting = std::max(1, l.plotHeight / (ctx.minBandHeight + 16));
+        if (fitting < l.resourceCount) {
+            l.firstResource = std::clamp(ctx.firstResource, 1, l.resourceCount - fitting + 1);
+            l.lastResource = l.firstResource + fitting - 1;
+        }
+    }
     return l;
 }
 
 qint32 PlotLayout::legendTextTop(int i) const
 {
-    return legendTextTopOf(plotTop, roundedBandHeight, lineHeight, i);
+    return legendTextTopOf(plotTop, roundedBandHeight, lineHeight, i - firstResource + 1);
 }
 
 qint32 PlotLayout::pixelStep(double incrementHorz) const

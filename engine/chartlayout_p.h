@@ -52,6 +52,9 @@ struct PlotLayout
     qint32 roundedBandHeight = 0;
     double minX = 0;
     double maxX = 0;
+    // The resources whose bands are drawn; all of them unless the bands keep a least height.
+    int firstResource = 1;
+    int lastResource = 0;
 
     static PlotLayout measure(const ChartContext &ctx);
     // 0 in the flat style, 4 (the raised faces' offset) in the raised one.

@@ -79,11 +79,22 @@ namespace {
             categories.emplace(*ctx.categories);
         qint64 y = layout.plotTop;
         for (int j = 1; j <= layout.resourceCount; ++j) {
-            const qint32 barTop = checkedInt32(y + 8);
-            y = qint64(barTop) + step + 8;
             const std::shared_ptr<pvnRsrcEl> resource = ctx.resources->Item(j);
             const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
             const qint16 taskCount = tasks->Count();
+            if (j < layout.firstResource || j > layout.lastResource) {
+                // Out of sight: an inside-out rectangle that no point lies in.
+                for (int i = 1; i <= taskCount; ++i) {
+                    pvnTaskEl &task = *tasks->Item(i);
+                    task.setBarLeft(1);
+                    task.setBarTop(1);
+                    task.setBarRight(0);
+                    task.setBarBottom(0);
+                }
+                continue;
+            }
+            const qint32 barTop = checkedInt32(y + 8);
+            y = qint64(barTop) + step + 8;
             for (int i = 1; i <= taskCount; ++i) {
                 const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
                 ColorValue fill = resource->Color();
@@ -92,7 +103,11 @@ namespace {
                     if (colour)
                         fill = *colour;
                 }
-                DrawBar(ctx, layout, *task, barTop, fill);
+                const BarPreview *moved = ctx.preview;
+                if (moved && moved->resource == j && moved->task == i)
+                    DrawBar(ctx, layout, *task, moved->xStart, moved->xEnd, barTop, fill);
+                else
+                    DrawBar(ctx, layout, *task, barTop, fill);
             }
         }
     }

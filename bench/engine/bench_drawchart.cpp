@@ -76,6 +76,7 @@ struct BenchChart
 const ChartSize Small { 50, 30, 1600, 1200 };
 const ChartSize Large { 200, 150, 4000, 6000 };
 const ChartSize Many { 1000, 30, 1600, 24000 };
+const ChartSize LargeOnScreen { 200, 150, 1600, 1200 };
 
 void redraw(benchmark::State &state, const ChartSize &size)
 {
@@ -90,6 +91,31 @@ void redraw(benchmark::State &state, const ChartSize &size)
     if (failed || ui.messages)
         state.SkipWithError("the drawing reported an error");
     state.counters["bars"] = double(size.resources) * size.tasks;
+}
+
+// One step of zooming or panning on screen: the pass the widget runs for a view of part of the
+// axis, with bands of at least 16 pixels scrolled to the top. Steps take turns between two views
+// of a fifth of the axis, as a pan does.
+void viewStep(benchmark::State &state, const ChartSize &size)
+{
+    QuietUi ui;
+    UiServicesScope scope(&ui);
+    BenchChart chart(size);
+    ChartProperties view = chart.props;
+    int step = 0;
+    for (auto _ : state) {
+        const double from = (step++ % 2) * size.tasks / 10.0;
+        view.MinX = from;
+        view.MaxX = from + size.tasks / 5.0;
+        ChartContext ctx { chart.surface, view, chart.resources.get(), chart.categories.get(),
+            nullptr };
+        ctx.cutBarsAtPlot = true;
+        ctx.minBandHeight = 16;
+        drawChart(ctx);
+        benchmark::DoNotOptimize(chart.surface.image().constBits());
+    }
+    if (ui.messages)
+        state.SkipWithError("the drawing reported an error");
 }
 
 void fill(benchmark::State &state, const ChartSize &size)
@@ -110,6 +136,10 @@ BENCHMARK_CAPTURE(redraw, L_200x150_4000x6000, Large)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(fill, L_4000x6000, Large)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(redraw, M_1000x30_1600x24000, Many)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fill, M_1600x24000, Many)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(viewStep, L_200x150_1600x1200_zoomed, LargeOnScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
