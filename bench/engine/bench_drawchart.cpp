@@ -102,6 +102,7 @@ void viewStep(benchmark::State &state, const ChartSize &size)
     UiServicesScope scope(&ui);
     BenchChart chart(size);
     ChartProperties view = chart.props;
+    bool failed = false;
     int step = 0;
     for (auto _ : state) {
         const double from = (step++ % 2) * size.tasks / 10.0;
@@ -111,10 +112,10 @@ void viewStep(benchmark::State &state, const ChartSize &size)
             nullptr };
         ctx.cutBarsAtPlot = true;
         ctx.minBandHeight = 16;
-        drawChart(ctx);
+        failed = !drawChart(ctx).isEmpty() || failed;
         benchmark::DoNotOptimize(chart.surface.image().constBits());
     }
-    if (ui.messages)
+    if (failed || ui.messages)
         state.SkipWithError("the drawing reported an error");
 }
 
