@@ -2,10 +2,13 @@
 #include "subcommand.h"
 
 #include "chartlayout_p.h"
+#include "chartpass_p.h"
 #include "chartpicture_p.h"
 #include "drawingsurface.h"
 #include "error.h"
+#include "imagesurface.h"
 #include "picturefile.h"
+#include "picturerecording_p.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
 #include "pvnrsrccol.h"
@@ -109,15 +112,47 @@ QString drawingFailed(const QString &output)
         .arg(output);
 }
 
-// Draws the chart on the control's own surface and writes its picture; a picture whose drawing
-// reported an error is not written.
-QString renderRaster(Plotvane &control, const RenderOptions &options, const ErrorReportLog &log)
+// A recorded drawing handed out in bands as the picture file asks for them.
+class RecordedStrips : public Sheetcraft::PictureStrips
 {
-    control.setDoUpdate(true);
-    if (log.anyReported())
+public:
+    explicit RecordedStrips(PictureRecording &recording)
+        : m_recording(recording)
+    { }
+    int width() const override { return m_recording.width(); }
+    int height() const override { return m_recording.height(); }
+    int dotsPerMeterX() const override { return DotsPerMeter96; }
+    int dotsPerMeterY() const override { return DotsPerMeter96; }
+    int stripRows() const override { return m_recording.stripRows(); }
+    const QRgb *strip(int top, int rows, QRgb *buffer) override
+    {
+        m_recording.rasterise(top, rows, buffer);
+        return buffer;
+    }
+
+private:
+    static constexpr int DotsPerMeter96 = 3780;
+    PictureRecording &m_recording;
+};
+
+// Draws the chart, laid out for the control's surface, into a recording and writes its pixels a
+// band at a time, so that the whole picture is never held; a picture whose drawing reported an
+// error is not written.
+QString renderRaster(Plotvane &control, const RenderOptions &options)
+{
+    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
+    ImageSurface surface;
+    surface.setRecording(true);
+    surface.Move(0, 0, ctx.surface.Width(), ctx.surface.Height());
+    surface.setBackColor(ctx.surface.BackColor());
+    surface.setFont(ctx.surface.Font());
+    const ErrorReports drawing
+        = drawChart({ surface, ctx.props, ctx.resources, ctx.categories, ctx.axisLabels });
+    reportErrors(drawing);
+    if (!drawing.isEmpty())
         return drawingFailed(options.output);
-    const QString failure
-        = Sheetcraft::PictureFile::save(control.Image(), *options.raster, options.output);
+    RecordedStrips strips(*surface.recording());
+    const QString failure = Sheetcraft::PictureFile::save(strips, *options.raster, options.output);
     if (!failure.isEmpty())
         return QStringLiteral("cannot write %1: %2").arg(options.output, failure);
     return QString();
@@ -224,7 +259,7 @@ int renderCommand(const QStringList &arguments)
     }
 
     const QString failure
-        = options.raster ? renderRaster(control, options, log) : renderVector(control, options);
+        = options.raster ? renderRaster(control, options) : renderVector(control, options);
     if (!failure.isEmpty()) {
         printError(failure);
         return ExitFileError;
