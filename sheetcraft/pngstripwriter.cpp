@@ -19,6 +19,8 @@ namespace Sheetcraft {
 namespace {
 
 constexpr int MaxPaletteColors = 256;
+// The deflate window: how far back a band's compressor may refer.
+constexpr std::size_t WindowBytes = 32768;
 
 // The distinct colours of a picture up to 256, in the order they first appear. An open
 // addressing table: a chart's few colours are found in a probe or two, and runs of one
@@ -102,7 +104,7 @@ void putBigEndian(uchar *out, quint32 value)
     out[3] = uchar(value);
 }
 
-// A band of rows on its way to the file: its pixels, the row above it, and its rows filtered
+// A band of rows on its way to the file: its pixels, the rows above it, and its rows filtered
 // and compressed.
 struct Band
 {
@@ -113,7 +115,9 @@ struct Band
     bool last = false;
     std::vector<QRgb> buffer;
     const QRgb *pixels = nullptr;
-    std::vector<QRgb> above; // empty for the first band
+    // The rows above the band, up to a deflate window's worth, the nearest last; none for the
+    // first band.
+    std::vector<QRgb> context;
     std::vector<uchar> compressed;
     uLong adler = 1;
     uLong filteredBytes = 0;
@@ -123,32 +127,28 @@ struct Band
 class Encoder
 {
 public:
-    Encoder(int width, const Palette *palette, int strategy)
+    Encoder(int width, const Palette *palette)
         : m_width(width)
         , m_palette(palette)
-        , m_strategy(strategy)
     { }
 
     // Filters the band's rows by the rows above them and compresses them as one piece of the
-    // file's zlib stream.
+    // file's zlib stream. The rows above, filtered the same way, prime the compressor, so the
+    // band compresses as well as it would within one stream.
     void encode(Band &band)
     {
         const std::size_t pixelBytes = m_palette ? 1 : 3;
         const std::size_t rowBytes = std::size_t(m_width) * pixelBytes;
-        m_filtered.resize((rowBytes + 1) * std::size_t(band.rows));
         m_previous.assign(rowBytes, 0);
         m_current.resize(rowBytes);
-        if (!band.above.empty())
-            convert(band.above.data(), m_previous.data());
-        uchar *out = m_filtered.data();
-        for (int y = 0; y < band.rows; ++y) {
-            convert(band.pixels + qsizetype(y) * m_width, m_current.data());
-            *out++ = 2; // Up
-            for (std::size_t x = 0; x < rowBytes; ++x)
-                out[x] = uchar(m_current[x] - m_previous[x]);
-            out += rowBytes;
-            std::swap(m_current, m_previous);
-        }
+        const int contextRows = int(band.context.size() / std::size_t(m_width));
+        if (contextRows > 0)
+            convert(band.context.data(), m_previous.data());
+        m_dictionary.resize((rowBytes + 1) * std::size_t(std::max(contextRows - 1, 0)));
+        if (contextRows > 1)
+            filter(band.context.data() + m_width, contextRows - 1, m_dictionary.data());
+        m_filtered.resize((rowBytes + 1) * std::size_t(band.rows));
+        filter(band.pixels, band.rows, m_filtered.data());
         band.filteredBytes = uLong(m_filtered.size());
         band.adler = adler32(adler32(0, nullptr, 0), m_filtered.data(), uInt(m_filtered.size()));
         band.failed = !compress(band);
@@ -161,6 +161,21 @@ public:
     }
 
 private:
+    // Rows as palette indexes or RGB bytes, each after its filter type and made the difference
+    // to the row before, which m_previous holds and which it holds afterwards.
+    void filter(const QRgb *pixels, int rows, uchar *out)
+    {
+        const std::size_t rowBytes = m_current.size();
+        for (int y = 0; y < rows; ++y) {
+            convert(pixels + qsizetype(y) * m_width, m_current.data());
+            *out++ = 2; // Up: a chart's flat areas and bars repeat the row above
+            for (std::size_t x = 0; x < rowBytes; ++x)
+                out[x] = uchar(m_current[x] - m_previous[x]);
+            out += rowBytes;
+            std::swap(m_current, m_previous);
+        }
+    }
+
     void convert(const QRgb *pixels, uchar *out) const
     {
         if (m_palette) {
@@ -186,12 +201,20 @@ private:
     {
         if (!m_started) {
             std::memset(&m_stream, 0, sizeof m_stream);
-            if (deflateInit2(&m_stream, 1, Z_DEFLATED, -15, 8, m_strategy) != Z_OK)
+            // The fastest level: charts compress well at it, and more effort costs far more time
+            // than the bytes it saves.
+            if (deflateInit2(&m_stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
                 return false;
             m_started = true;
         } else if (deflateReset(&m_stream) != Z_OK) {
             return false;
         }
+        const std::size_t window = std::min<std::size_t>(m_dictionary.size(), WindowBytes);
+        if (window > 0
+            && deflateSetDictionary(
+                   &m_stream, m_dictionary.data() + m_dictionary.size() - window, uInt(window))
+                != Z_OK)
+            return false;
         band.compressed.resize(deflateBound(&m_stream, uLong(m_filtered.size())) + 64);
         m_stream.next_in = m_filtered.data();
         m_stream.avail_in = uInt(m_filtered.size());
@@ -216,9 +239,9 @@ private:
 
     int m_width;
     const Palette *m_palette;
-    int m_strategy;
     z_stream m_stream;
     bool m_started = false;
+    std::vector<uchar> m_dictionary;
     std::vector<uchar> m_filtered;
     std::vector<uchar> m_previous;
     std::vector<uchar> m_current;
@@ -228,11 +251,11 @@ private:
 class BandQueue
 {
 public:
-    BandQueue(int workers, int width, const Palette *palette, int strategy)
+    BandQueue(int workers, int width, const Palette *palette)
     {
         for (int i = 0; i < workers; ++i)
-            m_workers.emplace_back([this, width, palette, strategy] {
-                Encoder encoder(width, palette, strategy);
+            m_workers.emplace_back([this, width, palette] {
+                Encoder encoder(width, palette);
                 work(encoder);
             });
     }
@@ -385,8 +408,12 @@ QString writePngStrips(PictureStrips &picture, QIODevice &device)
     std::vector<Band> bands(std::size_t(2 * workers));
     const int count = (height + bandRows - 1) / bandRows;
     uLong adler = adler32(0, nullptr, 0);
-    std::vector<QRgb> lastRow;
-    BandQueue queue(workers, width, indexed, Z_RLE);
+    // The rows the next band's context is taken from: the row above it and enough filtered rows
+    // before that to fill the deflate window.
+    const std::size_t filteredRowBytes = std::size_t(width) * (indexed ? 1 : 3) + 1;
+    const std::size_t contextRows = (WindowBytes + filteredRowBytes - 1) / filteredRowBytes + 1;
+    std::vector<QRgb> history;
+    BandQueue queue(workers, width, indexed);
     int next = 0;
     for (int written = 0; written < count; ++written) {
         for (; next < count && next - written < int(bands.size()); ++next) {
@@ -397,9 +424,13 @@ QString writePngStrips(PictureStrips &picture, QIODevice &device)
             if (band.buffer.size() != bandPixels)
                 band.buffer.resize(bandPixels);
             band.pixels = picture.strip(band.top, band.rows, band.buffer.data());
-            band.above = lastRow;
-            lastRow.assign(band.pixels + qsizetype(band.rows - 1) * width,
-                band.pixels + qsizetype(band.rows) * width);
+            band.context = history;
+            const std::size_t kept = std::min(contextRows, std::size_t(band.rows));
+            history.insert(history.end(), band.pixels + (band.rows - kept) * std::size_t(width),
+                band.pixels + std::size_t(band.rows) * std::size_t(width));
+            if (history.size() > contextRows * std::size_t(width))
+                history.erase(
+                    history.begin(), history.end() - qsizetype(contextRows * std::size_t(width)));
             queue.push(band);
         }
         Band &band = bands[std::size_t(written) % bands.size()];
