@@ -22,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QResizeEvent>
 #include <QStringList>
 
 #include <optional>
@@ -135,19 +134,11 @@ private:
     PictureRecording &m_recording;
 };
 
-// Draws the chart, laid out for the control's surface, into a recording and writes its pixels a
-// band at a time, so that the whole picture is never held; a picture whose drawing reported an
-// error is not written.
-QString renderRaster(Plotvane &control, const RenderOptions &options)
+// Draws the chart into its recording surface and writes the pixels a band at a time, so that the
+// whole picture is never held; a picture whose drawing reported an error is not written.
+QString renderRaster(const ChartContext &ctx, ImageSurface &surface, const RenderOptions &options)
 {
-    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
-    ImageSurface surface;
-    surface.setRecording(true);
-    surface.Move(0, 0, ctx.surface.Width(), ctx.surface.Height());
-    surface.setBackColor(ctx.surface.BackColor());
-    surface.setFont(ctx.surface.Font());
-    const ErrorReports drawing
-        = drawChart({ surface, ctx.props, ctx.resources, ctx.categories, ctx.axisLabels });
+    const ErrorReports drawing = drawChart(ctx);
     reportErrors(drawing);
     if (!drawing.isEmpty())
         return drawingFailed(options.output);
@@ -158,13 +149,11 @@ QString renderRaster(Plotvane &control, const RenderOptions &options)
     return QString();
 }
 
-// Draws the chart into an SVG or PDF file, laid out for the control's surface (which stays
-// undrawn).
-QString renderVector(Plotvane &control, const RenderOptions &options)
+// Draws the chart into an SVG or PDF file, laid out for the surface of ctx (which stays undrawn).
+QString renderVector(const ChartContext &ctx, const QString &title, const RenderOptions &options)
 {
     ErrorReports drawing;
-    const QString failure = saveVectorChart(PlotvanePrivate::get(&control)->context(),
-        options.vector, options.output, control.GraphTitle(), drawing);
+    const QString failure = saveVectorChart(ctx, options.vector, options.output, title, drawing);
     reportErrors(drawing);
     if (!drawing.isEmpty())
         return drawingFailed(options.output);
@@ -173,25 +162,14 @@ QString renderVector(Plotvane &control, const RenderOptions &options)
     return QString();
 }
 
-// Sizes the control as a host would. A hidden widget hears of its size only when shown, and
-// showing a control does more than drawing needs, so the resize notification is sent directly.
-void placeControl(Plotvane &control, QSize size)
-{
-    const QSize old = control.size();
-    control.resize(size);
-    QResizeEvent event(size, old);
-    QCoreApplication::sendEvent(&control, &event);
-}
-
 QJsonArray pair(int a, int b)
 {
     return QJsonArray { a, b };
 }
 
 // The layout of the last drawing and the rectangle of every bar it drew.
-QByteArray layoutJson(Plotvane &control)
+QByteArray layoutJson(const ChartContext &ctx, Plotvane &control)
 {
-    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
     const PlotLayout layout = PlotLayout::measure(ctx);
     QJsonArray bars;
     const pvnRsrcCol &resources = *control.Resources();
@@ -241,8 +219,8 @@ int renderCommand(const QStringList &arguments)
     }
 
     Plotvane control;
-    placeControl(control, options.size);
-    // The chart is drawn once, after it has been read, on the surface it is written from.
+    // The control only reads the chart; it is drawn once, after it has been read, for the
+    // picture's surface.
     control.setDoUpdate(false);
     if (!inputIsReadable(options.input))
         return ExitFileError;
@@ -258,15 +236,25 @@ int renderCommand(const QStringList &arguments)
         return ExitFileError;
     }
 
-    const QString failure
-        = options.raster ? renderRaster(control, options) : renderVector(control, options);
+    // The chart is laid out for a surface of the picture's size that keeps what is drawn as
+    // operations: sizing the control instead would clear a surface of the whole picture.
+    const ChartContext controlContext = PlotvanePrivate::get(&control)->context();
+    ImageSurface surface;
+    surface.setRecording(true);
+    surface.Move(0, 0, options.size.width(), options.size.height());
+    surface.setBackColor(controlContext.surface.BackColor());
+    surface.setFont(controlContext.surface.Font());
+    const ChartContext ctx { surface, controlContext.props, controlContext.resources,
+        controlContext.categories, controlContext.axisLabels };
+    const QString failure = options.raster ? renderRaster(ctx, surface, options)
+                                           : renderVector(ctx, control.GraphTitle(), options);
     if (!failure.isEmpty()) {
         printError(failure);
         return ExitFileError;
     }
     if (options.layout) {
         try {
-            if (!writeStandardOutput(layoutJson(control))) {
+            if (!writeStandardOutput(layoutJson(ctx, control))) {
                 printError(QStringLiteral("cannot write to standard output"));
                 return ExitFileError;
             }

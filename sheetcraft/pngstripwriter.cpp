@@ -21,6 +21,11 @@ namespace {
 constexpr int MaxPaletteColors = 256;
 // The deflate window: how far back a band's compressor may refer.
 constexpr std::size_t WindowBytes = 32768;
+// Still zlib's fast matching, which charts' long runs suit; on them it compresses a fifth
+// smaller than level 1 in the same time. Higher levels cost far more time than they save bytes.
+constexpr int CompressionLevel = 3;
+// Filtered bytes compressed as one piece of the stream, at least.
+constexpr std::size_t PieceBytes = std::size_t(256) << 10;
 
 // The distinct colours of a picture up to 256, in the order they first appear. An open
 // addressing table: a chart's few colours are found in a probe or two, and runs of one
@@ -104,17 +109,18 @@ void putBigEndian(uchar *out, quint32 value)
     out[3] = uchar(value);
 }
 
-// A band of rows on its way to the file: its pixels, the rows above it, and its rows filtered
-// and compressed.
+// Rows on their way to the file, a few of the picture's bands together: their pixels, the rows
+// above them, and the rows filtered and compressed.
 struct Band
 {
     enum class State { Free, Queued, Done };
     State state = State::Free;
-    int top = 0;
     int rows = 0;
     bool last = false;
     std::vector<QRgb> buffer;
-    const QRgb *pixels = nullptr;
+    // The picture's bands, each of pieceRows rows but the last.
+    std::vector<const QRgb *> pieces;
+    int pieceRows = 0;
     // The rows above the band, up to a deflate window's worth, the nearest last; none for the
     // first band.
     std::vector<QRgb> context;
@@ -148,7 +154,11 @@ public:
         if (contextRows > 1)
             filter(band.context.data() + m_width, contextRows - 1, m_dictionary.data());
         m_filtered.resize((rowBytes + 1) * std::size_t(band.rows));
-        filter(band.pixels, band.rows, m_filtered.data());
+        for (std::size_t i = 0; i < band.pieces.size(); ++i) {
+            const int done = int(i) * band.pieceRows;
+            filter(band.pieces[i], std::min(band.pieceRows, band.rows - done),
+                m_filtered.data() + (rowBytes + 1) * std::size_t(done));
+        }
         band.filteredBytes = uLong(m_filtered.size());
         band.adler = adler32(adler32(0, nullptr, 0), m_filtered.data(), uInt(m_filtered.size()));
         band.failed = !compress(band);
@@ -201,9 +211,8 @@ private:
     {
         if (!m_started) {
             std::memset(&m_stream, 0, sizeof m_stream);
-            // The fastest level: charts compress well at it, and more effort costs far more time
-            // than the bytes it saves.
-            if (deflateInit2(&m_stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            if (deflateInit2(&m_stream, CompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY)
+                != Z_OK)
                 return false;
             m_started = true;
         } else if (deflateReset(&m_stream) != Z_OK) {
@@ -215,7 +224,8 @@ private:
                    &m_stream, m_dictionary.data() + m_dictionary.size() - window, uInt(window))
                 != Z_OK)
             return false;
-        band.compressed.resize(deflateBound(&m_stream, uLong(m_filtered.size())) + 64);
+        // Charts shrink to a small part of their filtered bytes; the room grows when it is short.
+        band.compressed.resize(m_filtered.size() / 8 + 1024);
         m_stream.next_in = m_filtered.data();
         m_stream.avail_in = uInt(m_filtered.size());
         std::size_t produced = 0;
@@ -392,8 +402,7 @@ QString writePngStrips(PictureStrips &picture, QIODevice &device)
     const int width = picture.width();
     const int height = picture.height();
     const int bandRows = std::max(picture.stripRows(), 1);
-    const std::size_t bandPixels = std::size_t(width) * std::size_t(bandRows);
-    std::vector<QRgb> scratch(bandPixels);
+    std::vector<QRgb> scratch(std::size_t(width) * std::size_t(bandRows));
     Palette palette;
     const Palette *const indexed = collectPalette(picture, palette, scratch) ? &palette : nullptr;
     scratch = {};
@@ -402,15 +411,21 @@ QString writePngStrips(PictureStrips &picture, QIODevice &device)
     if (!writeHeader(out, picture, indexed))
         return writeFailure(device);
 
-    // Two bands per worker keep every core busy while the next band is drawn and the last one
+    // Each piece of the stream ends a deflate block and starts the next afresh: pieces of a
+    // quarter megabyte cost about one byte in a hundred, and hold little memory.
+    const std::size_t filteredRowBytes = std::size_t(width) * (indexed ? 1 : 3) + 1;
+    const std::size_t pieceBands
+        = std::max<std::size_t>(1, PieceBytes / (filteredRowBytes * std::size_t(bandRows)));
+    const int pieceRows = int(std::min<std::size_t>(pieceBands * std::size_t(bandRows), height));
+    const std::size_t piecePixels = std::size_t(width) * std::size_t(pieceRows);
+    // Two pieces per worker keep every core busy while the next piece is drawn and the last one
     // written; more would only hold more memory.
     const int workers = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::vector<Band> bands(std::size_t(2 * workers));
-    const int count = (height + bandRows - 1) / bandRows;
+    const int count = (height + pieceRows - 1) / pieceRows;
     uLong adler = adler32(0, nullptr, 0);
-    // The rows the next band's context is taken from: the row above it and enough filtered rows
+    // The rows the next piece's context is taken from: the row above it and enough filtered rows
     // before that to fill the deflate window.
-    const std::size_t filteredRowBytes = std::size_t(width) * (indexed ? 1 : 3) + 1;
     const std::size_t contextRows = (WindowBytes + filteredRowBytes - 1) / filteredRowBytes + 1;
     std::vector<QRgb> history;
     BandQueue queue(workers, width, indexed);
@@ -418,16 +433,23 @@ QString writePngStrips(PictureStrips &picture, QIODevice &device)
     for (int written = 0; written < count; ++written) {
         for (; next < count && next - written < int(bands.size()); ++next) {
             Band &band = bands[std::size_t(next) % bands.size()];
-            band.top = next * bandRows;
-            band.rows = std::min(bandRows, height - band.top);
+            const int top = next * pieceRows;
+            band.rows = std::min(pieceRows, height - top);
             band.last = next == count - 1;
-            if (band.buffer.size() != bandPixels)
-                band.buffer.resize(bandPixels);
-            band.pixels = picture.strip(band.top, band.rows, band.buffer.data());
+            band.pieceRows = bandRows;
+            band.pieces.clear();
             band.context = history;
-            const std::size_t kept = std::min(contextRows, std::size_t(band.rows));
-            history.insert(history.end(), band.pixels + (band.rows - kept) * std::size_t(width),
-                band.pixels + std::size_t(band.rows) * std::size_t(width));
+            if (band.buffer.size() != piecePixels)
+                band.buffer.resize(piecePixels);
+            for (int done = 0; done < band.rows; done += bandRows) {
+                const int rows = std::min(bandRows, band.rows - done);
+                const QRgb *pixels = picture.strip(
+                    top + done, rows, band.buffer.data() + std::size_t(done) * std::size_t(width));
+                band.pieces.push_back(pixels);
+                const std::size_t kept = std::min(contextRows, std::size_t(rows));
+                history.insert(history.end(), pixels + (rows - kept) * std::size_t(width),
+                    pixels + std::size_t(rows) * std::size_t(width));
+            }
             if (history.size() > contextRows * std::size_t(width))
                 history.erase(
                     history.begin(), history.end() - qsizetype(contextRows * std::size_t(width)));
@@ -438,7 +460,7 @@ QString writePngStrips(PictureStrips &picture, QIODevice &device)
         band.state = Band::State::Free;
         if (band.failed)
             return QStringLiteral("The picture could not be compressed.");
-        static const uchar zlibHeader[2] = { 0x78, 0x01 }; // deflate, 32 KiB window, fastest
+        static const uchar zlibHeader[2] = { 0x78, 0x5E }; // deflate, 32 KiB window, fast
         const bool first = written == 0;
         if (!out.chunk("IDAT",
                 { { zlibHeader, first ? 2u : 0u },
