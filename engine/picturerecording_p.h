@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -66,18 +67,34 @@ private:
         QRgb pen;
         QRgb fill;
         int a, b, c, d; // the corners, the end points, or the text's index
+        int firstBand, lastBand;
     };
 
-    void add(const Operation &operation, qint64 top, qint64 bottom);
+    void add(Operation operation, qint64 top, qint64 bottom);
+    void indexBands();
+    QImage &bandImage(QRgb *bits, int rows);
     const QImage &textPixels(quint32 index);
 
     int m_width;
     int m_height;
     int m_stripRows;
-    std::vector<Operation> m_operations;
+    // Operations in chunks of OperationsPerChunk: growing never copies them, and each page is
+    // touched once.
+    static constexpr std::size_t OperationsPerChunk = 8192;
+    std::vector<std::unique_ptr<Operation[]>> m_chunks;
+    std::size_t m_count = 0;
+    const Operation &operation(std::size_t index) const
+    {
+        return m_chunks[index / OperationsPerChunk][index % OperationsPerChunk];
+    }
     std::vector<TextStamp> m_texts;
-    // For each band, the operations touching it in drawing order.
-    std::vector<std::vector<quint32>> m_bands;
+    // The operations touching band b in drawing order: m_bandOperations[m_bandStart[b] ...
+    // m_bandStart[b + 1]), built at the first band drawn after recording.
+    std::vector<quint32> m_bandStart;
+    std::vector<quint32> m_bandOperations;
+    bool m_indexed = false;
+    // Images over the buffers bands were drawn into, so that their paint engines are made once.
+    std::vector<QImage> m_bandImages;
     // Texts drawn for the band before, by index.
     std::unordered_map<quint32, QImage> m_drawnTexts;
 };
