@@ -2,11 +2,14 @@
 #include "chartrender.h"
 
 #include "chartlayout_p.h"
+#include "chartpass_p.h"
 #include "chartpicture_p.h"
 #include "drawingsurface.h"
 #include "error.h"
 #include "errorreportwatch.h"
+#include "imagesurface.h"
 #include "picturefile.h"
+#include "picturerecording_p.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
 #include "pvnrsrccol.h"
@@ -16,28 +19,36 @@
 #include "uiservices.h"
 #include "vectorsurface.h"
 
-#include <QCoreApplication>
-#include <QResizeEvent>
-
 namespace Vanechart {
 
 namespace {
 
-// Sizes the control as a host would. A hidden widget hears of its size only when shown, and
-// showing a control does more than drawing needs, so the resize notification is sent
-// directly.
-void placeControl(Plotvane &control, QSize size)
+// A recorded drawing handed out in bands as the picture file asks for them.
+class RecordedStrips : public Sheetcraft::PictureStrips
 {
-    const QSize old = control.size();
-    control.resize(size);
-    QResizeEvent event(size, old);
-    QCoreApplication::sendEvent(&control, &event);
-}
+public:
+    explicit RecordedStrips(PictureRecording &recording)
+        : m_recording(recording)
+    { }
+    int width() const override { return m_recording.width(); }
+    int height() const override { return m_recording.height(); }
+    int dotsPerMeterX() const override { return DotsPerMeter96; }
+    int dotsPerMeterY() const override { return DotsPerMeter96; }
+    int stripRows() const override { return m_recording.stripRows(); }
+    const QRgb *strip(int top, int rows, QRgb *buffer) override
+    {
+        m_recording.rasterise(top, rows, buffer);
+        return buffer;
+    }
+
+private:
+    static constexpr int DotsPerMeter96 = 3780;
+    PictureRecording &m_recording;
+};
 
 // The layout of the last drawing and the rectangle of every bar it drew.
-ChartLayoutReport measure(Plotvane &control)
+ChartLayoutReport measure(const ChartContext &ctx, Plotvane &control)
 {
-    const ChartContext ctx = PlotvanePrivate::get(&control)->context();
     const PlotLayout layout = PlotLayout::measure(ctx);
     ChartLayoutReport report;
     report.surface = QSize(ctx.surface.Width(), ctx.surface.Height());
@@ -74,18 +85,16 @@ ChartLayoutReport measure(Plotvane &control)
 ChartRenderResult renderChartFile(
     const QString &input, const QString &output, QSize size, bool measureLayout)
 {
-    return renderChart(
-        [&input](Plotvane &control) { return control.OpenFile(input); }, output, size,
-        measureLayout);
+    return renderChart([&input](Plotvane &control) { return control.OpenFile(input); }, output,
+        size, measureLayout);
 }
 
-ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load,
-    const QString &output, QSize size, bool measureLayout)
+ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load, const QString &output,
+    QSize size, bool measureLayout)
 {
     ChartRenderResult result;
+    // The control only reads the chart: sizing it would clear a surface of the whole picture.
     Plotvane control;
-    placeControl(control, size);
-    // The chart is drawn once, after it has been read, on the surface it is written from.
     control.setDoUpdate(false);
     ErrorReportWatch watch;
     if (!load(control)) {
@@ -98,16 +107,27 @@ ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load,
         return result;
     }
 
+    // Laid out for a surface of the picture's size that keeps what is drawn as operations, from
+    // which a raster picture is written a band of rows at a time.
+    const ChartContext controlContext = PlotvanePrivate::get(&control)->context();
+    ImageSurface surface;
+    surface.setRecording(true);
+    surface.Move(0, 0, size.width(), size.height());
+    surface.setBackColor(controlContext.surface.BackColor());
+    surface.setFont(controlContext.surface.Font());
+    const ChartContext ctx { surface, controlContext.props, controlContext.resources,
+        controlContext.categories, controlContext.axisLabels };
+
     QString failure;
-    const std::optional<Sheetcraft::PictureFile::Format> raster
-        = Sheetcraft::PictureFile::formatFor(output);
-    if (raster) {
-        control.setDoUpdate(true);
-        if (watch.reported()) {
-            result.status = ChartRenderResult::DrawnWithErrors;
-            return result;
+    ErrorReports drawing;
+    if (const std::optional<Sheetcraft::PictureFile::Format> raster
+        = Sheetcraft::PictureFile::formatFor(output)) {
+        drawing = drawChart(ctx);
+        reportErrors(drawing);
+        if (drawing.isEmpty()) {
+            RecordedStrips strips(*surface.recording());
+            failure = Sheetcraft::PictureFile::save(strips, *raster, output);
         }
-        failure = Sheetcraft::PictureFile::save(control.Image(), *raster, output);
     } else {
         VectorSurface::Format vector = VectorSurface::Format::Svg;
         if (!VectorSurface::formatFor(output, vector)) {
@@ -115,15 +135,12 @@ ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load,
             result.reason = QStringLiteral("the picture's format is not known by its ending");
             return result;
         }
-        // Laid out for the control's surface, which stays undrawn.
-        ErrorReports drawing;
-        failure = saveVectorChart(PlotvanePrivate::get(&control)->context(), vector, output,
-            control.GraphTitle(), drawing);
+        failure = saveVectorChart(ctx, vector, output, control.GraphTitle(), drawing);
         reportErrors(drawing);
-        if (!drawing.isEmpty()) {
-            result.status = ChartRenderResult::DrawnWithErrors;
-            return result;
-        }
+    }
+    if (!drawing.isEmpty()) {
+        result.status = ChartRenderResult::DrawnWithErrors;
+        return result;
     }
     if (!failure.isEmpty()) {
         result.status = ChartRenderResult::Unwritable;
@@ -133,7 +150,7 @@ ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load,
     result.status = ChartRenderResult::Written;
     if (measureLayout) {
         try {
-            result.layout = measure(control);
+            result.layout = measure(ctx, control);
         } catch (const Error &error) {
             result.status = ChartRenderResult::LayoutUnmeasured;
             result.reason = error.description();

@@ -65,8 +65,8 @@ struct ChartRenderResult
 };
 
 /**
- * Reads the chart file `input` into a control of `size` pixels and writes its picture to
- * `output`: PNG and bitmap pixel for pixel as the control draws it, SVG and PDF as vector
+ * Reads the chart file `input` and writes its picture of `size` pixels to `output`: PNG and
+ * bitmap pixel for pixel as the control draws it, SVG and PDF as vector
  * pictures of the same layout, chosen by the ending of `output`. Error reports go to the user
  * services in use (UiServices); any report between reading the file and writing the picture
  * leaves `output` as it was. With `measureLayout`, also reports where the parts of the chart lie.
@@ -79,7 +79,7 @@ VANECHART_EXPORT ChartRenderResult renderChartFile(
 
 /**
  * Reads a chart into a control through `load` and writes its picture as renderChartFile() does.
- * `load` gets a control of `size` pixels whose DoUpdate is off and fills it (OpenFile, or the
+ * `load` gets a control whose DoUpdate is off and fills it (OpenFile, or the
  * collections followed by a settings transfer); it returns false when the chart could not be
  * read, which gives the status Unreadable. Error reports made while it runs give
  * ReadWithErrors. The control lives only during the call.

@@ -61,7 +61,7 @@ void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &t
     s.setFillStyle(DrawingSurface::FillStyle::Solid);
     s.Rectangle(left, barTop, right, bottom);
     s.setFillStyle(DrawingSurface::FillStyle::Transparent);
-    }
+}
 
 } // namespace
 
@@ -83,7 +83,8 @@ void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task,
 void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
     double xEnd, qint32 barTop, ColorValue fillColor)
 {
-    runStage(ctx.errors, "DrawBar", [&] { drawBarBody(ctx, layout, task, xStart, xEnd, barTop, fillColor); });
+    runStage(ctx.errors, "DrawBar",
+        [&] { drawBarBody(ctx, layout, task, xStart, xEnd, barTop, fillColor); });
 }
 
 void DrawRaisedEdge(const ChartContext &ctx, qint32 x1, qint32 x2, qint32 y1, qint32 y2, bool lower)

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] static ErrorReports Draw(const ChartContext &ctx);
     // Grows the axis labels to one per axis marker of props' range and increment; returns the
     // error that stopped it, if any.
-    [[nodiscard]] static ErrorReports SetAxisLabels(const ChartProperties &props, pvnTextCol &labels);
+    [[nodiscard]] static ErrorReports SetAxisLabels(
+        const ChartProperties &props, pvnTextCol &labels);
     // The legend entry (from 1) at a surface point, or 0.
     static qint16 LegendAt(const ChartContext &ctx, qint32 x, qint32 y);
     // The bar at a surface point: its positions (from 1) go to resourceIndex and taskIndex.

@@ -3,6 +3,7 @@
 
 #include "chartfont.h"
 #include "chartproperties.h"
+#include "picturerecording_p.h"
 #include "pixelraster_p.h"
 #include "surfacetext_p.h"
 #include "systemcolors.h"
@@ -48,8 +49,8 @@ QImage makeLargeImage(int width, int height)
         return QImage();
     // Only advice: without huge pages the memory works as any other.
     madvise(memory, std::size_t(reserved), MADV_HUGEPAGE);
-    return QImage(static_cast<uchar *>(memory), width, height, bytesPerLine,
-        QImage::Format_RGB32, releasePicture, memory);
+    return QImage(static_cast<uchar *>(memory), width, height, bytesPerLine, QImage::Format_RGB32,
+        releasePicture, memory);
 }
 
 // Fonts are resolved at the resolution of the image they are drawn on.
@@ -111,6 +112,8 @@ class ImageSurface::Private
 {
 public:
     QImage image;
+    // While set, what is drawn is kept here instead of on image, which stays null.
+    std::unique_ptr<PictureRecording> recording;
     // The image that font metrics are taken for: the picture's resolution, never null.
     QImage metricsDevice = makeImage(1, 1);
     // Device pixels per 96-dpi pixel, and the resolution of the picture that follows from it.
@@ -189,6 +192,19 @@ public:
         return pixels;
     }
 
+    QRect bounds() const
+    {
+        return recording ? QRect(0, 0, recording->width(), recording->height()) : image.rect();
+    }
+
+    // The recording, its background taken if this is the drawing's first operation.
+    PictureRecording &record()
+    {
+        if (clearPending)
+            clear();
+        return *recording;
+    }
+
     void clear()
     {
         clearPending = false;
@@ -196,6 +212,10 @@ public:
         refreshSystemColors();
         penRgb = resolve(penColor);
         fillRgb = resolve(fillColor);
+        if (recording) {
+            recording->fill(resolve(backColor));
+            return;
+        }
         const PixelRaster<QRgb> &target = raster();
         target.fill(0, 0, target.width, target.height, resolve(backColor));
     }
@@ -265,12 +285,12 @@ void ImageSurface::Present()
 
 int ImageSurface::Width() const
 {
-    return d->image.width();
+    return d->bounds().width();
 }
 
 int ImageSurface::Height() const
 {
-    return d->image.height();
+    return d->bounds().height();
 }
 
 ColorValue ImageSurface::BackColor() const
@@ -354,6 +374,11 @@ float ImageSurface::TextHeight(const QString &text) const
 void ImageSurface::Rectangle(int left, int top, int right, int bottom)
 {
     const QRgb fill = d->fillRgb;
+    if (d->recording) {
+        d->record().rectangle(left, top, right, bottom, d->penRgb,
+            d->fillStyle == FillStyle::Solid ? &d->fillRgb : nullptr);
+        return;
+    }
     d->raster().rectangle(
         left, top, right, bottom, d->penRgb, d->fillStyle == FillStyle::Solid ? &fill : nullptr);
 }
@@ -366,7 +391,10 @@ void ImageSurface::MoveToEx(int x, int y)
 
 void ImageSurface::LineTo(int x, int y)
 {
-    d->raster().line(d->currentX, d->currentY, x, y, d->penRgb);
+    if (d->recording)
+        d->record().line(d->currentX, d->currentY, x, y, d->penRgb);
+    else
+        d->raster().line(d->currentX, d->currentY, x, y, d->penRgb);
     d->currentX = x;
     d->currentY = y;
 }
@@ -375,10 +403,11 @@ void ImageSurface::DrawTextA(
     const QString &text, int length, int left, int top, int right, int bottom, int flags)
 {
     const QString shown = normalisedLines(length < 0 ? text : text.left(length));
-    if (shown.isEmpty() || right <= left || bottom <= top || d->image.isNull())
+    const QRect bounds = d->bounds();
+    if (shown.isEmpty() || right <= left || bottom <= top || bounds.isEmpty())
         return;
     const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    if (!box.intersects(d->image.rect()))
+    if (!box.intersects(bounds))
         return;
     const int alignment = ((flags & 1) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop
         | Qt::TextShowMnemonic | Qt::TextDontClip;
@@ -387,13 +416,18 @@ void ImageSurface::DrawTextA(
     // proportion to the picture's height for every text.
     const QFont &font = d->currentFont();
     const int margin = qCeil(d->metrics->height());
-    QRect region = box & d->image.rect();
+    QRect region = box & bounds;
     if (!reachesWholeBox(shown, box, margin, TextWidth(shown), d->metrics->height())) {
         const QRectF reach = d->metrics->boundingRect(QRectF(box), alignment, shown);
         region &= reach.toAlignedRect().adjusted(-margin, -margin, margin, margin);
     }
     if (region.isEmpty())
         return;
+    if (d->recording) {
+        PictureRecording &recording = d->record();
+        recording.text({ shown, alignment, box, region, d->penRgb, font, d->dotsPerMeter });
+        return;
+    }
     // What is drawn into the scratch image depends on nothing but these, so a text met again
     // (the same chart drawn anew) is put on the picture as it was drawn the first time.
     const RenderedTextKey key { shown, alignment, box.size(), region.topLeft() - box.topLeft(),
@@ -418,15 +452,7 @@ void ImageSurface::DrawTextA(
             std::max(region.height(), scratch.height()), d->dotsPerMeter);
         scratch.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    for (int y = 0; y < region.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(scratch.scanLine(y)), region.width(), QRgb(0));
-    {
-        QPainter text(&scratch);
-        text.setFont(font);
-        text.setPen(QColor::fromRgb(d->penRgb));
-        text.translate(-region.topLeft());
-        text.drawText(box, alignment, shown);
-    }
+    drawTextStamp(scratch, { shown, alignment, box, region, d->penRgb, font, d->dotsPerMeter });
     const qsizetype bytes = qsizetype(region.width()) * region.height() * 4;
     if (d->renderedBytes + bytes > MaxRenderedTextBytes) {
         d->rendered.clear();
@@ -455,9 +481,14 @@ void ImageSurface::setToolTipText(const QString &text)
 
 void ImageSurface::Move(int, int, int width, int height)
 {
-    if (width == d->image.width() && height == d->image.height())
+    if (width == Width() && height == Height())
         return;
     d->endText();
+    if (d->recording) {
+        d->recording = std::make_unique<PictureRecording>(width, height);
+        d->clearPending = true;
+        return;
+    }
     d->image = makeImage(width, height, d->dotsPerMeter);
     d->pixelsStale = true;
     d->clearPending = true;
@@ -492,6 +523,28 @@ const QImage &ImageSurface::image() const
     d->raster();
     d->pixelsStale = true;
     return d->image;
+}
+
+void ImageSurface::setRecording(bool recording)
+{
+    if (recording == bool(d->recording))
+        return;
+    d->endText();
+    const QSize size(Width(), Height());
+    if (recording) {
+        d->recording = std::make_unique<PictureRecording>(size.width(), size.height());
+        d->image = QImage();
+    } else {
+        d->recording.reset();
+        d->image = makeImage(size.width(), size.height(), d->dotsPerMeter);
+    }
+    d->pixelsStale = true;
+    d->clearPending = true;
+}
+
+PictureRecording *ImageSurface::recording() const
+{
+    return d->recording.get();
 }
 
 void ImageSurface::setPresentHandler(std::function<void()> handler)

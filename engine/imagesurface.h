@@ -8,6 +8,8 @@
 
 namespace Vanechart {
 
+class PictureRecording;
+
 // A retained picture at 96 dots per inch. Rectangles and lines are written straight into the
 // scan lines with the exact pixels of the classic GDI calls; text goes through QPainter.
 class VANECHART_EXPORT ImageSurface : public DrawingSurface
@@ -57,6 +59,12 @@ public:
 
     // The picture as drawn so far (Format_RGB32, 96 dpi times the device pixel ratio).
     const QImage &image() const;
+    // While recording, the surface keeps no pixels (image() is null): what is drawn is kept as
+    // operations for a picture of the surface's size, which recording() turns into the same
+    // pixels a band of rows at a time. Switching either way starts an empty picture.
+    void setRecording(bool recording);
+    // The operations drawn since the last clear while recording, else null.
+    PictureRecording *recording() const;
     // Called by Present(), so whoever shows the picture can repaint.
     void setPresentHandler(std::function<void()> handler);
     // Called when the tooltip text changes.

@@ -1,25 +1,28 @@
 // Sheetcraft: pictures written as PNG files or Windows bitmaps.
 #include "picturefile.h"
 
-#include <QImage>
+#include "pngstripwriter_p.h"
+
 #include <QIODevice>
+#include <QImage>
 #include <QSaveFile>
 
-#include <png.h>
-
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 namespace Sheetcraft {
 
+PictureStrips::~PictureStrips() = default;
+
 namespace {
 
     // Bitmaps are written from a buffer of this size, reused, whole rows at a time.
     constexpr qsizetype BitmapPieceBytes = qsizetype(1) << 20;
     constexpr qsizetype BitmapHeaderBytes = 14 + 40;
+    // Bands of a picture in memory: as many rows as fit in this many bytes.
+    constexpr qsizetype ImageBandBytes = qsizetype(256) << 10;
 
     // The picture's pixels as 0xAARRGGBB words; other layouts are converted once.
     QImage wordPixels(const QImage &picture)
@@ -29,104 +32,40 @@ namespace {
         return picture.convertToFormat(QImage::Format_RGB32);
     }
 
-    // A short write need not set the device's error: the text says what happened either way.
-    QString writeFailure(const QIODevice &device)
+    // A picture in memory handed out as bands of its own rows, without copying them.
+    class ImageStrips : public PictureStrips
     {
-        return QStringLiteral("Not every byte could be written (%1).").arg(device.errorString());
-    }
+    public:
+        explicit ImageStrips(const QImage &pixels)
+            : m_pixels(pixels)
+        { }
+        int width() const override { return m_pixels.width(); }
+        int height() const override { return m_pixels.height(); }
+        int dotsPerMeterX() const override { return m_pixels.dotsPerMeterX(); }
+        int dotsPerMeterY() const override { return m_pixels.dotsPerMeterY(); }
+        int stripRows() const override
+        {
+            return int(std::clamp<qsizetype>(ImageBandBytes / m_pixels.bytesPerLine(), 1, 256));
+        }
+        const QRgb *strip(int top, int, QRgb *) override
+        {
+            return reinterpret_cast<const QRgb *>(m_pixels.constScanLine(top));
+        }
 
-    struct PngTarget
-    {
-        QIODevice *device;
-        QString failure;
+    private:
+        const QImage &m_pixels;
     };
 
-    void fail(PngTarget &target, const QString &reason)
+    // Hands the picture in memory to use as bands, or says why it cannot.
+    template<typename Use> QString withImageStrips(const QImage &picture, Use use)
     {
-        if (target.failure.isEmpty())
-            target.failure = reason;
-    }
-
-    // libpng's callbacks return to the encoder by longjmp: no object with a destructor may be
-    // alive in them when they call png_error.
-    void writePngData(png_structp png, png_bytep data, std::size_t length)
-    {
-        auto *target = static_cast<PngTarget *>(png_get_io_ptr(png));
-        if (target->device->write(reinterpret_cast<const char *>(data), qint64(length))
-            != qint64(length)) {
-            fail(*target, writeFailure(*target->device));
-            png_error(png, "write failed");
-        }
-    }
-
-    void flushPngData(png_structp) { }
-
-    void pngError(png_structp png, png_const_charp message)
-    {
-        fail(*static_cast<PngTarget *>(png_get_error_ptr(png)), QString::fromLatin1(message));
-        png_longjmp(png, 1);
-    }
-
-    void pngWarning(png_structp, png_const_charp) { }
-
-    // The row's pixels as R, G, B bytes.
-    void toRgb(const uchar *line, png_bytep out, int width)
-    {
-        const auto *pixels = reinterpret_cast<const QRgb *>(line);
-        for (int x = 0; x < width; ++x, out += 3) {
-            out[0] = png_byte(qRed(pixels[x]));
-            out[1] = png_byte(qGreen(pixels[x]));
-            out[2] = png_byte(qBlue(pixels[x]));
-        }
-    }
-
-    // Encodes between setjmp and the longjmp of a failure; everything with a destructor is made
-    // by the caller before.
-    bool encodePng(const QImage &pixels, PngTarget &target, std::vector<png_byte> &row)
-    {
-        png_structp png
-            = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, pngError, pngWarning);
-        if (!png)
-            return false;
-        png_infop info = png_create_info_struct(png);
-        if (!info) {
-            png_destroy_write_struct(&png, nullptr);
-            return false;
-        }
-        if (setjmp(png_jmpbuf(png))) {
-            png_destroy_write_struct(&png, &info);
-            return false;
-        }
-        png_set_write_fn(png, &target, writePngData, flushPngData);
-        png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8,
-            PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-            PNG_FILTER_TYPE_DEFAULT);
-        if (pixels.dotsPerMeterX() > 0 && pixels.dotsPerMeterY() > 0)
-            png_set_pHYs(png, info, png_uint_32(pixels.dotsPerMeterX()),
-                png_uint_32(pixels.dotsPerMeterY()), PNG_RESOLUTION_METER);
-        // Charts are large flat areas: the row above predicts them well, and choosing a filter
-        // per row or compressing harder costs far more time than the bytes it saves.
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_compression_level(png, 1);
-        png_write_info(png, info);
-        const int height = pixels.height();
-        for (int y = 0; y < height; ++y) {
-            toRgb(pixels.constScanLine(y), row.data(), pixels.width());
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, info);
-        png_destroy_write_struct(&png, &info);
-        return true;
-    }
-
-    QString writePng(const QImage &pixels, QIODevice &device)
-    {
-        PngTarget target { &device, QString() };
-        std::vector<png_byte> row(std::size_t(pixels.width()) * 3);
-        if (encodePng(pixels, target, row))
-            return QString();
-        return target.failure.isEmpty() ? QStringLiteral("The PNG encoder could not be started.")
-                                        : target.failure;
+        if (picture.isNull())
+            return QStringLiteral("There is no picture to write.");
+        const QImage pixels = wordPixels(picture);
+        if (pixels.isNull())
+            return QStringLiteral("There is not enough memory to convert the picture.");
+        ImageStrips strips(pixels);
+        return use(strips);
     }
 
     void putLittleEndian(uchar *&out, quint32 value, int bytes)
@@ -135,7 +74,7 @@ namespace {
             *out++ = uchar(value & 0xFF);
     }
 
-    QString writeBmp(const QImage &pixels, QIODevice &device)
+    QString writeBmp(PictureStrips &pixels, QIODevice &device)
     {
         const qint64 width = pixels.width();
         const qint64 height = pixels.height();
@@ -169,18 +108,25 @@ namespace {
             return device.write(reinterpret_cast<const char *>(piece.data()), length) == length;
         };
         const qsizetype pieceBytes = qsizetype(piece.size());
-        for (qint64 y = height - 1; y >= 0; --y) {
-            if ((out - piece.data()) + rowBytes > pieceBytes && !flush())
-                return writeFailure(device);
-            const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(int(y)));
-            uchar *end = out + rowBytes;
-            for (qint64 x = 0; x < width; ++x) {
-                *out++ = uchar(qBlue(line[x]));
-                *out++ = uchar(qGreen(line[x]));
-                *out++ = uchar(qRed(line[x]));
+        // The bands from the bottom up, as the file stores the rows.
+        const int bandRows = std::max(pixels.stripRows(), 1);
+        std::vector<QRgb> band(std::size_t(width) * std::size_t(bandRows));
+        for (int top = int((height - 1) / bandRows * bandRows); top >= 0; top -= bandRows) {
+            const int rows = int(std::min<qint64>(bandRows, height - top));
+            const QRgb *bandPixels = pixels.strip(top, rows, band.data());
+            for (int y = rows - 1; y >= 0; --y) {
+                if ((out - piece.data()) + rowBytes > pieceBytes && !flush())
+                    return writeFailure(device);
+                const QRgb *line = bandPixels + qsizetype(y) * width;
+                uchar *end = out + rowBytes;
+                for (qint64 x = 0; x < width; ++x) {
+                    *out++ = uchar(qBlue(line[x]));
+                    *out++ = uchar(qGreen(line[x]));
+                    *out++ = uchar(qRed(line[x]));
+                }
+                std::memset(out, 0, std::size_t(end - out));
+                out = end;
             }
-            std::memset(out, 0, std::size_t(end - out));
-            out = end;
         }
         if (!flush())
             return writeFailure(device);
@@ -200,15 +146,24 @@ std::optional<PictureFile::Format> PictureFile::formatFor(const QString &fileNam
 
 QString PictureFile::write(const QImage &picture, Format format, QIODevice &device)
 {
-    if (picture.isNull())
+    return withImageStrips(
+        picture, [&](PictureStrips &strips) { return write(strips, format, device); });
+}
+
+QString PictureFile::write(PictureStrips &picture, Format format, QIODevice &device)
+{
+    if (picture.width() < 1 || picture.height() < 1)
         return QStringLiteral("There is no picture to write.");
-    const QImage pixels = wordPixels(picture);
-    if (pixels.isNull())
-        return QStringLiteral("There is not enough memory to convert the picture.");
-    return format == Format::Png ? writePng(pixels, device) : writeBmp(pixels, device);
+    return format == Format::Png ? writePngStrips(picture, device) : writeBmp(picture, device);
 }
 
 QString PictureFile::save(const QImage &picture, Format format, const QString &fileName)
+{
+    return withImageStrips(
+        picture, [&](PictureStrips &strips) { return save(strips, format, fileName); });
+}
+
+QString PictureFile::save(PictureStrips &picture, Format format, const QString &fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -3,6 +3,7 @@
 
 #include "sheetcraftglobal.h"
 
+#include <QRgb>
 #include <QString>
 #include <optional>
 
@@ -11,10 +12,35 @@ class QIODevice;
 
 namespace Sheetcraft {
 
-// Writes a picture with exactly its pixels, 24 bits each (alpha is dropped), and its resolution:
-// PNG rows filtered by the row above and compressed fast, or an uncompressed bottom-up bitmap
-// with the 40-byte header that every Windows reader takes. Both go out a row or a small piece at
-// a time, so no second copy of a large picture is made.
+/**
+ * A picture handed out a band of rows at a time, so that one of any height is written in the
+ * memory of a band.
+ */
+class SHEETCRAFT_EXPORT PictureStrips
+{
+public:
+    virtual ~PictureStrips();
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    /** Resolution in dots per meter (0 when unknown). */
+    virtual int dotsPerMeterX() const = 0;
+    virtual int dotsPerMeterY() const = 0;
+    /** The rows of a band, at least 1. */
+    virtual int stripRows() const = 0;
+    /**
+     * Rows [top, top + rows) as 0xAARRGGBB words (alpha is ignored), width() of them a row with no
+     * gap between rows: either buffer, which has room for stripRows() rows, filled with them or
+     * the picture's own rows. top is a multiple of stripRows() and rows at most stripRows(); the
+     * rows stay valid until the next call.
+     */
+    virtual const QRgb *strip(int top, int rows, QRgb *buffer) = 0;
+};
+
+// Writes a picture with exactly its pixels (alpha is dropped) and its resolution: a PNG file,
+// 8-bit palette when the picture has at most 256 colours and 24-bit RGB otherwise, its rows
+// filtered by the row above and compressed fast on every core; or an uncompressed 24-bit
+// bottom-up bitmap with the 40-byte header that every Windows reader takes. Both go out a band of
+// rows at a time, so no second copy of a large picture is made.
 class SHEETCRAFT_EXPORT PictureFile
 {
 public:
@@ -30,6 +56,10 @@ public:
     // been written, so that a failure (a full disk, say) leaves an existing file as it was and
     // no partial file behind. Returns an empty text on success, else what went wrong.
     static QString save(const QImage &picture, Format format, const QString &fileName);
+
+    // The same for a picture handed out in bands.
+    static QString write(PictureStrips &picture, Format format, QIODevice &device);
+    static QString save(PictureStrips &picture, Format format, const QString &fileName);
 };
 
 } // namespace Sheetcraft

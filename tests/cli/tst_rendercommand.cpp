@@ -2,6 +2,7 @@
 // display, reports its layout, and fails with a message and a non-zero status.
 #include "chartfont.h"
 #include "fileops.h"
+#include "plotvane.h"
 #include "pvncategorycol.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QResizeEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +101,43 @@ QString writeChart(const QTemporaryDir &dir, const QString &category = QStringLi
     return FileOps::SaveFile(path, *resources, *categories) ? path : QString();
 }
 
+// Many resources with texts and bars at every height, so that a picture's bands cut through them.
+QString writeTallChart(const QTemporaryDir &dir)
+{
+    const auto resources = pvnRsrcCol::create();
+    const auto categories = pvnCategoryCol::create();
+    resources->setFont(ChartFont::create(QStringLiteral("DejaVu Sans"), 9));
+    resources->setIncrementHorz(2);
+    resources->setMaxX(12);
+    resources->setMinX(0);
+    resources->setGraphTitle(QStringLiteral("Tall yard"));
+    categories->Add(QStringLiteral("Hold"), 0x3060C0);
+    for (int r = 0; r < 60; ++r) {
+        const auto resource = resources->Add(
+            QStringLiteral("Resource %1").arg(r + 1), 0x0000FF ^ ((r * 0x010203) & 0xFFFFFF));
+        for (int t = 0; t < 12; ++t)
+            resource->Tasks()->Add(t + 0.1, t + 0.9, QStringLiteral("Task %1").arg(t + 1),
+                t % 3 == 0 ? QStringLiteral("Hold") : QString());
+    }
+    const QString path = dir.filePath(QStringLiteral("tall.pvd"));
+    return FileOps::SaveFile(path, *resources, *categories) ? path : QString();
+}
+
+// The picture a control shows for the chart file at the given size.
+QImage controlPicture(const QString &chart, QSize size)
+{
+    Plotvane control;
+    const QSize old = control.size();
+    control.resize(size);
+    QResizeEvent event(size, old);
+    QCoreApplication::sendEvent(&control, &event);
+    control.setDoUpdate(false);
+    if (!control.OpenFile(chart))
+        return QImage();
+    control.setDoUpdate(true);
+    return control.Image().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestRenderCommand : public QObject
@@ -114,6 +153,8 @@ private Q_SLOTS:
     }
 
     void drawsBarsWhereTheLayoutSays();
+    void pictureHasTheControlsPixels_data();
+    void pictureHasTheControlsPixels();
     void writesBitmapAtTheDefaultSizeWithoutADisplay();
     void tooSmallChartHasNoBars();
     void badInvocationFails_data();
@@ -161,6 +202,41 @@ void TestRenderCommand::drawsBarsWhereTheLayoutSays()
         QCOMPARE(image.pixel((left + right) / 2, (top + bottom) / 2), fills.at(i));
     }
     QCOMPARE(bars.at(2).toArray().at(0).toInt(), 2);
+}
+
+void TestRenderCommand::pictureHasTheControlsPixels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    for (const char *format : { "png", "bmp" }) {
+        const QString ending = QLatin1String(format);
+        QTest::addRow("small chart, %s", format)
+            << QStringLiteral("yard.") + ending << QSize(400, 300);
+        QTest::addRow("tall chart, odd size, %s", format)
+            << QStringLiteral("tall.") + ending << QSize(777, 1301);
+        QTest::addRow("tall chart, wide, %s", format)
+            << QStringLiteral("tall.") + ending << QSize(2001, 2400);
+    }
+}
+
+void TestRenderCommand::pictureHasTheControlsPixels()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    // Given a chart file
+    const QString chartFile = name.startsWith(QLatin1String("tall")) ? writeTallChart(dir) : chart;
+    QVERIFY(!chartFile.isEmpty());
+    const QString output = dir.filePath(name);
+    // When the command draws it
+    const Run run = runCommand({ chartFile, QStringLiteral("-o"), output, QStringLiteral("--size"),
+        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) });
+    QCOMPARE(run.exitCode, 0);
+    // Then the file holds exactly the pixels the control shows
+    const QImage expected = controlPicture(chartFile, size);
+    QCOMPARE(expected.size(), size);
+    const QImage written = QImage(output).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), size);
+    QVERIFY(written == expected);
 }
 
 void TestRenderCommand::writesBitmapAtTheDefaultSizeWithoutADisplay()

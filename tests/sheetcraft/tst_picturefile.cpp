@@ -10,8 +10,10 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace Sheetcraft;
@@ -32,6 +34,44 @@ QImage patterned(int width, int height, QImage::Format format = QImage::Format_R
     image.setDotsPerMeterY(3780);
     return image;
 }
+
+// A picture of `colors` distinct colours in diagonal stripes.
+QImage striped(int width, int height, int colors)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int k = (x / 7 + y / 3) % colors;
+            image.setPixel(x, y, qRgb(k & 0xFF, k >> 8 ? 200 : 40, (k * 29) & 0xFF));
+        }
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+
+// A picture handed out in bands of `rows` rows, each copied from `image` when asked for.
+class CopiedStrips : public PictureStrips
+{
+public:
+    CopiedStrips(const QImage &image, int rows)
+        : m_image(image)
+        , m_rows(rows)
+    { }
+    int width() const override { return m_image.width(); }
+    int height() const override { return m_image.height(); }
+    int dotsPerMeterX() const override { return m_image.dotsPerMeterX(); }
+    int dotsPerMeterY() const override { return m_image.dotsPerMeterY(); }
+    int stripRows() const override { return m_rows; }
+    const QRgb *strip(int top, int rows, QRgb *buffer) override
+    {
+        std::memcpy(buffer, m_image.constScanLine(top), std::size_t(rows) * m_image.width() * 4);
+        return buffer;
+    }
+
+private:
+    QImage m_image;
+    int m_rows;
+};
 
 // A device that takes `capacity` bytes and refuses the rest, as a full disk does.
 class FullDevice : public QIODevice
@@ -112,6 +152,10 @@ private Q_SLOTS:
     void decodesToThePicture();
     void bitmapHasTheClassicLayout();
     void pngIsRgbFilteredByTheRowAbove();
+    void pngHasAPaletteUpTo256Colours_data();
+    void pngHasAPaletteUpTo256Colours();
+    void bandsGiveTheSameFile_data();
+    void bandsGiveTheSameFile();
     void formatsByEnding_data();
     void formatsByEnding();
     void failedWriteIsReported_data();
@@ -134,6 +178,8 @@ void tst_PictureFile::decodesToThePicture_data()
         QTest::addRow("%s many pieces", name) << format << patterned(1500, 700);
         QTest::addRow("%s other pixel layout", name)
             << format << patterned(17, 9, QImage::Format_RGB888);
+        QTest::addRow("%s 256 colours in many bands", name) << format << striped(301, 3001, 256);
+        QTest::addRow("%s 257 colours in many bands", name) << format << striped(301, 3001, 257);
     }
 }
 
@@ -194,6 +240,59 @@ void tst_PictureFile::pngIsRgbFilteredByTheRowAbove()
     QCOMPARE(int(bytes.at(header + 4 + 8)), 8); // bit depth
     QCOMPARE(int(bytes.at(header + 4 + 9)), 2); // colour type RGB
     QVERIFY(bytes.contains("pHYs"));
+}
+
+void tst_PictureFile::pngHasAPaletteUpTo256Colours_data()
+{
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<int>("colorType");
+    QTest::newRow("one colour") << 1 << 3;
+    QTest::newRow("256 colours") << 256 << 3;
+    QTest::newRow("257 colours") << 257 << 2;
+}
+
+void tst_PictureFile::pngHasAPaletteUpTo256Colours()
+{
+    QFETCH(int, colors);
+    QFETCH(int, colorType);
+    const QByteArray bytes = encoded(striped(2000, 300, colors), PictureFile::Format::Png);
+    const qsizetype header = bytes.indexOf("IHDR");
+    QVERIFY(header > 0);
+    QCOMPARE(int(bytes.at(header + 4 + 9)), colorType);
+    const qsizetype palette = bytes.indexOf("PLTE");
+    QCOMPARE(palette > 0, colorType == 3);
+    if (palette > 0)
+        QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + palette - 4), quint32(3 * colors));
+}
+
+void tst_PictureFile::bandsGiveTheSameFile_data()
+{
+    QTest::addColumn<PictureFile::Format>("format");
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("PNG, palette, last band short")
+        << PictureFile::Format::Png << striped(500, 1001, 40) << 64;
+    QTest::newRow("PNG, RGB, one-row bands") << PictureFile::Format::Png << patterned(90, 70) << 1;
+    QTest::newRow("BMP, last band short") << PictureFile::Format::Bmp << patterned(33, 101) << 16;
+}
+
+void tst_PictureFile::bandsGiveTheSameFile()
+{
+    QFETCH(PictureFile::Format, format);
+    QFETCH(QImage, picture);
+    QFETCH(int, rows);
+    // Given a picture handed out in bands of its own height
+    CopiedStrips strips(picture, rows);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    // When it is written
+    QCOMPARE(PictureFile::write(strips, format, buffer), QString());
+    // Then the file decodes to the picture
+    QImage decoded = QImage::fromData(buffer.data());
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture);
+    // And a bitmap has the bytes of the picture written whole
+    if (format == PictureFile::Format::Bmp)
+        QCOMPARE(buffer.data(), encoded(picture, format));
 }
 
 void tst_PictureFile::formatsByEnding_data()
