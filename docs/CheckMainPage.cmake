@@ -1,0 +1,15 @@
+# Prints Doxygen's warnings about the landing page (broken references, unknown commands) and
+# fails when there are any; other warnings stay in the log.
+file(STRINGS "${LOG}" lines)
+set(found 0)
+foreach(line IN LISTS lines)
+    if(line MATCHES "${PAGE}")
+        message("${line}")
+        math(EXPR found "${found} + 1")
+    endif()
+endforeach()
+list(LENGTH lines total)
+message(STATUS "Doxygen warnings: ${total} lines in ${LOG}")
+if(found GREATER 0)
+    message(FATAL_ERROR "${found} problems on the landing page ${PAGE}")
+endif()
