@@ -8,7 +8,7 @@
 
 namespace Vanechart {
 
-class BarDrag
+class VANECHART_EXPORT BarDrag
 {
 public:
     // Idle: nothing pressed. Pressed: the button went down on a bar, not yet moved far enough.
