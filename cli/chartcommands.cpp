@@ -1,12 +1,13 @@
 // The plotvane command: dump and convert, chart files without a window.
 #include "subcommand.h"
 
-#include "chartcsv.h"
 #include "chartinput.h"
-#include "chartjson.h"
-#include "fileops.h"
-#include "savefilecommit.h"
-#include "systemcolors.h"
+
+#include <Vanechart/ChartCsv>
+#include <Vanechart/ChartJson>
+#include <Vanechart/FileOps>
+#include <Vanechart/SaveFileCommit>
+#include <Vanechart/SystemColors>
 
 #include <QSaveFile>
 #include <QStringList>

@@ -2,15 +2,16 @@
 // subcommand.
 #include "chartinput.h"
 
-#include "chartfont.h"
-#include "chartjson.h"
-#include "chartproperties.h"
-#include "fileops.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "pvncategorycol.h"
-#include "pvncategoryel.h"
-#include "pvnrsrccol.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/ChartJson>
+#include <Vanechart/ChartProperties>
+#include <Vanechart/FileOps>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnRsrcCol>
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 
 #include "subcommand.h"
 
-#include "chartcsv.h"
+#include <Vanechart/ChartCsv>
 
 #include <QStringList>
 

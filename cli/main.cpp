@@ -1,9 +1,9 @@
 // The plotvane command: reads, converts and shows chart files from scripts.
 #include "subcommand.h"
 
-#include "error.h"
-#include "stderruiservices.h"
-#include "uiservices.h"
+#include <Vanechart/Error>
+#include <Vanechart/StderrUiServices>
+#include <Vanechart/UiServices>
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,10 +2,11 @@
 #include "subcommand.h"
 
 #include "chartinput.h"
-#include "errorreportwatch.h"
-#include "plotvane.h"
-#include "printerservice.h"
-#include "printoptions.h"
+
+#include <Sheetcraft/PrinterService>
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/ErrorReportWatch>
+#include <Vanechart/Plotvane>
 
 #include <QCoreApplication>
 #include <QResizeEvent>

@@ -2,9 +2,10 @@
 #include "subcommand.h"
 
 #include "chartinput.h"
-#include "chartrender.h"
-#include "picturefile.h"
-#include "vectorsurface.h"
+
+#include <Sheetcraft/PictureFile>
+#include <Vanechart/ChartRender>
+#include <Vanechart/VectorSurface>
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 // The plotvane command: what its subcommands share.
 #include "subcommand.h"
 
-#include "chartfont.h"
-#include "chartjson.h"
-#include "fileops.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/ChartJson>
+#include <Vanechart/FileOps>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
 
 #include <QFile>
 #include <QFileInfo>

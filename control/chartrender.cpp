@@ -4,20 +4,21 @@
 #include "chartlayout_p.h"
 #include "chartpass_p.h"
 #include "chartpicture_p.h"
-#include "drawingsurface.h"
-#include "error.h"
-#include "errorreportwatch.h"
-#include "imagesurface.h"
-#include "picturefile.h"
 #include "picturerecording_p.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "uiservices.h"
-#include "vectorsurface.h"
+
+#include <Sheetcraft/PictureFile>
+#include <Vanechart/DrawingSurface>
+#include <Vanechart/Error>
+#include <Vanechart/ErrorReportWatch>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/UiServices>
+#include <Vanechart/VectorSurface>
 
 namespace Vanechart {
 

@@ -1,7 +1,7 @@
 // Plotvane control: a chart file drawn into a picture file without a window.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QList>
 #include <QSize>

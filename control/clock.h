@@ -1,7 +1,7 @@
 // Plotvane control: the date-time clock the deferred redraw reads.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 namespace Vanechart {
 

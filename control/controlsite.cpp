@@ -2,7 +2,8 @@
 #include "controlsite.h"
 
 #include "chartengine_p.h"
-#include "chartfont.h"
+
+#include <Vanechart/ChartFont>
 
 namespace Vanechart {
 

@@ -1,7 +1,7 @@
 // Plotvane control: what the control asks of the container it is placed in.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
 // Plotvane control: dialog geometry given in twips, grown with the dialog's font.
 #include "dialogunits_p.h"
 
-#include "rounding.h"
+#include <Vanechart/Rounding>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 // Plotvane control: dialog geometry given in twips, grown with the dialog's font.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 // Plotvane control: the dispatch identifiers of the control's members, for late-bound hosts.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QLatin1StringView>
 #include <QStringView>

@@ -1,8 +1,8 @@
 // Plotvane control: a property bag kept in a small JSON file beside a host's form.
 #include "filepropertybag.h"
 
-#include "error.h"
-#include "savefilecommit.h"
+#include <Vanechart/Error>
+#include <Vanechart/SaveFileCommit>
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,8 +3,9 @@
 
 #include "clock.h"
 #include "dialogunits_p.h"
-#include "rounding.h"
-#include "uiservices.h"
+
+#include <Vanechart/Rounding>
+#include <Vanechart/UiServices>
 
 #include <QCoreApplication>
 #include <QDesktopServices>

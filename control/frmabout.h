@@ -1,7 +1,7 @@
 // Plotvane control: the library's about box.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QDialog>
 #include <QPixmap>

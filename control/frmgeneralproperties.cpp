@@ -1,9 +1,10 @@
 // Plotvane control: the property window for a chart's document properties and graph settings.
-#include "frmgeneralproperties.h"
+#include "frmgeneralproperties_p.h"
 
 #include "dialogunits_p.h"
-#include "pvnrsrccol.h"
-#include "uiservices.h"
+
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/UiServices>
 
 #include <QCheckBox>
 #include <QEvent>

@@ -2,21 +2,22 @@
 #include "plotvane.h"
 
 #include "chartengine_p.h"
-#include "chartfont.h"
 #include "chartlayout_p.h"
 #include "chartpass_p.h"
 #include "chartstages_p.h"
 #include "clock.h"
 #include "controlsite.h"
-#include "error.h"
-#include "fileops.h"
-#include "imagesurface.h"
 #include "memorypropertybag.h"
 #include "plotvane_p.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvntextcol.h"
-#include "uiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/Error>
+#include <Vanechart/FileOps>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/UiServices>
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Plotvane control: the Gantt-chart widget a host places on a window.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QImage>
 #include <QString>

@@ -2,12 +2,13 @@
 // the way between the control's (logical) coordinates and surface pixels, and the bars as drawn.
 #include "plotvane.h"
 
-#include "imagesurface.h"
 #include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 #include <algorithm>
 

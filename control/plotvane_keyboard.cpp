@@ -2,13 +2,14 @@
 #include "plotvane.h"
 
 #include "chartlayout_p.h"
-#include "imagesurface.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Plotvane control: property writes that arrive through the meta-object system.
 #include "plotvane.h"
 
-#include "error.h"
-#include "uiservices.h"
+#include <Vanechart/Error>
+#include <Vanechart/UiServices>
 
 namespace Vanechart {
 

@@ -3,7 +3,8 @@
 
 #include "bardrag_p.h"
 #include "chartcontext_p.h"
-#include "chartproperties.h"
+
+#include <Vanechart/ChartProperties>
 
 #include <QKeyEvent>
 #include <QMetaObject>

@@ -2,21 +2,22 @@
 // chart, and the property window.
 #include "plotvane.h"
 
-#include "chartfont.h"
 #include "chartstages_p.h"
 #include "controlsite.h"
-#include "error.h"
-#include "frmgeneralproperties.h"
-#include "imagesurface.h"
+#include "frmgeneralproperties_p.h"
 #include "plotvane_p.h"
 #include "propertybag.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntextcol.h"
-#include "rounding.h"
-#include "uiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/Error>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/Rounding>
+#include <Vanechart/UiServices>
 
 #include <QPointer>
 #include <cmath>

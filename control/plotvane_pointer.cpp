@@ -3,15 +3,16 @@
 #include "plotvane.h"
 
 #include "charthittest_p.h"
-#include "error.h"
-#include "imagesurface.h"
 #include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "rounding.h"
-#include "uiservices.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/Rounding>
+#include <Vanechart/UiServices>
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -2,16 +2,17 @@
 #include "plotvane.h"
 
 #include "chartpicture_p.h"
-#include "error.h"
-#include "imagesurface.h"
-#include "picturefile.h"
 #include "plotvane_p.h"
-#include "printerror.h"
-#include "printerservice.h"
-#include "printjob.h"
-#include "printoptions.h"
-#include "rounding.h"
-#include "uiservices.h"
+
+#include <Sheetcraft/PictureFile>
+#include <Sheetcraft/PrintError>
+#include <Sheetcraft/PrinterService>
+#include <Sheetcraft/PrintJob>
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/Error>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/Rounding>
+#include <Vanechart/UiServices>
 
 #include <QCoreApplication>
 #include <QWidget>

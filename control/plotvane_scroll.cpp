@@ -2,9 +2,10 @@
 #include "plotvane.h"
 
 #include "chartlayout_p.h"
-#include "error.h"
-#include "imagesurface.h"
 #include "plotvane_p.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/ImageSurface>
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

@@ -3,15 +3,16 @@
 
 #include "charthittest_p.h"
 #include "chartlayout_p.h"
-#include "error.h"
-#include "imagesurface.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "rounding.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/Rounding>
 
 #include <QAccessible>
 #include <QApplication>

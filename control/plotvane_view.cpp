@@ -3,10 +3,11 @@
 #include "plotvane.h"
 
 #include "chartlayout_p.h"
-#include "error.h"
-#include "imagesurface.h"
 #include "plotvane_p.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnTaskEl>
 
 #include <QNativeGestureEvent>
 #include <QWheelEvent>

@@ -1,7 +1,7 @@
 // Plotvane control: what assistive tools and UI test tools see of the chart.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QAccessibleWidget>
 #include <QHash>

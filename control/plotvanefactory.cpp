@@ -1,8 +1,9 @@
 // Plotvane control: creating the control by its programmatic identifier.
 #include "plotvanefactory.h"
 
-#include "error.h"
 #include "plotvane.h"
+
+#include <Vanechart/Error>
 
 namespace Vanechart {
 

@@ -1,7 +1,7 @@
 // Plotvane control: creating the control by its programmatic identifier.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QString>
 

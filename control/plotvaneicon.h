@@ -1,7 +1,7 @@
 // Plotvane control: the control's icon, for its about box and for form designers.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QPixmap>
 

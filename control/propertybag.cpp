@@ -1,7 +1,7 @@
 // Plotvane control: the property bag a container keeps the control's design-time settings in.
 #include "propertybag.h"
 
-#include "error.h"
+#include <Vanechart/Error>
 
 namespace Vanechart {
 

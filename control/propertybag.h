@@ -1,8 +1,8 @@
 // Plotvane control: the property bag a container keeps the control's design-time settings in.
 #pragma once
 
-#include "chartfont.h"
-#include "vanechartglobal.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/VanechartGlobal>
 
 #include <QString>
 #include <QStringList>

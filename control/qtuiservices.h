@@ -1,7 +1,7 @@
 // Plotvane control: message boxes and the busy pointer of a widgets application.
 #pragma once
 
-#include "uiservices.h"
+#include <Vanechart/UiServices>
 
 namespace Vanechart {
 

@@ -1,15 +1,16 @@
 // Plotvane Test: the main window's commands that change a chart's settings and put it out.
 #include "chartcommands.h"
 
-#include "error.h"
 #include "numerictext.h"
-#include "plotvane.h"
-#include "printoptions.h"
 #include "programcontext.h"
 #include "programdialogs.h"
-#include "rounding.h"
 #include "showerror.h"
-#include "uiservices.h"
+
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/Error>
+#include <Vanechart/Plotvane>
+#include <Vanechart/Rounding>
+#include <Vanechart/UiServices>
 
 #include <QCoreApplication>
 

@@ -2,13 +2,14 @@
 #include "frmaddresource.h"
 
 #include "dialogcontrols.h"
-#include "error.h"
 #include "programcontext.h"
 #include "programdialogs.h"
-#include "pvnrsrccol.h"
 #include "showerror.h"
-#include "systemcolors.h"
 #include "twips.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/SystemColors>
 
 frmAddResource::frmAddResource(ProgramContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)

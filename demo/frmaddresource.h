@@ -1,7 +1,7 @@
 // Plotvane Test: the dialog that adds a resource to a chart.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QDialog>
 #include <memory>

@@ -2,12 +2,13 @@
 #include "frmaddtask.h"
 
 #include "dialogcontrols.h"
-#include "error.h"
 #include "numerictext.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
 #include "twips.h"
-#include "uiservices.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/UiServices>
 
 namespace {
 

@@ -2,10 +2,11 @@
 #include "frmchild.h"
 
 #include "frmmdi.h"
-#include "memorypropertybag.h"
-#include "plotvane.h"
-#include "plotvanefactory.h"
 #include "programcontext.h"
+
+#include <Vanechart/MemoryPropertyBag>
+#include <Vanechart/Plotvane>
+#include <Vanechart/PlotvaneFactory>
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -1,13 +1,14 @@
 // Plotvane Test: the main window with its menus, status line, chart windows and recent files.
 #include "frmmdi.h"
 
-#include "error.h"
 #include "frmchild.h"
-#include "plotvane.h"
 #include "programcontext.h"
 #include "programdialogs.h"
 #include "recentfiles.h"
 #include "showerror.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/Plotvane>
 
 #include <QActionGroup>
 #include <QCloseEvent>

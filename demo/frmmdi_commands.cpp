@@ -2,16 +2,17 @@
 #include "frmmdi.h"
 
 #include "chartcommands.h"
-#include "dialogrunner.h"
-#include "error.h"
-#include "frmabout.h"
 #include "frmchild.h"
 #include "frmresource.h"
-#include "plotvane.h"
 #include "programabout.h"
 #include "programcontext.h"
 #include "samplecharts.h"
 #include "showerror.h"
+
+#include <Sheetcraft/DialogRunner>
+#include <Vanechart/Error>
+#include <Vanechart/frmAbout>
+#include <Vanechart/Plotvane>
 
 #include <QAction>
 #include <QMenu>

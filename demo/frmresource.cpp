@@ -2,18 +2,19 @@
 #include "frmresource.h"
 
 #include "dialogcontrols.h"
-#include "dialogrunner.h"
-#include "error.h"
 #include "frmaddresource.h"
 #include "frmaddtask.h"
 #include "numerictext.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
 #include "showerror.h"
 #include "twips.h"
-#include "uiservices.h"
+
+#include <Sheetcraft/DialogRunner>
+#include <Vanechart/Error>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/UiServices>
 
 #include <QContextMenuEvent>
 #include <QMenu>

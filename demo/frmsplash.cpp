@@ -3,8 +3,9 @@
 
 #include "dialogcontrols.h"
 #include "programabout.h"
-#include "systemcolors.h"
 #include "twips.h"
+
+#include <Vanechart/SystemColors>
 
 #include <QCoreApplication>
 #include <QLinearGradient>

@@ -3,8 +3,9 @@
 
 #include "frmchild.h"
 #include "frmmdi.h"
-#include "plotvane.h"
 #include "programcontext.h"
+
+#include <Vanechart/Plotvane>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

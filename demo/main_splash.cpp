@@ -2,9 +2,10 @@
 // charts: the splash window before the main window, and what the headless screenshot shows.
 #include "main.h"
 
-#include "dialogrunner.h"
 #include "frmmdi.h"
 #include "frmsplash.h"
+
+#include <Sheetcraft/DialogRunner>
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 // Plotvane Test: an ordered collection of names, keyed by the name without regard to case.
 #include "namecollection.h"
 
-#include "error.h"
+#include <Vanechart/Error>
 
 #include <limits>
 

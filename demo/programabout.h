@@ -1,7 +1,7 @@
 // Plotvane Test: the program's about box and the legal notice of its version record.
 #pragma once
 
-#include "frmabout.h"
+#include <Vanechart/frmAbout>
 
 #include <QPixmap>
 #include <QString>

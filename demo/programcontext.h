@@ -4,7 +4,7 @@
 // status line's timer interval and the random numbers of the sample charts.
 #pragma once
 
-#include "uiservices.h"
+#include <Vanechart/UiServices>
 
 #include <QIcon>
 #include <chrono>

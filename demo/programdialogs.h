@@ -4,7 +4,7 @@
 // pointer are not here: they go through Vanechart::UiServices like the library's own.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QString>
 #include <optional>

@@ -2,8 +2,9 @@
 #include "main.h"
 #include "programcontext.h"
 #include "qtprogramdialogs.h"
-#include "qtuiservices.h"
 #include "settingsstore.h"
+
+#include <Vanechart/QtUiServices>
 
 #include <QApplication>
 #include <cstdio>

@@ -1,10 +1,11 @@
 // Plotvane Test: the recently used chart files, stored and listed in the File menu.
 #include "recentfiles.h"
 
-#include "error.h"
 #include "programcontext.h"
 #include "settingsstore.h"
 #include "showerror.h"
+
+#include <Vanechart/Error>
 
 #include <QAction>
 #include <QMenu>

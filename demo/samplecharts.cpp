@@ -1,15 +1,15 @@
 // Plotvane Test: the three sample charts of the Test menu.
 #include "samplecharts.h"
 
-#include "plotvane.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntextcol.h"
-#include "pvntextel.h"
-#include "rounding.h"
-#include "uiservices.h"
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/pvnTextEl>
+#include <Vanechart/Rounding>
+#include <Vanechart/UiServices>
 
 #include <QDate>
 #include <QTime>

@@ -2,7 +2,7 @@
 // its public interface while drawing is suspended.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // Plotvane Test: the per-user settings store, kept as a small JSON file per application.
 #include "settingsstore.h"
 
-#include "error.h"
-#include "savefilecommit.h"
-#include "uiservices.h"
+#include <Vanechart/Error>
+#include <Vanechart/SaveFileCommit>
+#include <Vanechart/UiServices>
 
 #include <QDir>
 #include <QFile>

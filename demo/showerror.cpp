@@ -1,8 +1,8 @@
 // Plotvane Test: the program's error report.
 #include "showerror.h"
 
-#include "error.h"
-#include "uiservices.h"
+#include <Vanechart/Error>
+#include <Vanechart/UiServices>
 
 #include <QCoreApplication>
 

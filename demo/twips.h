@@ -2,7 +2,7 @@
 // (15 twips to the pixel at 96 dpi), rounded to whole pixels with halves to the even one.
 #pragma once
 
-#include "rounding.h"
+#include <Vanechart/Rounding>
 
 #include <QRect>
 #include <QWidget>

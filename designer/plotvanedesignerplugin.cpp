@@ -1,9 +1,9 @@
 // Qt Designer plugin: offers the Plotvane control in Designer's widget box.
 #include "plotvanedesignerplugin.h"
 
-#include "controlsite.h"
-#include "plotvane.h"
-#include "plotvaneicon.h"
+#include <Vanechart/ControlSite>
+#include <Vanechart/Plotvane>
+#include <Vanechart/PlotvaneIcon>
 
 #include <QIcon>
 

@@ -3,10 +3,11 @@
 
 #include "chartstages_p.h"
 #include "drawingsurface.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskel.h"
-#include "rounding.h"
+
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/Rounding>
 
 namespace Vanechart {
 

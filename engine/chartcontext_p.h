@@ -2,7 +2,8 @@
 #pragma once
 
 #include "chartproperties.h"
-#include "error.h"
+
+#include <Vanechart/Error>
 
 namespace Vanechart {
 

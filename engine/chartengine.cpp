@@ -1,12 +1,13 @@
 // Plotvane drawing engine: its entry points for front ends built outside the library.
 #include "chartengine_p.h"
 
-#include "chartfont.h"
 #include "charthittest_p.h"
 #include "chartpass_p.h"
 #include "chartpicture_p.h"
 #include "chartstages_p.h"
-#include "pvnrsrccol.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/pvnRsrcCol>
 
 #include <QFont>
 #include <QGuiApplication>

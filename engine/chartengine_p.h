@@ -2,8 +2,9 @@
 #pragma once
 
 #include "chartcontext_p.h"
-#include "error.h"
 #include "vectorsurface.h"
+
+#include <Vanechart/Error>
 
 #include <QString>
 #include <memory>

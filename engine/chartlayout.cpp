@@ -2,9 +2,10 @@
 #include "chartlayout_p.h"
 
 #include "drawingsurface.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "rounding.h"
+
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/Rounding>
 
 #include <algorithm>
 #include <cmath>

@@ -5,12 +5,13 @@
 #include "chartlayout_p.h"
 #include "chartstages_p.h"
 #include "drawingsurface.h"
-#include "pvncategorycol.h"
-#include "pvncategoryel.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 #include <array>
 #include <cstring>

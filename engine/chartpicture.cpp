@@ -2,7 +2,8 @@
 #include "chartpicture_p.h"
 
 #include "chartpass_p.h"
-#include "savefilecommit.h"
+
+#include <Vanechart/SaveFileCommit>
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
 // Plotvane drawing engine: the chart settings a drawing pass reads.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QString>
 #include <memory>

@@ -3,10 +3,11 @@
 
 #include "chartlayout_p.h"
 #include "drawingsurface.h"
-#include "error.h"
-#include "pvntextcol.h"
-#include "pvntextel.h"
-#include "rounding.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/pvnTextEl>
+#include <Vanechart/Rounding>
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Plotvane drawing engine: the drawing surface the chart is drawn on.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QString>
 #include <memory>

@@ -1,12 +1,13 @@
 // Plotvane drawing engine: the drawing surface kept as an image in memory.
 #include "imagesurface.h"
 
-#include "chartfont.h"
 #include "chartproperties.h"
 #include "picturerecording_p.h"
 #include "pixelraster_p.h"
 #include "surfacetext_p.h"
 #include "systemcolors.h"
+
+#include <Vanechart/ChartFont>
 
 #include <QFontMetricsF>
 #include <QHash>

@@ -2,7 +2,7 @@
 // time.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QFont>
 #include <QImage>

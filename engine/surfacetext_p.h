@@ -1,7 +1,7 @@
 // Plotvane drawing engine: how the drawing surfaces lay out and measure texts.
 #pragma once
 
-#include "chartfont.h"
+#include <Vanechart/ChartFont>
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 // Plotvane drawing engine: turning colour values into the colours drawn.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QColor>
 

@@ -1,11 +1,12 @@
 // Plotvane drawing engine: the drawing surface written out as an SVG or PDF picture.
 #include "vectorsurface.h"
 
-#include "chartfont.h"
 #include "chartproperties.h"
 #include "pixelraster_p.h"
 #include "surfacetext_p.h"
 #include "systemcolors.h"
+
+#include <Vanechart/ChartFont>
 
 #include <QIODevice>
 #include <QImage>

@@ -3,12 +3,13 @@
 
 #include "chartwriter_p.h"
 #include "collectionindex_p.h"
-#include "error.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 #include <QHash>
 #include <QLocale>

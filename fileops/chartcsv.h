@@ -1,7 +1,7 @@
 // Plotvane chart files: a chart's resources and tasks as a table in CSV, one row per task.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QByteArray>
 #include <QString>

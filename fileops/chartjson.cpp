@@ -1,14 +1,14 @@
 // Plotvane chart files: a chart as JSON text, for scripts and for reading charts without a window.
 #include "chartjson.h"
 
-#include "chartfont.h"
-#include "error.h"
-#include "pvncategorycol.h"
-#include "pvncategoryel.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/Error>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // Plotvane chart files: a chart as JSON text, for scripts and for reading charts without a window.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,8 @@
 #include "chartwriter_p.h"
 
 #include "codepage_p.h"
-#include "error.h"
+
+#include <Vanechart/Error>
 
 #include <QIODevice>
 #include <QtEndian>

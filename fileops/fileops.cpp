@@ -2,19 +2,20 @@
 #include "fileops.h"
 
 #include "chartfile_p.h"
-#include "chartfont.h"
 #include "chartreader_p.h"
 #include "chartwriter_p.h"
-#include "error.h"
-#include "pvncategorycol.h"
-#include "pvncategoryel.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "rounding.h"
-#include "savefilecommit.h"
-#include "uiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/Error>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/Rounding>
+#include <Vanechart/SaveFileCommit>
+#include <Vanechart/UiServices>
 
 #include <QFile>
 #include <QFileInfo>

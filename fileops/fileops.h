@@ -1,7 +1,7 @@
 // Plotvane chart files: writing and reading chart documents (".pvd").
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QString>
 

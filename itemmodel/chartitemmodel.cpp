@@ -1,12 +1,12 @@
 // Plotvane item model: a chart's resources and tasks for Qt's model/view classes.
 #include "chartitemmodel.h"
 
-#include "error.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "systemcolors.h"
+#include <Vanechart/Error>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/SystemColors>
 
 #include <QColor>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Plotvane item model: a chart's resources and tasks for Qt's model/view classes.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QAbstractItemModel>
 #include <memory>

@@ -2,20 +2,21 @@
 #include "plotvanechart.h"
 
 #include "chartengine_p.h"
-#include "chartfont.h"
-#include "chartitemmodel.h"
-#include "error.h"
-#include "fileops.h"
-#include "imagesurface.h"
-#include "picturefile.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "pvntextcol.h"
-#include "rounding.h"
-#include "systemcolors.h"
+
+#include <Sheetcraft/PictureFile>
+#include <Vanechart/ChartFont>
+#include <Vanechart/ChartItemModel>
+#include <Vanechart/Error>
+#include <Vanechart/FileOps>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/Rounding>
+#include <Vanechart/SystemColors>
 
 #include <QPainter>
 #include <QPen>

@@ -1,5 +1,5 @@
 // Sheetcraft: how a picture is cut into pages.
-#include "pagetiling.h"
+#include "pagetiling_p.h"
 
 #include "printerror.h"
 

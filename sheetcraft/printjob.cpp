@@ -2,7 +2,7 @@
 #include "printjob.h"
 
 #include "dialogrunner.h"
-#include "pagetiling.h"
+#include "pagetiling_p.h"
 #include "picturefile.h"
 #include "printerror.h"
 #include "settingchecks_p.h"

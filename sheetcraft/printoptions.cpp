@@ -3,7 +3,7 @@
 
 #include "dialogrunner.h"
 #include "printerror.h"
-#include "printoptionsdialog.h"
+#include "printoptionsdialog_p.h"
 #include "settingchecks_p.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Sheetcraft: the print dialog over a PrintOptions object.
-#include "printoptionsdialog.h"
+#include "printoptionsdialog_p.h"
 
 #include "printerservice.h"
 #include "printoptions.h"

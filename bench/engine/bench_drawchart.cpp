@@ -1,13 +1,14 @@
 // Benchmark of a full chart drawing on the image surface, beside one plain fill of that surface.
 #include "chartcontext_p.h"
-#include "chartfont.h"
 #include "chartpass_p.h"
-#include "imagesurface.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "uiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/UiServices>
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 // Saving and loading a chart of 30 000 resources with 30 tasks each (900 000 tasks). Reports the
 // file size and the process's peak resident memory; run one direction at a time
 // (--benchmark_filter=Save or Load) to see each one's peak.
-#include "chartfont.h"
-#include "fileops.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "recordinguiservices.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/FileOps>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // Loading charts built to be slow: one resource with 30 000 tasks, two wide tasks first and then
 // zero-length tasks that fall between them, so that every addition is tested against a
 // resource full of tasks.
-#include "chartfont.h"
-#include "fileops.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "recordinguiservices.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/FileOps>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QFile>
 #include <QTemporaryDir>

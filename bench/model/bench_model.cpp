@@ -1,7 +1,7 @@
 // Benchmarks of the chart model on a chart of 1 000 resources with 30 tasks each.
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
 
 #include <QObject>
 #include <benchmark/benchmark.h>

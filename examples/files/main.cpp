@@ -7,15 +7,15 @@
 #include <QStringList>
 #include <cstdio>
 
-#include <chartfont.h>
-#include <chartrender.h>
-#include <error.h>
-#include <fileops.h>
-#include <pvncategorycol.h>
-#include <pvnrsrccol.h>
-#include <pvnrsrcel.h>
-#include <pvntaskcol.h>
-#include <stderruiservices.h>
+#include <Vanechart/ChartFont>
+#include <Vanechart/ChartRender>
+#include <Vanechart/Error>
+#include <Vanechart/FileOps>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/StderrUiServices>
 
 using namespace Vanechart;
 

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include <plotvane.h>
-#include <printoptions.h>
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/Plotvane>
 
 using namespace Vanechart;
 

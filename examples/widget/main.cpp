@@ -4,12 +4,12 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include <plotvane.h>
-#include <pvncategorycol.h>
-#include <pvnrsrccol.h>
-#include <pvnrsrcel.h>
-#include <pvntaskcol.h>
-#include <pvntaskel.h>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 using namespace Vanechart;
 

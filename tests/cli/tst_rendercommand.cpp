@@ -1,12 +1,12 @@
 // Tests of `plotvane render`: the built command draws a chart file into an image without a
 // display, reports its layout, and fails with a message and a non-zero status.
-#include "chartfont.h"
-#include "fileops.h"
-#include "plotvane.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/FileOps>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,13 +3,14 @@
 
 #include "chartcontext_p.h"
 #include "chartpass_p.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntextcol.h"
 #include "recordingsurface.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/RecordingUiServices>
 
 namespace Vanechart {
 

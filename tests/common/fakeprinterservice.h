@@ -1,7 +1,7 @@
 // Test support: a printer service with scripted printers.
 #pragma once
 
-#include "printerservice.h"
+#include <Sheetcraft/PrinterService>
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
 // Test support: a container site fixed in run-time or design mode.
 #pragma once
 
-#include "chartfont.h"
-#include "controlsite.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/ControlSite>
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // Test support: a print job that records what it receives instead of printing.
 #include "recordingprintjob.h"
 
-#include "printerror.h"
+#include <Sheetcraft/PrintError>
 
 RecordingPrintJob::Scope::Scope()
     : m_factory([log = log] { return std::make_unique<RecordingPrintJob>(log); })

@@ -1,7 +1,7 @@
 // Test support: a print job that records what it receives instead of printing.
 #pragma once
 
-#include "printjob.h"
+#include <Sheetcraft/PrintJob>
 
 #include <QImage>
 #include <QStringList>

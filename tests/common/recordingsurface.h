@@ -1,7 +1,7 @@
 // Test support: a drawing surface that records every operation, with fixed text metrics.
 #pragma once
 
-#include "drawingsurface.h"
+#include <Vanechart/DrawingSurface>
 
 #include <QHash>
 #include <QList>

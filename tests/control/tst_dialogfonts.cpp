@@ -1,8 +1,9 @@
 // Tests of the dialogs at other font sizes and screen resolutions: their twip geometry grows
 // with the font, so that no text is cut.
 #include "dialogunits_p.h"
-#include "frmabout.h"
-#include "frmgeneralproperties.h"
+#include "frmgeneralproperties_p.h"
+
+#include <Vanechart/frmAbout>
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Tests of the library's about box: texts and layout, the self-closing second, the buttons.
-#include "clock.h"
-#include "frmabout.h"
-#include "recordinguiservices.h"
+#include <Vanechart/Clock>
+#include <Vanechart/frmAbout>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QFrame>

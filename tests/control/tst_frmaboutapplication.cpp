@@ -1,6 +1,6 @@
 // Tests of a program's own about box on the library's design: its texts, picture, the lower
 // comments and what follows them, the thicker white line, and QuickUnload that only stores.
-#include "frmabout.h"
+#include <Vanechart/frmAbout>
 
 #include <QFrame>
 #include <QLabel>

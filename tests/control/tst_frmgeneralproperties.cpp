@@ -1,7 +1,8 @@
 // Tests of the property window, driven through real widget events offscreen.
-#include "frmgeneralproperties.h"
-#include "pvnrsrccol.h"
-#include "recordinguiservices.h"
+#include "frmgeneralproperties_p.h"
+
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QCheckBox>

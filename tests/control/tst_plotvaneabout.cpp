@@ -1,8 +1,8 @@
 // Tests of the control's about box: AboutBox shows it until closed, and every showing of the
 // control flashes it in its self-closing mode, with the control's icon for that time only.
-#include "clock.h"
-#include "frmabout.h"
-#include "plotvane.h"
+#include <Vanechart/Clock>
+#include <Vanechart/frmAbout>
+#include <Vanechart/Plotvane>
 
 #include <QApplication>
 #include <QTest>

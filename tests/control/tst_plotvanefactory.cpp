@@ -1,10 +1,10 @@
 // Tests of creating the control by its identifier and of the dispatch identifiers that let a
 // late-bound host reach its members.
-#include "dispatchtable.h"
-#include "error.h"
-#include "plotvane.h"
-#include "plotvanefactory.h"
-#include "recordinguiservices.h"
+#include <Vanechart/DispatchTable>
+#include <Vanechart/Error>
+#include <Vanechart/Plotvane>
+#include <Vanechart/PlotvaneFactory>
+#include <Vanechart/RecordingUiServices>
 
 #include <QMetaMethod>
 #include <QTest>

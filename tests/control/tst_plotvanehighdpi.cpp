@@ -1,21 +1,22 @@
 // Tests of the control on a screen of device pixel ratio 2 (run with QT_SCALE_FACTOR=2): the
 // chart is drawn in device pixels with fonts at the matching pixel size, and pointer positions
 // are surface pixels.
-#include "chartfont.h"
 #include "chartpass_p.h"
 #include "fakeprinterservice.h"
-#include "imagesurface.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "printoptions.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "pvntextcol.h"
 #include "recordingprintjob.h"
-#include "recordinguiservices.h"
+
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/ChartFont>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QSignalSpy>

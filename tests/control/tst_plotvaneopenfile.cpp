@@ -1,14 +1,14 @@
 // Tests of OpenFile and Save: the settings transfer from a chart file into the control's
 // properties, its partial failure, and the axis range that may move in either direction.
-#include "chartfont.h"
-#include "fileops.h"
-#include "plotvane.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "recordinguiservices.h"
-#include "uiservices.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/FileOps>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/RecordingUiServices>
+#include <Vanechart/UiServices>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,17 +1,18 @@
 // Tests of the control's saved settings: reading and writing the property bag, the tooltip
 // timer it enables, and the design-time sample chart.
-#include "chartfont.h"
-#include "error.h"
-#include "filepropertybag.h"
-#include "memorypropertybag.h"
 #include "modesite.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/Error>
+#include <Vanechart/FilePropertyBag>
+#include <Vanechart/MemoryPropertyBag>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,16 +2,17 @@
 #include "chartfixture.h"
 #include "charthittest_p.h"
 #include "chartlayout_p.h"
-#include "imagesurface.h"
-#include "memorypropertybag.h"
 #include "modesite.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/ImageSurface>
+#include <Vanechart/MemoryPropertyBag>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QHelpEvent>

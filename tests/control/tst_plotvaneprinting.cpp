@@ -1,19 +1,20 @@
 // Tests of the control's printing, preview and picture export against scripted printers and
 // recording print jobs: the printer check, what a job receives and in which order, fitting the
 // chart to whole pages, the dialogs, failures and the restored surface.
-#include "clock.h"
-#include "dialogrunner.h"
 #include "fakeprinterservice.h"
-#include "frmabout.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "printoptions.h"
-#include "printoptionsdialog.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
+#include "printoptionsdialog_p.h"
 #include "recordingprintjob.h"
-#include "recordinguiservices.h"
+
+#include <Sheetcraft/DialogRunner>
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/Clock>
+#include <Vanechart/frmAbout>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // Prints a chart through the control to the CUPS-PDF queue "PDF" and finds the chart's bar
 // colours on the page of the PDF it writes. Skipped when that queue is not there.
-#include "plotvane.h"
-#include "printoptions.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "recordinguiservices.h"
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,17 +1,18 @@
 // Tests of the control's properties: defaults, the steps of each assignment, refusals, DoUpdate,
 // the collections and the container notifications.
-#include "chartfont.h"
-#include "controlsite.h"
-#include "error.h"
-#include "imagesurface.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntextcol.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/ControlSite>
+#include <Vanechart/Error>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QHelpEvent>

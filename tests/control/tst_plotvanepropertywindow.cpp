@@ -1,9 +1,10 @@
 // Tests of the control's property window: what confirming, cancelling and refusing do to the
 // control, driven through the real window offscreen.
 #include "modesite.h"
-#include "plotvane.h"
-#include "pvnrsrccol.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QCheckBox>

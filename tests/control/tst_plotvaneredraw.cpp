@@ -1,11 +1,12 @@
 // Tests of the control's resize handling: the blank surface, the Resize event and the deferred
 // redraw with its whole-second clock test, in run-time and design mode.
-#include "chartfont.h"
-#include "clock.h"
-#include "controlsite.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/Clock>
+#include <Vanechart/ControlSite>
+#include <Vanechart/Plotvane>
+#include <Vanechart/RecordingUiServices>
 
 #include <QCoreApplication>
 #include <QSignalSpy>

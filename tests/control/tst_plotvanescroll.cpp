@@ -1,13 +1,14 @@
 // Tests of the bands' least height: the plot scrolls through the resources, the axis stays.
 #include "chartlayout_p.h"
-#include "error.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QLineEdit>

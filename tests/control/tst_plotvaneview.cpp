@@ -1,13 +1,14 @@
 // Tests of the chart's view: zooming and panning the axis with the wheel, a pinch and the keys.
 #include "chartlayout_p.h"
-#include "error.h"
-#include "plotvane.h"
 #include "plotvane_p.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QAccessible>
 #include <QApplication>

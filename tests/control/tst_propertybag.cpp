@@ -1,7 +1,7 @@
 // Tests of the property bags: defaults, typed reads, order, and the JSON file round trip.
-#include "error.h"
-#include "filepropertybag.h"
-#include "memorypropertybag.h"
+#include <Vanechart/Error>
+#include <Vanechart/FilePropertyBag>
+#include <Vanechart/MemoryPropertyBag>
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Tests of the widgets application's user services: the default registration, message boxes
 // answered through the real dialog, and the busy pointer that does not stack.
-#include "qtuiservices.h"
+#include <Vanechart/QtUiServices>
 
 #include <QApplication>
 #include <QMessageBox>

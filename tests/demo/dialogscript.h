@@ -4,9 +4,9 @@
 // open; a dialog no step expects is cancelled at once.
 #pragma once
 
-#include "clock.h"
-#include "dialogrunner.h"
-#include "frmabout.h"
+#include <Sheetcraft/DialogRunner>
+#include <Vanechart/Clock>
+#include <Vanechart/frmAbout>
 
 #include <QDialog>
 #include <QMetaMethod>

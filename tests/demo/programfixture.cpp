@@ -3,10 +3,11 @@
 
 #include "frmchild.h"
 #include "main.h"
-#include "plotvane.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
+
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
 
 #include <QDir>
 #include <QTest>

@@ -4,9 +4,10 @@
 
 #include "frmmdi.h"
 #include "programcontext.h"
-#include "recordinguiservices.h"
 #include "scripteddialogs.h"
 #include "settingsstore.h"
+
+#include <Vanechart/RecordingUiServices>
 
 #include <QTemporaryDir>
 #include <memory>

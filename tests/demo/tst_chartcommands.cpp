@@ -3,13 +3,14 @@
 #include "dialogscript.h"
 #include "fakeprinterservice.h"
 #include "frmchild.h"
-#include "plotvane.h"
-#include "printoptions.h"
 #include "programfixture.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
 #include "recordingprintjob.h"
+
+#include <Sheetcraft/PrintOptions>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
 
 #include <QApplication>
 #include <QFile>

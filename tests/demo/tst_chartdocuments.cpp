@@ -1,9 +1,10 @@
 // Plotvane Test tests: chart windows made, opened, saved and closed, and the control's events in
 // the status line.
 #include "frmchild.h"
-#include "plotvane.h"
 #include "programfixture.h"
-#include "pvnrsrccol.h"
+
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

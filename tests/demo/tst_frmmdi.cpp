@@ -1,9 +1,10 @@
 // Plotvane Test tests: the main window's menus, enabled states, status line and leaving.
 #include "dialogscript.h"
 #include "frmchild.h"
-#include "plotvane.h"
 #include "programfixture.h"
 #include "showerror.h"
+
+#include <Vanechart/Plotvane>
 
 #include <QLabel>
 #include <QMdiArea>

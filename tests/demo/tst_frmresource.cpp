@@ -5,12 +5,13 @@
 #include "frmaddtask.h"
 #include "frmchild.h"
 #include "frmresource.h"
-#include "plotvane.h"
 #include "programfixture.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 // Plotvane Test tests: the sorted, keyed name collection and its elements.
-#include "error.h"
 #include "namecollection.h"
+
+#include <Vanechart/Error>
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,17 +2,18 @@
 // random sequences.
 #include "dialogscript.h"
 #include "frmchild.h"
-#include "plotvane.h"
 #include "programfixture.h"
-#include "pvncategorycol.h"
-#include "pvncategoryel.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "pvntextcol.h"
-#include "pvntextel.h"
 #include "samplecharts.h"
+
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/pvnTextEl>
 
 #include <QRandomGenerator>
 #include <QSignalSpy>

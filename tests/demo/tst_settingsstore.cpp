@@ -1,7 +1,8 @@
 // Plotvane Test tests: the per-user settings store.
-#include "error.h"
-#include "recordinguiservices.h"
 #include "settingsstore.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/RecordingUiServices>
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,8 @@
 #include "main.h"
 #include "programabout.h"
 #include "programfixture.h"
-#include "systemcolors.h"
+
+#include <Vanechart/SystemColors>
 
 #include <QFontDatabase>
 #include <QFontInfo>

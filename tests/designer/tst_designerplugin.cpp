@@ -1,8 +1,8 @@
 // Tests of the Qt Designer plugin: it loads as Designer loads it and creates a design-time control.
-#include "plotvane.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "recordinguiservices.h"
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QMetaProperty>
 #include <QPluginLoader>

@@ -1,8 +1,9 @@
 // Tests that a form made with Qt Designer, compiled by uic, builds the control as designed.
-#include "plotvane.h"
-#include "pvnrsrccol.h"
-#include "recordinguiservices.h"
 #include "ui_plotvaneform.h"
+
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QTest>
 

@@ -1,7 +1,8 @@
 // Tests of the bars (rectangles, raised edges, errors) and the legend.
 #include "chartbars_p.h"
 #include "chartfixture.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/pvnTaskEl>
 
 #include <QTest>
 

@@ -1,7 +1,8 @@
 // Tests of the chart layout: the worked examples and the limits of each value.
 #include "chartfixture.h"
 #include "chartlayout_p.h"
-#include "error.h"
+
+#include <Vanechart/Error>
 
 #include <QTest>
 

@@ -4,7 +4,8 @@
 #include "charthittest_p.h"
 #include "chartlayout_p.h"
 #include "chartpass_p.h"
-#include "pvntaskel.h"
+
+#include <Vanechart/pvnTaskEl>
 
 #include <QTest>
 

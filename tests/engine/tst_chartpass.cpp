@@ -1,13 +1,14 @@
 // Tests of the whole drawing pass: order of stages, size check, colour rule and error paths.
 #include "chartfixture.h"
-#include "chartfont.h"
 #include "chartlayout_p.h"
 #include "chartpass_p.h"
-#include "imagesurface.h"
-#include "pvncategoryel.h"
-#include "pvntaskel.h"
-#include "rounding.h"
-#include "systemcolors.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/Rounding>
+#include <Vanechart/SystemColors>
 
 #include <QTest>
 

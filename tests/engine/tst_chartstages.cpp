@@ -2,7 +2,8 @@
 #include "chartfixture.h"
 #include "chartlayout_p.h"
 #include "chartstages_p.h"
-#include "pvntextel.h"
+
+#include <Vanechart/pvnTextEl>
 
 #include <QTest>
 

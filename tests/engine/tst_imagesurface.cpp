@@ -1,7 +1,7 @@
 // Tests of the image surface: exact pixels of rectangles and lines, clipping, text and colours.
-#include "chartfont.h"
-#include "imagesurface.h"
-#include "systemcolors.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/SystemColors>
 
 #include <QCryptographicHash>
 #include <QGuiApplication>

@@ -1,15 +1,16 @@
 // Tests of the recorded picture: drawn a band of rows at a time, in either order, it has exactly
 // the pixels of the whole picture, for charts of every size and for texts, bars and lines across
 // bands.
-#include "chartfont.h"
 #include "chartpass_p.h"
-#include "imagesurface.h"
 #include "picturerecording_p.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntextcol.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTextCol>
 
 #include <QCryptographicHash>
 #include <QGuiApplication>

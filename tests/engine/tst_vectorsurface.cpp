@@ -1,10 +1,11 @@
 // Tests of the vector surface: SVG shapes cover exactly the image surface's pixels, a whole chart
 // matches its raster picture apart from the texts, which stay real texts in SVG and PDF.
 #include "chartfixture.h"
-#include "chartfont.h"
 #include "chartpass_p.h"
-#include "imagesurface.h"
-#include "vectorsurface.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/VectorSurface>
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,12 +1,12 @@
 // Test support for the chart file tests: a chart held by the model, the golden chart, file bytes.
 #pragma once
 
-#include "chartfont.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "recordinguiservices.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/RecordingUiServices>
 
 #include <QFile>
 #include <QString>

@@ -2,8 +2,8 @@
 // by line and column without changing the chart, and what is written reads back the same.
 #include "chartfixture.h"
 
-#include "chartcsv.h"
-#include "pvntaskel.h"
+#include <Vanechart/ChartCsv>
+#include <Vanechart/pvnTaskEl>
 
 #include <QTest>
 

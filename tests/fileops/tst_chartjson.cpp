@@ -2,8 +2,8 @@
 // and refusals that name the place.
 #include "chartfixture.h"
 
-#include "chartjson.h"
-#include "fileops.h"
+#include <Vanechart/ChartJson>
+#include <Vanechart/FileOps>
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,10 +2,10 @@
 // the earlier layout, messages and failures that well-formed files can cause.
 #include "chartfixture.h"
 
-#include "chartjson.h"
-#include "fileops.h"
-#include "pvncategoryel.h"
-#include "pvntaskel.h"
+#include <Vanechart/ChartJson>
+#include <Vanechart/FileOps>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnTaskEl>
 
 #include <QDir>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // with the reader's name, nothing is built from a bad count, and the load always ends cleanly.
 #include "chartfixture.h"
 
-#include "fileops.h"
+#include <Vanechart/FileOps>
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,9 +3,9 @@
 // is refused after its first bytes.
 #include "chartfixture.h"
 
-#include "chartjson.h"
-#include "error.h"
-#include "fileops.h"
+#include <Vanechart/ChartJson>
+#include <Vanechart/Error>
+#include <Vanechart/FileOps>
 
 #include <QTemporaryDir>
 #include <QTest>

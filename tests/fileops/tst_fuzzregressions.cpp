@@ -4,7 +4,7 @@
 #include "chartexercise.h"
 #include "chartfixture.h"
 
-#include "fileops.h"
+#include <Vanechart/FileOps>
 
 #include <QDir>
 #include <QTemporaryDir>

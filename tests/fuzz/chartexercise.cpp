@@ -2,22 +2,23 @@
 #include "chartexercise.h"
 
 #include "chartcontext_p.h"
-#include "chartcsv.h"
 #include "chartfile_p.h"
-#include "chartfont.h"
 #include "charthittest_p.h"
-#include "chartjson.h"
 #include "chartpass_p.h"
-#include "error.h"
-#include "fileops.h"
-#include "imagesurface.h"
-#include "pvncategorycol.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "pvntextcol.h"
-#include "rounding.h"
+
+#include <Vanechart/ChartCsv>
+#include <Vanechart/ChartFont>
+#include <Vanechart/ChartJson>
+#include <Vanechart/Error>
+#include <Vanechart/FileOps>
+#include <Vanechart/ImageSurface>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/Rounding>
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,8 @@
 // puts whatever loads through saving, the JSON and CSV forms, drawing and hit tests: nothing may
 // crash, hang, allocate without bound or break a promise that ChartExercise checks.
 #include "chartexercise.h"
-#include "uiservices.h"
+
+#include <Vanechart/UiServices>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

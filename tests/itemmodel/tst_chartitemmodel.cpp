@@ -1,14 +1,14 @@
 // Tests of ChartItemModel: the chart's resources and tasks as an item model, edited from both
 // sides.
-#include "chartitemmodel.h"
+#include <Vanechart/ChartItemModel>
 
-#include "error.h"
-#include "plotvane.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "recordinguiservices.h"
+#include <Vanechart/Error>
+#include <Vanechart/Plotvane>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QAbstractItemModelTester>
 #include <QColor>

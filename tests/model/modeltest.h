@@ -1,7 +1,7 @@
 // Helpers shared by the chart model's tests.
 #pragma once
 
-#include "error.h"
+#include <Vanechart/Error>
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // Tests of the model's groundwork: rounding, the font object and the user-services seam.
-#include "chartfont.h"
-#include "error.h"
-#include "recordinguiservices.h"
-#include "rounding.h"
+#include <Vanechart/ChartFont>
+#include <Vanechart/Error>
+#include <Vanechart/RecordingUiServices>
+#include <Vanechart/Rounding>
 
 #include <QTest>
 #include <limits>

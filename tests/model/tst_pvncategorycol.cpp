@@ -1,9 +1,10 @@
 // Tests of the categories: numeric and named indexes, CategoryIndex, events and flags.
-#include "error.h"
 #include "modeltest.h"
-#include "pvncategorycol.h"
-#include "pvncategoryel.h"
-#include "pvnrsrccol.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
+#include <Vanechart/pvnRsrcCol>
 
 #include <QLocale>
 #include <QSignalSpy>

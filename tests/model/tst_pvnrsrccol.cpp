@@ -1,12 +1,13 @@
 // Tests of the resource collection: keys, positions, events, modified flags and shared lifetime.
-#include "chartfont.h"
-#include "error.h"
 #include "modeltest.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/ChartFont>
+#include <Vanechart/Error>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QSignalSpy>
 #include <QTest>

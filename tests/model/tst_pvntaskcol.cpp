@@ -1,11 +1,12 @@
 // Tests of resources and their tasks: the overlap rule, modified flags, events and lifetime.
-#include "error.h"
 #include "modeltest.h"
-#include "pvnrsrccol.h"
-#include "pvnrsrcel.h"
-#include "pvntaskcol.h"
-#include "pvntaskel.h"
-#include "recordinguiservices.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
 
 #include <QSignalSpy>
 #include <QTest>

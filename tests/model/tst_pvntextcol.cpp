@@ -1,8 +1,9 @@
 // Tests of the axis-label collection: positions, removal and the 16-bit count.
-#include "error.h"
 #include "modeltest.h"
-#include "pvntextcol.h"
-#include "pvntextel.h"
+
+#include <Vanechart/Error>
+#include <Vanechart/pvnTextCol>
+#include <Vanechart/pvnTextEl>
 
 #include <QTest>
 

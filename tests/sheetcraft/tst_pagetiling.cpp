@@ -1,6 +1,7 @@
 // Tests of how pictures are cut into pages.
-#include "pagetiling.h"
-#include "printerror.h"
+#include "pagetiling_p.h"
+
+#include <Sheetcraft/PrintError>
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Tests of PictureFile: PNG and bitmap files hold exactly the picture's pixels and resolution,
 // bitmaps have the classic layout, and failed writes are reported and leave old files alone.
-#include "picturefile.h"
+#include <Sheetcraft/PictureFile>
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,9 @@
 // Tests of print jobs: their settings, picture export, preview and the job factory.
-#include "dialogrunner.h"
-#include "printerror.h"
-#include "printjob.h"
 #include "recordingprintjob.h"
+
+#include <Sheetcraft/DialogRunner>
+#include <Sheetcraft/PrintError>
+#include <Sheetcraft/PrintJob>
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,10 @@
 // Tests of the print settings and the print dialog.
-#include "dialogrunner.h"
 #include "fakeprinterservice.h"
-#include "printerror.h"
-#include "printoptions.h"
-#include "printoptionsdialog.h"
+#include "printoptionsdialog_p.h"
+
+#include <Sheetcraft/DialogRunner>
+#include <Sheetcraft/PrintError>
+#include <Sheetcraft/PrintOptions>
 
 #include <QApplication>
 #include <QCheckBox>

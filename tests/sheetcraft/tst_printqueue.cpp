@@ -1,5 +1,5 @@
 // Prints through the CUPS-PDF queue "PDF" and reads the printed pages back.
-#include "printjob.h"
+#include <Sheetcraft/PrintJob>
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Plotvane control: the property window for a chart's document properties and graph settings.
 #pragma once
 
-#include "vanechartglobal.h"
+#include <Vanechart/VanechartGlobal>
 
 #include <QDialog>
 #include <memory>

@@ -1,0 +1,32 @@
+# Installs BUILD_DIR into PREFIX and builds CONSUMER and each of EXAMPLE_NAMES (|-separated folders
+# of EXAMPLES) against PREFIX only, then runs the consumer.
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status EQUAL 0)
+        string(REPLACE ";" " " line "${ARGN}")
+        message(FATAL_ERROR "${line}\nended with ${status}:\n${out}")
+    endif()
+endfunction()
+
+file(REMOVE_RECURSE "${PREFIX}" "${WORK}")
+run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
+
+# Nothing of the source or build tree may be seen by the hosts: only the prefix and Qt.
+set(configure -G "${GENERATOR}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_PREFIX_PATH=${PREFIX}
+    -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${FLAGS}")
+if(LAUNCHER)
+    list(APPEND configure -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
+endif()
+
+run(${CMAKE_COMMAND} -S "${CONSUMER}" -B "${WORK}/consumer" ${configure})
+run(${CMAKE_COMMAND} --build "${WORK}/consumer")
+run("${WORK}/consumer/plotvane-consumer" "${WORK}/consumer.png")
+if(NOT EXISTS "${WORK}/consumer.png")
+    message(FATAL_ERROR "the consumer wrote no picture")
+endif()
+
+string(REPLACE "|" ";" names "${EXAMPLE_NAMES}")
+foreach(name IN LISTS names)
+    run(${CMAKE_COMMAND} -S "${EXAMPLES}/${name}" -B "${WORK}/${name}" ${configure})
+    run(${CMAKE_COMMAND} --build "${WORK}/${name}")
+endforeach()
