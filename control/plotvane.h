@@ -25,9 +25,11 @@ class pvnRsrcCol;
 class pvnTextCol;
 
 /**
- * The Gantt-chart widget: draws one band of bars per resource of its resource collection, with
- * title, axis, grid and legend, and reports clicks on bars, legend entries, the plot and its
- * margins as signals.
+ * The Gantt-chart widget a host places on a window.
+ *
+ * It draws one band of bars per resource of its resource collection, with title, axis, grid and
+ * legend, reports clicks on bars, legend entries, the plot and its margins as signals, opens and
+ * saves chart files, prints, previews and writes its picture.
  *
  * **Settings.** Assigning a chart setting stores it, copies it into the resource collection's
  * settings copy (what a chart file saves; this makes Dirty() true), redraws, and reports the
@@ -51,6 +53,12 @@ class pvnTextCol;
  * **Redrawing.** Every redraw emits DrawStart() and DrawDone() (not while printing). While
  * DoUpdate() is false nothing is drawn; a resize blanks the surface, emits Resize() and redraws
  * once the resizing has paused.
+ *
+ * **Signals** are delivered synchronously. Positions of resources and tasks count from 1. The
+ * mouse signals (MouseDown(), MouseMove(), MouseUp(), Click(), MarginClick()) carry the button
+ * (1 left, 2 right, 4 middle), the keys held (1 Shift, 2 Ctrl, 4 Alt) and the pointer's position
+ * in the chart's pixels, by reference: a handler may change them, and the control does not read
+ * them back.
  *
  * Every showing of a control flashes the library's about box for up to a second unless the host
  * switched that off with setAboutFlashEnabled().
@@ -450,13 +458,6 @@ public:
     /// @}
 
 Q_SIGNALS:
-    /**
-     * @name Signals
-     * The mouse signals carry the button (1 left, 2 right, 4 middle), the keys held (1 Shift,
-     * 2 Ctrl, 4 Alt) and the pointer's position in the chart's pixels, by reference: a handler
-     * may change them, and the control does not read them back.
-     * @{
-     */
     /// A button was pressed and released on the same legend entry of resource `ResourceIndex`
     /// (from 1).
     void LegendClick(qint16 ResourceIndex);
@@ -491,7 +492,6 @@ Q_SIGNALS:
     void ViewChanged();
     /// The user moved a task or one of its ends; the chart is redrawn already.
     void TaskChanged(qint16 ResourceIndex, qint16 TaskIndex);
-    /// @}
 
 protected:
     /// Gestures, the bar tooltip, and the keys zooming and task editing take before shortcuts.
