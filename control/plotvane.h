@@ -108,7 +108,7 @@ class VANECHART_EXPORT Plotvane : public QWidget
 
 public:
     /**
-     * Creates a control 144 x 103 pixels in size with an empty chart.
+     * Creates a control, 144 x 103 pixels in size.
      *
      * With a `site` (not owned; it must outlive the control) the control is a new one placed by
      * its container: its properties take their defaults and the site's ambient font, and the
@@ -255,8 +255,11 @@ public:
     std::shared_ptr<pvnCategoryCol> Categories() const;
     /// Replaces the category collection; no redraw.
     void setCategories(const std::shared_ptr<pvnCategoryCol> &categories);
-    /// The texts shown at the axis markers while UseAxisText() is true, the first at MinX().
-    /// Created empty when read while unset.
+    /**
+     * The texts shown at the axis markers while UseAxisText() is true, one per marker, the first
+     * at MinX(); a marker without a text is reported as error 9 when drawing. Created empty when
+     * read while unset.
+     */
     std::shared_ptr<pvnTextCol> AxisLabels() const;
     /// Replaces the axis-label collection; no redraw.
     void setAxisLabels(const std::shared_ptr<pvnTextCol> &labels);
@@ -329,9 +332,10 @@ public:
      */
     Q_INVOKABLE bool GoPreview();
     /**
-     * Writes the picture as drawn last (Image()) to a Windows bitmap file, whatever the name's
-     * ending, replacing an existing file only once the new one is whole. Failures (an empty
-     * name included) are shown as error reports, not raised.
+     * Writes the chart's picture (Image(); drawn whole first when the view is zoomed or
+     * scrolled) to a Windows bitmap file, whatever the name's ending, replacing an existing file
+     * only once the new one is whole. Failures (an empty name included) are shown as error
+     * reports, not raised.
      */
     Q_INVOKABLE void SavePicture(const QString &sFileName = QString());
     /**
