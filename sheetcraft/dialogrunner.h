@@ -20,7 +20,9 @@ namespace Sheetcraft {
  * waits on a window, and the tests run offscreen:
  * @code
  * Sheetcraft::DialogRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
- * QVERIFY(!chart.GoPreview()); // the dialog was "cancelled", nothing was shown
+ * Sheetcraft::PrintOptions options;
+ * options.ShowDialog(); // returns at once, as if the user had cancelled
+ * QVERIFY(options.Cancelled());
  * @endcode
  */
 class SHEETCRAFT_EXPORT DialogRunner
