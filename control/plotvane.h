@@ -24,9 +24,64 @@ class pvnCategoryCol;
 class pvnRsrcCol;
 class pvnTextCol;
 
-// The chart control. Every assignment of a property that changes the picture stores the value,
-// copies it into the resource collection's settings copy where the chart file keeps it, redraws
-// and reports the change (propertyChanged and the site). Refusals raise Vanechart::Error 380.
+/**
+ * The Gantt-chart widget a host places on a window.
+ *
+ * It draws one band of bars per resource of its resource collection, with title, axis, grid and
+ * legend, reports clicks on bars, legend entries, the plot and its margins as signals, opens and
+ * saves chart files, prints, previews and writes its picture.
+ *
+ * **Settings.** Assigning a chart setting stores it, copies it into the resource collection's
+ * settings copy (what a chart file saves; this makes Dirty() true), redraws, and reports the
+ * property's name through propertyChanged() and the ControlSite. A refused value raises
+ * Vanechart::Error 380 (invalid property value) and changes nothing. The settings are also Qt
+ * properties; a write through the meta-object (QObject::setProperty(), a form designer) shows a
+ * refusal as an error report instead of raising it.
+ *
+ * **Units.** Axis values (MinX(), MaxX(), task starts and ends) are plain numbers. Lengths and
+ * pointer positions are the chart's pixels: device pixels of the screen, so on a high-DPI screen
+ * there are more of them than widget pixels (see Image()). Font sizes are in points. Colours
+ * are ColorValue numbers 0x00BBGGRR, or system-colour references 0x800000nn resolved only when
+ * drawing.
+ *
+ * **Ownership.** The control holds its Resources(), Categories(), AxisLabels() and
+ * PrintOptions() by shared pointer; a host may keep any of them, and it stays valid after it was
+ * replaced or the control was destroyed. Adding or removing a resource or a task redraws the
+ * chart, then emits ItemAdded() or ItemRemoved(); other changes inside the collections (a
+ * task's times, a colour, a category) wait for Refresh().
+ *
+ * **Redrawing.** Every redraw emits DrawStart() and DrawDone() (not while printing). While
+ * DoUpdate() is false nothing is drawn; a resize blanks the surface, emits Resize() and redraws
+ * once the resizing has paused.
+ *
+ * **Signals** are delivered synchronously. Positions of resources and tasks count from 1. The
+ * mouse signals (MouseDown(), MouseMove(), MouseUp(), Click(), MarginClick()) carry the button
+ * (1 left, 2 right, 4 middle), the keys held (1 Shift, 2 Ctrl, 4 Alt) and the pointer's position
+ * in the chart's pixels, by reference: a handler may change them, and the control does not read
+ * them back.
+ *
+ * Every showing of a control flashes the library's about box for up to a second unless the host
+ * switched that off with setAboutFlashEnabled().
+ *
+ * A host filling a chart from code and showing the clicked task:
+ * @code
+ * auto *chart = new Vanechart::Plotvane(window);
+ * chart->setDoUpdate(false);                      // one redraw for all of the changes below
+ * chart->setGraphTitle(QStringLiteral("Release 2"));
+ * chart->SetMinMaxX(0, 20);
+ * chart->Categories()->Add(QStringLiteral("Late"), 0x000000FF); // red
+ * auto team = chart->Resources()->Add(QStringLiteral("Team"), 0x00C08040);
+ * team->Tasks()->Add(1, 4, QStringLiteral("Design"));
+ * team->Tasks()->Add(4, 9, QStringLiteral("Build"), QStringLiteral("Late"));
+ * chart->setDoUpdate(true);                       // draws now
+ *
+ * QObject::connect(chart, &Vanechart::Plotvane::BarClick, window,
+ *     [chart, window](qint16 resource, qint16 task) { // positions count from 1
+ *         auto bar = chart->Resources()->Item(resource)->Tasks()->Item(task);
+ *         window->statusBar()->showMessage(bar->Description());
+ *     });
+ * @endcode
+ */
 class VANECHART_EXPORT Plotvane : public QWidget
 {
     Q_OBJECT
@@ -52,97 +107,245 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(qint32 MinBandHeight READ MinBandHeight WRITE writeMinBandHeight)
 
 public:
-    // A control for a container site: a new control with its properties initialised; its
-    // container restores saved settings with ReadProperties (the site is not owned and must
-    // outlive the control). Without a site, the control is one restored at run time from an
-    // empty saved form: the application's font, the defaults of every property, and the bar
-    // tooltip running, as after ReadProperties on a bag without entries.
+    /**
+     * Creates a control, 144 x 103 pixels in size.
+     *
+     * With a `site` (not owned; it must outlive the control) the control is a new one placed by
+     * its container: its properties take their defaults and the site's ambient font, and the
+     * container restores saved settings afterwards with ReadProperties(). At design time the
+     * control fills a random sample chart. Without a site the control behaves as one restored
+     * at run time from an empty saved form: the application's font, every property at its
+     * default, and the bar tooltip running.
+     */
     explicit Plotvane(QWidget *parent = nullptr, ControlSite *site = nullptr);
     ~Plotvane() override;
 
+    /**
+     * @name Chart settings
+     * Each setter stores the value, copies it into the settings copy (which makes Dirty() true),
+     * redraws and emits propertyChanged() with the property's name, unless it says otherwise.
+     * @{
+     */
+    /// Background colour of the chart. Default 0x80000005 (the window background).
     ColorValue BackColor() const;
+    /// Sets BackColor(); any value is taken.
     void setBackColor(ColorValue value);
+    /// Colour of texts, outlines and the axis. Default 0x80000008 (the window text).
     ColorValue TextColor() const;
+    /// Sets TextColor(); any value is taken.
     void setTextColor(ColorValue value);
+    /// The chart's title, drawn above the plot. Default "Graph Title".
     QString GraphTitle() const;
+    /// Sets GraphTitle(); any text is taken.
     void setGraphTitle(const QString &value);
+    /// The caption under the horizontal axis. Default "X-Axis".
     QString XAxisName() const;
+    /// Sets XAxisName(); any text is taken.
     void setXAxisName(const QString &value);
-    // Refuses negative values.
+    /// Decimals of the numeric axis labels. Default 0.
     qint16 DecimalPlaces() const;
+    /**
+     * Sets DecimalPlaces().
+     * @throws Vanechart::Error 380 "DecimalPlaces has to be zero or greater." for a negative
+     *         value.
+     */
     void setDecimalPlaces(qint16 value);
-    // Each end must stay on its side of the other; SetMinMaxX moves both at once.
+    /// The right end of the axis, in axis units. Default 100.
     double MaxX() const;
+    /**
+     * Sets MaxX() and adds empty texts to AxisLabels() until there is one for each axis marker.
+     * To move the axis wholly above its current range set MaxX first; SetMinMaxX() sets both
+     * ends at once.
+     * @throws Vanechart::Error 380 "MaxX must be greater than MinX" unless `value` is greater
+     *         than MinX() (a value that is not a number included).
+     */
     void setMaxX(double value);
+    /// The left end of the axis, in axis units. Default 0.
     double MinX() const;
+    /**
+     * Sets MinX() and adds empty texts to AxisLabels() as setMaxX() does.
+     * @throws Vanechart::Error 380 "MaxX must be greater than MinX" unless `value` is less than
+     *         MaxX().
+     */
     void setMinX(double value);
-    // Zero is refused with a warning box (no error); negative values are taken.
+    /// Distance between axis markers, in axis units. Default 10.
     double IncrementHorz() const;
+    /**
+     * Sets IncrementHorz() and adds empty texts to AxisLabels() as setMaxX() does. Negative
+     * values are taken. Zero is refused without an error: a warning box titled "Error!" says
+     * "The property 'IncrementHorz' can not be zero!" and nothing changes.
+     */
     void setIncrementHorz(double value);
+    /// Whether the legend of resource names is drawn left of the plot. Default true.
     bool ShowLegend() const;
+    /// Sets ShowLegend().
     void setShowLegend(bool value);
+    /// Colour of the raised faces and shadows in the raised mode. Default 0x80000008.
     ColorValue ShadowColor() const;
+    /// Sets ShadowColor(); any value is taken.
     void setShadowColor(ColorValue value);
+    /// Colour of the vertical grid lines. Default 0x80000010 (the button shadow).
     ColorValue GridColor() const;
+    /// Sets GridColor(); any value is taken.
     void setGridColor(ColorValue value);
+    /// Flat (Vanechart::graph2d, 0) or raised, shadowed bars (Vanechart::graph3d, 1, the default).
     qint32 Mode() const;
+    /// Sets Mode(); any number is taken, and every value other than 0 draws raised.
     void setMode(qint32 value);
+    /// Grid lines off (Vanechart::grdNone, 0) or on (Vanechart::grdLines, 1, the default).
     qint32 GridMode() const;
+    /// Sets GridMode(); any number is taken. Not copied to the settings copy, so not saved
+    /// in chart files and without effect on Dirty().
     void setGridMode(qint32 value);
+    /// Whether the axis markers show the texts of AxisLabels() instead of numbers. Default false.
     bool UseAxisText() const;
+    /// Sets UseAxisText(). Not copied to the settings copy, so not saved in chart files and
+    /// without effect on Dirty().
     void setUseAxisText(bool value);
-    // While false nothing is drawn; the first assignment of true (and every later one that
-    // follows a false) redraws.
+    /// @}
+
+    /// Whether the chart is drawn; while false, Refresh() does nothing. Default true.
     bool DoUpdate() const;
+    /**
+     * Switches drawing off and on. Assigning true redraws when it is the first assignment of
+     * true or follows an assignment of false, so a host sets false, makes many changes and
+     * sets true for one redraw. Emits propertyChanged("DoUpdate"); nothing is copied.
+     */
     void setDoUpdate(bool value);
-    // The resource collection's modified flag.
+    /**
+     * Whether the chart changed since it was opened or saved: the resource collection's flag,
+     * true when the collection or any of its resources is marked. A new control reports true.
+     */
     bool Dirty() const;
+    /// Writing false clears the flag of the collection and of every resource; true marks the
+    /// collection only. No redraw, no propertyChanged().
     void setDirty(bool value);
-    // The picture as drawn last, in the screen's device pixels: on a high-DPI screen it has
-    // more pixels than the widget and carries the screen's device pixel ratio. Pointer events
-    // and bar rectangles are in these pixels too.
+    /**
+     * The picture as drawn last, in the screen's device pixels: on a high-DPI screen it has more
+     * pixels than the widget and carries the screen's device pixel ratio. Pointer positions in
+     * the mouse signals and the bar rectangles of the tasks are in these pixels too.
+     */
     QImage Image() const;
 
-    // Shared with the surface and the settings copy: changing its attributes changes all three.
+    /**
+     * @name Shared objects
+     * The control holds these by shared pointer; a holder keeps one valid however long it
+     * needs it, also after it was replaced here or the control was destroyed.
+     * @{
+     */
+    /// The font of every chart text (size in points), shared with the drawing surface and the
+    /// settings copy: changing its attributes changes all three, but redraws only at Refresh().
     std::shared_ptr<ChartFont> Font() const;
+    /**
+     * Makes `font` the chart's font (the object itself, not a copy), copies it, redraws and emits
+     * propertyChanged("Font").
+     * @throws Vanechart::Error 380 "The property 'Font' needs a font." for a null pointer.
+     */
     void setFont(const std::shared_ptr<ChartFont> &font);
     using QWidget::setFont;
-    // Replacing the collection copies nothing and redraws nothing; the new collection's
-    // additions and removals redraw from then on.
+    /// The resources and their tasks, with the chart's document properties and settings copy.
     std::shared_ptr<pvnRsrcCol> Resources() const;
+    /**
+     * Makes the control show `resources` (which may be null: an empty chart). Copies nothing and
+     * redraws nothing; from now on additions and removals in the new collection redraw, and the
+     * old collection's no longer do.
+     */
     void setResources(const std::shared_ptr<pvnRsrcCol> &resources);
+    /// The categories that tasks name to take their colours.
     std::shared_ptr<pvnCategoryCol> Categories() const;
+    /// Replaces the category collection; no redraw.
     void setCategories(const std::shared_ptr<pvnCategoryCol> &categories);
-    // Created empty when read while unset.
+    /**
+     * The texts shown at the axis markers while UseAxisText() is true, one per marker, the first
+     * at MinX(); a marker without a text is reported as error 9 when drawing. Created empty when
+     * read while unset.
+     */
     std::shared_ptr<pvnTextCol> AxisLabels() const;
+    /// Replaces the axis-label collection; no redraw.
     void setAxisLabels(const std::shared_ptr<pvnTextCol> &labels);
+    /// @}
 
-    // The methods are invokable by name for late-bound hosts (see DispatchTable).
-    // Redraws the whole chart (nothing while DoUpdate is false).
+    /**
+     * @name Methods
+     * Invokable by name for late-bound hosts (their numbers are in DispatchTable).
+     * @{
+     */
+    /**
+     * Redraws the whole chart, emitting DrawStart() before and DrawDone() after (neither while
+     * printing). Does nothing while DoUpdate() is false. Errors met while drawing are shown as
+     * error reports, not raised.
+     */
     Q_INVOKABLE void Refresh();
+    /**
+     * Sets both ends of the axis at once, in either direction, and redraws. Unlike setMinX()
+     * and setMaxX() it leaves AxisLabels() as it is and emits no propertyChanged().
+     * @throws Vanechart::Error 380 "MaxX must be greater than MinX" unless `lMinX` < `lMaxX`.
+     */
     Q_INVOKABLE void SetMinMaxX(qint32 lMinX, qint32 lMaxX);
-    // Loads a chart file; true when the file was read. The control redraws either way.
+    /**
+     * Loads a chart file (`.pvd`, current or earlier layout) into Resources() and Categories(),
+     * makes the file's settings the control's, clears Dirty() and redraws. A missing,
+     * incompatible or unreadable file is reported to the user, and the control still takes the
+     * settings copy, clears Dirty() and redraws.
+     * @return true when the file was read.
+     */
     Q_INVOKABLE bool OpenFile(const QString &sFileName);
-    // Writes a chart file; the writer reports failures and clears Dirty on success. True when
-    // the file was written.
+    /**
+     * Writes the chart (resources, categories and the settings copy) to a chart file, replacing
+     * it only once it is written whole. Failures are reported to the user; success clears
+     * Dirty().
+     * @return true when the file was written.
+     * @throws Vanechart::Error 91 "Object variable or With block variable not set" when
+     *         Resources() or Categories() was set to null.
+     */
     Q_INVOKABLE bool Save(const QString &sFileName);
+    /// @}
 
-    // The print settings GoPrint and GoPreview start from; created with its defaults when read
-    // while unset. Setting replaces the reference.
+    /**
+     * The print settings GoPrint() and GoPreview() start from; created with its defaults when
+     * read while unset. The host may change it in place.
+     */
     std::shared_ptr<Sheetcraft::PrintOptions> PrintOptions() const;
+    /// Replaces the print settings; null makes the next read create new defaults.
     void setPrintOptions(const std::shared_ptr<Sheetcraft::PrintOptions> &options);
-    // Hands the chart to a print job: silently with PrintOptions as it is, else after the print
-    // dialog. True when the chart was printed.
+    /**
+     * Prints the chart, first waiting for a redraw pending after a resize.
+     *
+     * With `bSilentMode` the job takes PrintOptions() as it is (its printer name included) and no
+     * dialog is shown. Otherwise the print dialog opens on the current printer with the zoom,
+     * orientation, copies, page units and fit-to-page of PrintOptions(); the choices made there
+     * serve this job only. With FitToPage the chart is drawn anew, hidden, at the size of whole
+     * pages (15 twips a pixel) and printed at 100 %, then restored. Every resource is printed,
+     * whatever MinBandHeight() and the zoomed view show.
+     *
+     * Without an installed printer a warning box titled "Printer Error" says "There are no
+     * printers present. Print and Preview are unavailable.". Other failures are shown as error
+     * reports (the print component's under the number 0x80040201); nothing is raised.
+     * @return true when the chart was handed to the printer; false without a printer, when the
+     *         dialog was cancelled or on failure.
+     */
     Q_INVOKABLE bool GoPrint(bool bSilentMode = false);
-    // Shows the chart in the print preview after the preview dialog; true when it was shown.
+    /**
+     * Shows the chart in the print preview, as GoPrint() does but always after the dialog (with
+     * a Preview button and no copies). From the preview the user may print.
+     * @return true when the preview was shown.
+     */
     Q_INVOKABLE bool GoPreview();
-    // Writes the picture as a bitmap file; failures are reported, not raised.
+    /**
+     * Writes the chart's picture (Image(); drawn whole first when the view is zoomed or
+     * scrolled) to a Windows bitmap file, whatever the name's ending, replacing an existing file
+     * only once the new one is whole. Failures (an empty name included) are shown as error
+     * reports, not raised.
+     */
     Q_INVOKABLE void SavePicture(const QString &sFileName = QString());
-    // With bByEnding true the name's ending chooses the format: ".png" and ".bmp" write the
-    // picture, ".svg" and ".pdf" draw the chart anew as a vector picture of the same layout
-    // (texts stay texts); any other ending writes a bitmap as above.
+    /**
+     * With `bByEnding` true the name's ending chooses the format: ".png" and ".bmp" write the
+     * picture pixel for pixel, ".svg" and ".pdf" draw the chart anew as a vector picture of the
+     * same layout (texts stay texts); any other ending, or `bByEnding` false, writes a bitmap as
+     * SavePicture(const QString &) does. Every resource is shown, whatever the view shows.
+     */
     void SavePicture(const QString &sFileName, bool bByEnding);
-    // Shows the library's about box until the user closes it.
+    /// Shows the library's about box modally until the user closes it.
     Q_INVOKABLE void AboutBox();
 
     /**
@@ -155,27 +358,48 @@ public:
     /** Switches the about-box flash of every control on or off; see AboutFlashEnabled(). */
     static void setAboutFlashEnabled(bool enabled);
 
-    // Container notifications: an ambient property changed; the container lets the control go.
+    /**
+     * @name Container notifications
+     * Called by a container that hosts the control as a form designer does.
+     * @{
+     */
+    /// An ambient property of the container changed: redraws, except for "UIDead" (any case).
     void AmbientChanged(const QString &name);
+    /// The container lets the control go: releases Resources(), whose changes no longer redraw.
     void Terminate();
-    // Container notifications: the control is restored from the settings its container saved
-    // (the fields are set directly: nothing is checked, redrawn or notified), or they are saved.
-    // At design time both initialising and reading fill a random sample chart.
+    /**
+     * Restores the settings the container saved (keys as the property names). The fields are set
+     * directly: nothing is checked, redrawn or notified; then the settings copy is filled. At
+     * design time a random sample chart replaces the resources. Errors are shown as an error
+     * report, not raised.
+     */
     void ReadProperties(PropertyBag &bag);
+    /// Saves the settings into `bag`, leaving out those at their defaults.
     void WriteProperties(PropertyBag &bag) const;
-    // Where the sample chart's uniform numbers in [0, 1) come from; empty: the library's
-    // generator, never seeded explicitly.
+    /// @}
+    /**
+     * Where the design-time sample chart's uniform numbers in [0, 1) come from; empty: the
+     * library's generator, never seeded explicitly.
+     */
     void setRandomSource(std::function<double()> source);
 
-    // Shows the modal property window on the chart's document properties and graph settings;
-    // graph settings confirmed there become the control's and the chart is redrawn.
+    /**
+     * Shows the modal property window on the chart's document properties and graph settings;
+     * with `bReadOnly` nothing can be changed. Settings confirmed there become the control's
+     * (each emitting propertyChanged()) and the chart is redrawn.
+     */
     Q_INVOKABLE void DisplayPropertyWindow(bool bReadOnly = false);
 
-    // The clock the deferred redraw after a resize reads (not owned; null: the system clock).
+    /// The clock the deferred redraw after a resize reads (not owned; null: Clock::system()).
     void setClock(Clock *clock);
 
+    /// 144 x 103 pixels, the size of a newly placed control.
     QSize sizeHint() const override;
 
+    /**
+     * @name Zoom and pan
+     * @{
+     */
     /**
      * Whether the user may zoom and pan the axis: Ctrl+wheel and a pinch zoom around the pointer,
      * Shift+wheel and a horizontal wheel pan, Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom around the
@@ -184,6 +408,7 @@ public:
      * printing and SavePicture never see it.
      */
     bool AllowZoom() const;
+    /// Sets AllowZoom(); false also resets the view (see ResetView()).
     void setAllowZoom(bool value);
     /// The first axis value the plot shows: MinX unless zoomed.
     double ViewMinX() const;
@@ -191,12 +416,14 @@ public:
     double ViewMaxX() const;
     /**
      * Shows the axis from `dMinX` to `dMaxX`, cut to MinX..MaxX, and redraws; works whether or
-     * not AllowZoom is on. Raises Error 380 unless dMinX < dMaxX. Emits ViewChanged when the
-     * view changed.
+     * not AllowZoom is on. Emits ViewChanged when the view changed.
+     * @throws Vanechart::Error 380 "The view range has to lie on the axis and end after it
+     *         starts." unless the cut range still starts before it ends.
      */
     void SetViewRange(double dMinX, double dMaxX);
     /// Shows the whole axis again (emits ViewChanged when it was zoomed).
     void ResetView();
+    /// @}
 
     /**
      * Whether the user may move tasks and their ends by dragging the bars with the left button,
@@ -206,36 +433,64 @@ public:
      * default.
      */
     bool AllowTaskEdit() const;
+    /// Sets AllowTaskEdit(); false also cancels a drag under way.
     void setAllowTaskEdit(bool value);
 
+    /**
+     * @name Scrolling bands
+     * @{
+     */
     /**
      * The least height of a resource's band in the chart's pixels; 0 (the default) lets the bands
      * share the plot's height however low they become. When the bands would be lower, they keep
      * this height and the plot shows as many resources as fit, scrolled with the wheel, the
      * scroll bar at the plot's right, PageUp/PageDown and the keyboard's focus; the title and the
-     * axis stay. Printing and pictures show every resource as before. Raises Error 380 for
-     * negative values.
+     * axis stay. Printing and pictures show every resource as before.
      */
     qint32 MinBandHeight() const;
+    /**
+     * Sets MinBandHeight() and redraws when it changed. Not a chart setting: nothing is copied
+     * and no propertyChanged() is emitted.
+     * @throws Vanechart::Error 380 "MinBandHeight has to be zero or greater." for a negative
+     *         value.
+     */
     void setMinBandHeight(qint32 value);
     /// The resource (from 1) whose band is the plot's first; 1 unless scrolled.
     qint16 FirstVisibleResource() const;
     /// Scrolls resource `Index` (from 1) to the top of the plot, or as near as the last ones allow.
     void ScrollToResource(qint16 Index);
+    /// @}
 
 Q_SIGNALS:
+    /// A button was pressed and released on the same legend entry of resource `ResourceIndex`
+    /// (from 1).
     void LegendClick(qint16 ResourceIndex);
+    /// A redraw begins (not emitted while printing).
     void DrawStart();
+    /// A redraw has ended (not emitted while printing).
     void DrawDone();
+    /// A press that hit no bar or legend entry, and the release, both lay inside the plot.
     void Click(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    /// A resource or a task was added to Resources(); the chart is redrawn already.
     void ItemAdded();
+    /// A resource or a task was removed from Resources(); the chart is redrawn already.
     void ItemRemoved();
+    /**
+     * A button was pressed on a bar and released on a bar (also by Enter on the bar the keyboard
+     * marks): task `TaskIndex` of resource `ResourceIndex`, both from 1, of the release.
+     */
     void BarClick(qint16 ResourceIndex, qint16 TaskIndex);
+    /// A press that hit no bar or legend entry, and the release, both lay outside the plot.
     void MarginClick(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    /// A button was pressed on the chart.
     void MouseDown(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    /// The pointer moved over the chart; `Button` holds the buttons that are down.
     void MouseMove(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    /// A button was released on the chart, after any click signal it made.
     void MouseUp(qint16 &Button, qint16 &Shift, float &X, float &Y);
+    /// The control was resized; the chart is blank until the deferred redraw.
     void Resize();
+    /// A property was assigned (`name` as in the property list), as reported to the ControlSite.
     void propertyChanged(const QString &name);
     /// The visible part of the axis changed (zoom, pan, reset or a new axis range).
     void ViewChanged();
@@ -243,17 +498,23 @@ Q_SIGNALS:
     void TaskChanged(qint16 ResourceIndex, qint16 TaskIndex);
 
 protected:
+    /// Gestures, the bar tooltip, and the keys zooming and task editing take before shortcuts.
     bool event(QEvent *event) override;
+    /// Blanks the chart, emits Resize() and starts the deferred redraw.
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    // Each showing flashes the about box for up to a second, unless the host switched it off.
+    /// @name Pointer and keyboard
+    /// Turned into the mouse and click signals, zoom, scrolling and task editing.
+    /// @{
+    void mousePressEvent(QMouseEvent *event) override; ///< Emits MouseDown().
+    void mouseDoubleClickEvent(QMouseEvent *event) override; ///< A second press: MouseDown().
+    void mouseMoveEvent(QMouseEvent *event) override; ///< Emits MouseMove().
+    void mouseReleaseEvent(QMouseEvent *event) override; ///< Clicks, then MouseUp().
+    void keyPressEvent(QKeyEvent *event) override; ///< Bar focus, zoom, scrolling, task editing.
+    void focusInEvent(QFocusEvent *event) override; ///< By keyboard: marks a bar and frames it.
+    void focusOutEvent(QFocusEvent *event) override; ///< Hides the focus frame.
+    void wheelEvent(QWheelEvent *event) override; ///< Zooms, pans or scrolls the bands.
+    /// @}
+    /// Each showing flashes the about box for up to a second, unless the host switched it off.
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -12,16 +12,22 @@ namespace Vanechart {
 class ControlSite;
 class Plotvane;
 
-// Late-bound hosts create the control by name instead of by type.
+/**
+ * Creates the control by its programmatic identifier, for late-bound hosts that name the control
+ * instead of linking its type.
+ */
 class VANECHART_EXPORT PlotvaneFactory
 {
 public:
-    // "ActivePlotvane.Plotvane"
+    /// The control's programmatic identifier, "ActivePlotvane.Plotvane".
     static QString ProgId();
 
-    // A new control with its properties initialised, owned by parent (by the caller when parent
-    // is null). The identifier is compared without regard to case; any other identifier throws
-    // Error 429.
+    /**
+     * A new control, as Plotvane(parent, site) makes it, owned by `parent` (by the caller when
+     * `parent` is null). The identifier is compared without regard to case.
+     * @throws Vanechart::Error 429 "Cannot create a control named '...'" for any identifier
+     *         other than ProgId().
+     */
     static Plotvane *create(
         const QString &progId, QWidget *parent = nullptr, ControlSite *site = nullptr);
 };

@@ -9,25 +9,42 @@ class QDialog;
 
 namespace Sheetcraft {
 
-// Runs the print dialog and the preview window. Tests install a hook that drives the dialog
-// (sets its fields, accepts or rejects it) instead of waiting on a real modal loop.
+/**
+ * The seam through which the component runs its modal windows: the print dialog of
+ * PrintOptions::ShowDialog() (and so of Plotvane::GoPrint() and Plotvane::GoPreview()) and the
+ * preview window of PrintJob::preview().
+ *
+ * A host's tests install a hook that receives the dialog, already built and filled, in place of
+ * its modal loop: the hook may read or set its fields (find them with QObject::findChild()), or
+ * grab it, and returns Accepted or Rejected as if the user had pressed a button. Nothing then
+ * waits on a window, and the tests run offscreen:
+ * @code
+ * Sheetcraft::DialogRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
+ * Sheetcraft::PrintOptions options;
+ * options.ShowDialog(); // returns at once, as if the user had cancelled
+ * QVERIFY(options.Cancelled());
+ * @endcode
+ */
 class SHEETCRAFT_EXPORT DialogRunner
 {
 public:
-    // Returns QDialog::Accepted or QDialog::Rejected, as QDialog::exec() does.
+    /// Stands in for QDialog::exec(): returns QDialog::Accepted or QDialog::Rejected.
     using Hook = std::function<int(QDialog &dialog)>;
 
+    /// Runs `dialog` through the installed hook, or modally with QDialog::exec() without one.
     static int exec(QDialog &dialog);
 
-    // An empty hook returns to QDialog::exec().
+    /// Installs `hook` for every later exec(); an empty hook returns to QDialog::exec().
     static void setHook(Hook hook);
 };
 
-// Installs a hook for the lifetime of the scope and restores the previous one after it.
+/// Installs a hook for the lifetime of the scope and restores the previous one after it.
 class SHEETCRAFT_EXPORT DialogRunnerScope
 {
 public:
+    /// Installs `hook`.
     explicit DialogRunnerScope(DialogRunner::Hook hook);
+    /// Puts the previous hook back.
     ~DialogRunnerScope();
     DialogRunnerScope(const DialogRunnerScope &) = delete;
     DialogRunnerScope &operator=(const DialogRunnerScope &) = delete;
