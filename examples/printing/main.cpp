@@ -25,8 +25,7 @@ int main(int argc, char *argv[])
 
     auto options = chart.PrintOptions();
     options->setOrientation(Sheetcraft::Landscape);
-    options->setFitToPage(true);
-    options->setShowCopies(false); // the dialog offers what this host lets the user choose
+    options->setFitToPage(true); // the options dialog opens with these choices made
 
     return chart.GoPreview() ? 0 : 1;
 }
