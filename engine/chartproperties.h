@@ -34,7 +34,7 @@ struct ChartProperties
     ColorValue BackColor = 0x80000005;
     /** Decimal places of the axis numbers. */
     qint16 DecimalPlaces = 0;
-    /** Whether changes are drawn at once; while false nothing is drawn. */
+    /** The control's DoUpdate: while false the control draws nothing (the pass ignores it). */
     bool DoUpdate = true;
     /** The font of every text, shared with the control; nullptr draws in Arial 8.25 points. */
     std::shared_ptr<ChartFont> Font;
