@@ -117,8 +117,10 @@ public:
     void setXAxisName(const QString &value);
     /**
      * QML `minX` (real): left end of the axis in axis units, 0 at first. A value that would not
-     * keep `minX` below `maxX` is refused ("MaxX must be greater than MinX"), so a range moved
-     * past the other end is set in two steps.
+     * keep `minX` below `maxX` is refused ("MaxX must be greater than MinX"). QML applies
+     * bindings in an order of its own, so a range wholly past the current one (`minX: -300;
+     * maxX: -200` against 0 to 100) can be refused in part: set such a range from script, the
+     * end that moves away from the other first.
      */
     double minX() const;
     /** Sets `minX`. */
