@@ -43,7 +43,7 @@ class ChartItemModel;
  * }
  * \endcode
  *
- * A chart window with a tree of the same chart beside it:
+ * The chart with a list of its resources beside it:
  *
  * \code
  * Row {
