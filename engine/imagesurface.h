@@ -65,7 +65,8 @@ public:
 
     /**
      * The picture as drawn so far (Format_RGB32, 96 dpi times the device pixel ratio); null
-     * while recording. The reference stays valid until the surface is drawn on or resized.
+     * while recording. Copy it (QImage shares its pixels cheaply) to keep the picture as it is
+     * now: later drawing and resizing change the surface's own image.
      */
     const QImage &image() const;
     /**
