@@ -10,11 +10,15 @@ namespace Vanechart {
 
 class PictureRecording;
 
-// A retained picture at 96 dots per inch. Rectangles and lines are written straight into the
-// scan lines with the exact pixels of the classic GDI calls; text goes through QPainter.
+/**
+ * A retained picture in memory at 96 dots per inch. Rectangles and lines are written straight
+ * into the scan lines with the exact pixels of the classic GDI calls; text goes through QPainter
+ * (which needs a QGuiApplication, possibly on the offscreen platform).
+ */
 class VANECHART_EXPORT ImageSurface : public DrawingSurface
 {
 public:
+    /** A surface of `width` by `height` pixels, cleared at the first drawing. */
     explicit ImageSurface(int width = 0, int height = 0);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface &) = delete;
@@ -50,24 +54,35 @@ public:
 
     void Move(int left, int top, int width, int height) override;
 
-    // Device pixels per pixel of the 96-dpi layout, 1 by default. The surface's size stays in
-    // device pixels (whoever shows it sizes it); fonts are taken at the matching pixel size,
-    // so a chart laid out by its font metrics looks the same with more pixels. Ratios outside
-    // (0, 64] are ignored.
+    /**
+     * Device pixels per pixel of the 96-dpi layout, 1 by default. The surface's size stays in
+     * device pixels (whoever shows it sizes it); fonts are taken at the matching pixel size,
+     * so a chart laid out by its font metrics looks the same with more pixels.
+     */
     qreal devicePixelRatio() const;
+    /** Sets devicePixelRatio(); ratios outside (0, 64] are ignored. */
     void setDevicePixelRatio(qreal ratio);
 
-    // The picture as drawn so far (Format_RGB32, 96 dpi times the device pixel ratio).
+    /**
+     * The picture as drawn so far (Format_RGB32, 96 dpi times the device pixel ratio); null
+     * while recording. Copy it (QImage shares its pixels cheaply) to keep the picture as it is
+     * now: later drawing and resizing change the surface's own image.
+     */
     const QImage &image() const;
-    // While recording, the surface keeps no pixels (image() is null): what is drawn is kept as
-    // operations for a picture of the surface's size, which recording() turns into the same
-    // pixels a band of rows at a time. Switching either way starts an empty picture.
+    /**
+     * Library-internal: while recording, the surface keeps no pixels (image() is null): what is
+     * drawn is kept as operations for a picture of the surface's size, which recording() turns
+     * into the same pixels a band of rows at a time. Switching either way starts an empty picture.
+     */
     void setRecording(bool recording);
-    // The operations drawn since the last clear while recording, else null.
+    /**
+     * Library-internal: the operations drawn since the last clear while recording (owned by the
+     * surface), else nullptr.
+     */
     PictureRecording *recording() const;
-    // Called by Present(), so whoever shows the picture can repaint.
+    /** Sets the function Present() calls, so whoever shows the picture can repaint. */
     void setPresentHandler(std::function<void()> handler);
-    // Called when the tooltip text changes.
+    /** Sets the function called with the new text when the tooltip text changes. */
     void setToolTipHandler(std::function<void(const QString &)> handler);
 
 private:

@@ -9,24 +9,36 @@ class QIODevice;
 
 namespace Vanechart {
 
-// A picture at 96 dots per inch whose drawing goes straight into a vector file: rectangles and
-// lines become filled shapes covering exactly the pixels the image surface sets, texts stay
-// texts (SVG <text>, PDF text that can be selected and searched), measured as on the image
-// surface so the layout is the same. The file's size is the one given when it is made; Move only
-// changes what Width and Height report.
+/**
+ * A picture at 96 dots per inch whose drawing goes straight into a vector file: rectangles and
+ * lines become filled shapes covering exactly the pixels the image surface sets, texts stay
+ * texts (SVG `<text>`, PDF text that can be selected and searched), measured as on the image
+ * surface so the layout is the same. The file's size is the one given when it is made; Move only
+ * changes what Width and Height report.
+ */
 class VANECHART_EXPORT VectorSurface : public DrawingSurface
 {
 public:
-    enum class Format { Svg, Pdf };
+    /** The kind of file written. */
+    enum class Format {
+        Svg, ///< Scalable Vector Graphics.
+        Pdf ///< A one-page PDF document.
+    };
 
-    // Draws into the device, which must be open for writing and outlive the surface.
+    /**
+     * Draws into `device`, which must be open for writing and outlive the surface, a picture of
+     * `width` by `height` pixels; `title` becomes the document's title.
+     */
     VectorSurface(
         Format format, QIODevice &device, int width, int height, const QString &title = QString());
     ~VectorSurface() override;
     VectorSurface(const VectorSurface &) = delete;
     VectorSurface &operator=(const VectorSurface &) = delete;
 
-    // The format a file name's ending names (".svg" or ".pdf", any letter case), if any.
+    /**
+     * Whether the file name ends in ".svg" or ".pdf" (any letter case); if so, sets `format` to
+     * the format it names.
+     */
     static bool formatFor(const QString &fileName, Format &format);
 
     void Clear() override;
@@ -59,8 +71,10 @@ public:
 
     void Move(int left, int top, int width, int height) override;
 
-    // Completes the file. Returns an empty text on success, else what went wrong; nothing may be
-    // drawn afterwards.
+    /**
+     * Completes the file. Returns an empty text on success, else what went wrong (such as the
+     * device refusing bytes); nothing may be drawn afterwards. A second call returns the same.
+     */
     QString finish();
 
 private:

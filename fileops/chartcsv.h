@@ -34,11 +34,11 @@ constexpr int MaxErrors = 20;
 /** Chart settings given by the caller; what is not given is taken from the tasks. */
 struct Settings
 {
-    std::optional<QString> graphTitle;
-    std::optional<QString> axisName;
-    std::optional<double> minX;
-    std::optional<double> maxX;
-    std::optional<double> increment;
+    std::optional<QString> graphTitle; ///< The chart's GraphTitle; unchanged when not given.
+    std::optional<QString> axisName; ///< The chart's XAxisName; unchanged when not given.
+    std::optional<double> minX; ///< Left end of the axis, in axis units.
+    std::optional<double> maxX; ///< Right end of the axis, in axis units.
+    std::optional<double> increment; ///< Distance of the axis markers, in axis units.
 };
 
 /**
@@ -57,12 +57,16 @@ struct Settings
  * is the tasks' extent widened to whole increments, with an increment that shows 5 to 12
  * labelled marks; `DecimalPlaces` follows the increment. `GraphTitle` and `XAxisName` change
  * only when given. Columns of other names are ignored with one warning naming them.
+ *
+ * A name `resources` holds already is an error. The resources are added with the collection's
+ * SuppressEvents held (and put back as it was), so no ItemAdded is raised; the chart's Dirty
+ * is set.
  */
 VANECHART_EXPORT bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources,
     const pvnCategoryCol &categories, const Settings &settings, QStringList *errors,
     QStringList *warnings = nullptr);
 
-/** The refusal of a table larger than MaxCsvSize. */
+/** The refusal of a table of `size` bytes, larger than MaxCsvSize. */
 VANECHART_EXPORT QString tooLargeMessage(qint64 size);
 
 /**

@@ -11,25 +11,48 @@ namespace Vanechart {
 class pvnRsrcCol;
 class pvnCategoryCol;
 
+/**
+ * A chart as JSON text, for scripts and for reading charts without a window.
+ *
+ * @code
+ * QByteArray json = Vanechart::ChartJson::toJson(*resources, *categories,
+ *     Vanechart::FileOps::CurrentFormat);
+ * auto copy = Vanechart::pvnRsrcCol::create();
+ * auto copyCategories = Vanechart::pvnCategoryCol::create();
+ * QString why;
+ * if (!Vanechart::ChartJson::fromJson(json, *copy, *copyCategories, &why))
+ *     qWarning() << why;
+ * @endcode
+ */
 namespace ChartJson {
 
-// The chart as a UTF-8 JSON document: document properties, font, settings, categories and
-// resources with their tasks, keys in file order. format names the layout the chart was read
-// in. Axis values JSON numbers cannot carry exactly are written as the strings "NaN",
-// "Infinity", "-Infinity" and "-0" (negative zero), which fromJson accepts back.
+/**
+ * The chart as a UTF-8 JSON document: document properties, font, settings, categories and
+ * resources with their tasks, keys in file order; colours as ColorValue numbers. `format` is
+ * written as the "format" key and names the layout the chart was read in (FileOps::StoredFormat).
+ * Axis values JSON numbers cannot carry exactly are written as the strings "NaN", "Infinity",
+ * "-Infinity" and "-0" (negative zero), which fromJson() accepts back.
+ */
 VANECHART_EXPORT QByteArray toJson(
     const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format);
 
-// The largest JSON document fromJson reads: parsing holds several times its size in memory.
+/** The largest JSON document fromJson() reads (64 MiB): parsing holds several times its size. */
 constexpr qint64 MaxJsonSize = 64 * 1024 * 1024;
-// The refusal of a larger document.
+/** The refusal of a document of `size` bytes, larger than MaxJsonSize. */
 VANECHART_EXPORT QString tooLargeMessage(qint64 size);
 
-// Adds the chart of a JSON document to the given collections through the model's own
-// operations, so the overlap rule and unique names hold. A missing key leaves its value as it
-// is; an unknown key, a value of the wrong kind, a duplicate name or an overlapping task is
-// refused with a message naming the place, keeping what was added before it; so is a document
-// beyond MaxJsonSize, before it is parsed. A resource collection without a font gets a new one.
+/**
+ * Adds the chart of a JSON document to the given collections through the model's own
+ * operations, so the overlap rule and unique names hold, and Dirty and ItemAdded follow as for
+ * any addition. A missing key leaves its value as it is. A resource collection without a font
+ * gets a new one.
+ *
+ * Returns false, with `errorMessage` (which may be nullptr) naming the place, for invalid JSON,
+ * an unknown key, a value of the wrong kind, a duplicate name, an overlapping task or a value
+ * the model refuses; what was added before stays. A duplicate resource name also shows the
+ * collection's warning message box. A document beyond MaxJsonSize is refused before it is
+ * parsed. Raises nothing.
+ */
 VANECHART_EXPORT bool fromJson(const QByteArray &json, pvnRsrcCol &resources,
     pvnCategoryCol &categories, QString *errorMessage);
 

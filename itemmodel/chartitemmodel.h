@@ -49,7 +49,7 @@ public:
         XStartColumn = 2, ///< A task's `XStart` in axis units (editable).
         XEndColumn = 3, ///< A task's `XEnd` in axis units (editable).
         CategoryColumn = 4, ///< A task's `Category` text (editable).
-        ColumnCount = 5
+        ColumnCount = 5 ///< The number of columns.
     };
     Q_ENUM(Column)
 
@@ -83,15 +83,29 @@ public:
     /** The collection the model shows. */
     std::shared_ptr<pvnRsrcCol> Resources() const;
 
+    /**
+     * The index of resource `row` (top level, `parent` invalid) or of task `row` of the resource
+     * `parent`; rows count from 0 here, unlike the collections' positions.
+     */
     QModelIndex index(
         int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    /** A task's resource row (column 0); an invalid index for a resource row. */
     QModelIndex parent(const QModelIndex &child) const override;
+    /** The number of resources (top level), or of the tasks below a resource's column 0. */
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    /** ColumnCount, 0 below a task. */
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    /**
+     * The field a column shows for Qt::DisplayRole and Qt::EditRole, the resource's colour for
+     * Qt::DecorationRole in NameColumn, and any field by its Role in every column.
+     */
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    /** The column titles "Name", "Tasks", "XStart", "XEnd" and "Category". */
     QVariant headerData(
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    /** Selectable and enabled; editable where Column says so; tasks never have children. */
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /** Qt's role names and those of Role (`name`, `xStart`, `isTask`, ...), for QML delegates. */
     QHash<int, QByteArray> roleNames() const override;
 
     /**
@@ -99,7 +113,8 @@ public:
      * resources (case-insensitively; error 457); `XStart` and `XEnd` must be finite numbers
      * (error 380) and keep the task clear of the other tasks of its resource by the rule of
      * `pvnTaskCol::Add` (error -2147221504); colours take a QColor or a colour value (error 380
-     * otherwise). Writing a field's current value changes nothing and returns true.
+     * otherwise). Writing a field's current value changes nothing and returns true. An accepted
+     * edit redraws every control on the chart; a refused one raises editRefused().
      */
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
@@ -108,6 +123,7 @@ public:
      * append, so `row` must equal rowCount(parent), else nothing happens and false is returned.
      * New resources are named "Resource n" by the first free n and are black; new tasks start
      * and end where the resource's last-ending task ends (0 for a resource without tasks).
+     * A collection that is full (32 767) refuses with error 6 through editRefused().
      */
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 

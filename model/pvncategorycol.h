@@ -12,33 +12,71 @@ namespace Vanechart {
 
 class pvnCategoryEl;
 
-// Ordered, name-keyed categories. An index that reads as a number (also a text such as " 2.4 ")
-// selects by position, rounded half to even; any other text selects by key, case-insensitively.
+/**
+ * The chart's categories: ordered, name-keyed colours that tasks name in their
+ * pvnTaskEl::Category and that override their resource's colour.
+ *
+ * Create one with create() or take the control's from Plotvane::Categories(); categories are
+ * shared by reference and stay usable after removal. An index that reads as a number (also a
+ * text such as " 2.4 ") selects by position from 1, rounded half to even; any other text
+ * selects by name, case-insensitively, so a category named "3" is reached only by position.
+ * The categories' flags do not count towards the chart's Dirty.
+ */
 class VANECHART_EXPORT pvnCategoryCol : public QObject
 {
     Q_OBJECT
 public:
+    /** A new, empty collection. */
     static std::shared_ptr<pvnCategoryCol> create();
+    /** Removes the categories one by one, raising Removed() for each. */
     ~pvnCategoryCol() override;
 
-    // Appends a category; throws Error 457 when the name exists in any letter case.
+    /**
+     * Appends a category of the name and colour given (default 0xFF0000, blue) and raises
+     * Added().
+     * @throws Error 457 "This key is already associated with an element of this collection" when
+     * the name exists in any letter case; nothing changes and no message box is shown.
+     * @return the new category, shared with the collection.
+     */
     std::shared_ptr<pvnCategoryEl> Add(const QString &Name, ColorValue Color = 0xFF0000);
+    /** Removes every category, first to last, raising Removed() for each. */
     void Clear();
+    /** The number of categories. */
     qint32 Count() const;
-    // A number (not rounded) tests 1 <= Index <= Count; a missing (invalid) index is false;
-    // a text compares with the names.
+    /**
+     * Whether `Index` selects a category: a number (not rounded) or numeric text tests
+     * 1 <= Index <= Count(); another text compares with the names; a missing (invalid) index is
+     * false.
+     */
     bool Exists(const QVariant &Index = QVariant()) const;
-    // Throw Error 9 when nothing is selected.
+    /**
+     * The category `Index` selects (see the class description).
+     * @throws Error 9 "Subscript out of range" when nothing is selected; Error 6 "Overflow" for
+     * a number beyond 32 bits.
+     */
     std::shared_ptr<pvnCategoryEl> Item(const QVariant &Index) const;
+    /** Item(Index). */
     std::shared_ptr<pvnCategoryEl> operator[](const QVariant &Index) const { return Item(Index); }
+    /**
+     * Removes the category `Index` selects (those behind it move up) and raises Removed(). Tasks
+     * that name it by position then name the one that moved into its place.
+     * @throws Error 9 "Subscript out of range" when nothing is selected; Error 6 "Overflow" for
+     * a number beyond 32 bits. Nothing changes.
+     */
     void Remove(const QVariant &Index);
 
-    // Library-internal: a task's category text as a position. A numeric text comes back as its
-    // rounded value whatever it is (Error 6 outside 16 bits); a name as its position; else 0.
+    /**
+     * Library-internal: a task's category text as a position. A numeric text comes back as its
+     * rounded value whatever it is (0, negative or above Count() included); a name as its
+     * position; anything else as 0.
+     * @throws Error 6 "Overflow" for a number outside 16 bits or a position beyond 32 767.
+     */
     qint16 CategoryIndex(const QString &Category) const;
 
 Q_SIGNALS:
+    /** A category was added; raised after the change. */
     void Added();
+    /** A category was removed; raised after the change. */
     void Removed();
 
 private:

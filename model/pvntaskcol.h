@@ -12,35 +12,75 @@ class pvnRsrcCol;
 class pvnRsrcEl;
 class pvnTaskEl;
 
-// The ordered tasks of a resource. Tasks of one resource may not overlap (see Add).
+/**
+ * The ordered tasks of one resource, positions from 1 in the order of adding; tasks have no keys.
+ *
+ * Each resource creates its own (pvnRsrcEl::Tasks); it is shared by reference, and tasks handed
+ * out stay usable after they have left it. Tasks of one resource may not overlap (see Add()).
+ * Adding and removing tasks makes the chart's pvnRsrcCol raise ItemAdded and ItemRemoved.
+ */
 class VANECHART_EXPORT pvnTaskCol
 {
 public:
+    /** Tasks still held by callers survive, belonging to no collection; nobody is notified. */
     ~pvnTaskCol();
 
+    /** The collection's own flag or any task's. */
     bool Dirty() const;
+    /** Writing false also clears every task's flag; writing true marks only the collection. */
     void setDirty(bool dirty);
-    // Appends a task unless one of its ends lies strictly inside an existing task; then throws
-    // Error -2147221504 "Tasks can not overlap." and changes nothing. Holding 32 767 tasks, it
-    // throws Error 6 (overflow) instead.
+    /**
+     * Appends a task from `XStart` to `XEnd` (axis units) with its description and category
+     * (a category's name or position as text; empty for none). Sets the task's and the
+     * collection's Dirty and raises the chart's ItemAdded. Start after end is accepted.
+     *
+     * The task is refused when one of its ends lies strictly inside an existing task: it may
+     * begin where another ends, and one that encloses another passes. A caller that needs the
+     * new task takes Item(Count()).
+     * @throws Error -2147221504 "Tasks can not overlap." for an overlap; Error 6 "Overflow" when
+     * the collection holds 32 767 tasks. Nothing changes.
+     */
     void Add(double XStart, double XEnd, const QString &Description = QString(),
         const QString &Category = QString());
+    /**
+     * Removes every task, first to last, as Remove(1) does: one ItemRemoved of the chart each.
+     * @throws Error 6 "Overflow" beyond 32 767 tasks.
+     */
     void Clear();
-    // Number of tasks; throws Error 6 (overflow) beyond 32 767.
+    /**
+     * The number of tasks.
+     * @throws Error 6 "Overflow" beyond 32 767.
+     */
     qint16 Count() const;
-    // Positions count from 1; throws Error 9 outside 1..Count, Error 6 outside 16 bits.
+    /**
+     * Removes the task at position `Index` (from 1); those behind it move up. Sets Dirty and
+     * raises the chart's ItemRemoved. A caller that holds the task keeps it.
+     * @throws Error 9 "Subscript out of range" outside 1 to Count(); Error 6 "Overflow" outside
+     * 16 bits. Nothing changes.
+     */
     void Remove(int Index);
+    /**
+     * The task at position `Index` (from 1), shared.
+     * @throws Error 9 "Subscript out of range" outside 1 to Count(); Error 6 "Overflow" outside
+     * 16 bits.
+     */
     std::shared_ptr<pvnTaskEl> Item(int Index) const;
+    /** Item(Index). */
     std::shared_ptr<pvnTaskEl> operator[](int Index) const { return Item(Index); }
 
-    // Library-internal: the resource the tasks belong to (not owned), or nullptr.
+    /** Library-internal: the resource the tasks belong to (not owned), or nullptr. */
     pvnRsrcEl *Parent() const;
-    // Library-internal: appends a task as a chart file stores it, without the overlap test, so
-    // that tasks moved onto each other after they were added come back as they were saved.
+    /**
+     * Library-internal: appends a task as a chart file stores it, without the overlap test, so
+     * that tasks moved onto each other after they were added come back as they were saved.
+     * @throws Error 6 "Overflow" when the collection holds 32 767 tasks.
+     */
     void AddStored(double XStart, double XEnd, const QString &Description,
         const QString &Category = QString());
-    // Library-internal: whether a task from XStart to XEnd would break the rule Add applies,
-    // tested against every task but `except` (which may be nullptr), as for moving that task.
+    /**
+     * Library-internal: whether a task from `XStart` to `XEnd` would break the rule Add() applies,
+     * tested against every task but `except` (which may be nullptr), as for moving that task.
+     */
     bool Overlaps(double XStart, double XEnd, const pvnTaskEl *except = nullptr);
 
 private:
@@ -62,6 +102,7 @@ private:
     void taskChanged(pvnTaskEl *task);
 
 public:
+    /** Not for callers: task collections come with their resource. */
     explicit pvnTaskCol(PassKey);
 
 private:

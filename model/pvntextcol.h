@@ -10,23 +10,45 @@ namespace Vanechart {
 
 class pvnTextEl;
 
-// Ordered texts shown at the axis markers; hosts read it and change texts, the control adds.
+/**
+ * The axis labels: ordered texts the control shows at the axis markers in place of numbers
+ * when its UseAxisText is on, the first label at the first marker.
+ *
+ * The control owns one (Plotvane::AxisLabels) and appends empty labels whenever the axis has
+ * more markers than labels; it never removes any. Hosts read it and change the labels' texts,
+ * which the control shows at its next redraw. Axis labels are not stored in chart files.
+ */
 class VANECHART_EXPORT pvnTextCol
 {
 public:
+    /** An empty collection. */
     pvnTextCol();
     ~pvnTextCol();
+    /** A new, empty, shared collection. */
     static std::shared_ptr<pvnTextCol> create();
 
-    // Number of labels; throws Error 6 (overflow) beyond 32 767.
+    /**
+     * The number of labels.
+     * @throws Error 6 "Overflow" beyond 32 767.
+     */
     qint16 Count() const;
-    // Positions from 1; throws Error 9 outside 1..Count.
+    /**
+     * The label at position `Index` (from 1), shared.
+     * @throws Error 9 "Subscript out of range" outside 1 to Count(); Error 6 "Overflow" outside
+     * 16 bits.
+     */
     std::shared_ptr<pvnTextEl> Item(int Index) const;
+    /** Item(Index). */
     std::shared_ptr<pvnTextEl> operator[](int Index) const { return Item(Index); }
 
-    // Library-internal.
+    /** Library-internal: appends a label holding `Text` and returns it. */
     std::shared_ptr<pvnTextEl> Add(const QString &Text);
+    /**
+     * Library-internal: removes the label at `Index`; those behind it move up.
+     * @throws Error 9 or Error 6 as Item() does.
+     */
     void Remove(int Index);
+    /** Library-internal: removes every label. */
     void Clear();
 
 private:

@@ -8,7 +8,7 @@
 
 namespace Vanechart {
 
-// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+/** The nearest whole number to `v`, halves to the even neighbour (2.5 gives 2, 3.5 gives 4). */
 inline double roundHalfEven(double v)
 {
     const double r = std::round(v);
@@ -17,7 +17,10 @@ inline double roundHalfEven(double v)
     return r;
 }
 
-// roundHalfEven into a 32-bit integer; Error 6 (overflow) when it does not fit or is not a number.
+/**
+ * roundHalfEven() into a 32-bit integer.
+ * @throws Error 6 "Overflow" when the result does not fit or `v` is not a number.
+ */
 inline qint32 roundToInt32(double v)
 {
     const double r = roundHalfEven(v);
@@ -26,7 +29,10 @@ inline qint32 roundToInt32(double v)
     return static_cast<qint32>(r);
 }
 
-// roundHalfEven into a 16-bit integer; Error 6 (overflow) when it does not fit.
+/**
+ * roundHalfEven() into a 16-bit integer.
+ * @throws Error 6 "Overflow" when the result does not fit or `v` is not a number.
+ */
 inline qint16 roundToInt16(double v)
 {
     const double r = roundHalfEven(v);
@@ -35,7 +41,7 @@ inline qint16 roundToInt16(double v)
     return static_cast<qint16>(r);
 }
 
-// Halving of pixel values: divided by 2, truncated towards zero.
+/** Half of a pixel value, truncated towards zero (-3 gives -1). */
 constexpr qint32 halved(qint32 v)
 {
     return v / 2;

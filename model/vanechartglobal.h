@@ -5,14 +5,23 @@
 
 #include <QtGlobal>
 
+/**
+ * The Plotvane library: the chart model, chart files, the drawing engine, the item model and the
+ * chart widget and Qt Quick item.
+ */
 namespace Vanechart {
 
-// A colour as stored in the model and in chart files: 0x00BBGGRR, or 0x800000nn for system
-// colour nn, resolved only when drawing.
+/**
+ * A colour as stored in the model and in chart files: `0x00BBGGRR` (red in the low byte, so
+ * `0x0000FF` is red and `0xFF0000` blue), or `0x800000nn` for system colour `nn` (5 window
+ * background, 8 window text, 16 button shadow, ...), which is resolved only when drawing.
+ */
 using ColorValue = quint32;
 
+/** The high byte that marks a ColorValue as a reference to a system colour. */
 constexpr ColorValue SystemColorFlag = 0x80000000u;
 
+/** Whether `c` names a system colour (high byte 0x80) rather than an RGB value. */
 constexpr bool isSystemColor(ColorValue c)
 {
     return (c & 0xFF000000u) == SystemColorFlag;

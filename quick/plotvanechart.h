@@ -25,6 +25,15 @@ class ChartItemModel;
  * size. Its properties are the widget's chart settings in QML style; colours are `color` values
  * (system colours are resolved when read). `source` loads a chart file; `model` shows and edits
  * the same chart in a view. Indices in signals and methods count from 1, as the widget's events do.
+ * Every change to a property or to the chart is drawn before the next frame.
+ *
+ * QML properties (each with a `...Changed` signal): `source`, `graphTitle`, `xAxisName`, `minX`,
+ * `maxX`, `incrementHorz`, `decimalPlaces`, `showLegend`, `mode`, `gridMode`, `useAxisText`,
+ * `backColor`, `textColor`, `gridColor`, `shadowColor`, `dirty`, and the read-only `model`,
+ * `toolTipText` and `bars`. Methods: `openFile`, `save`, `savePicture`, `barRectangle`.
+ * Signals: `barClicked`, `legendClicked`, `clicked`, `drawDone`, `errorReported`. A value a
+ * property refuses is reported as a QML warning and leaves the property as it was. The item owns
+ * its chart (resources, categories, axis labels) and its model for its whole life.
  *
  * \code
  * import Vanechart
@@ -33,146 +42,282 @@ class ChartItemModel;
  *     onBarClicked: (resourceIndex, taskIndex) => console.log(resourceIndex, taskIndex)
  * }
  * \endcode
+ *
+ * The chart with a list of its resources beside it:
+ *
+ * \code
+ * Row {
+ *     Plotvane {
+ *         id: chart
+ *         width: 600; height: 400
+ *         graphTitle: "Release plan"
+ *         showLegend: false
+ *         onDrawDone: console.log("drawn", bars.length, "bars")
+ *     }
+ *     ListView {
+ *         width: 200; height: 400
+ *         model: chart.model // the resources; their tasks are the rows below them
+ *         delegate: Text {
+ *             required property string name
+ *             required property int taskCount
+ *             text: name + " (" + taskCount + ")"
+ *         }
+ *     }
+ * }
+ * \endcode
  */
 class VANECHARTQUICK_EXPORT PlotvaneChart : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    /** The chart file last loaded (setting it loads the file; an empty URL loads nothing). */
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(QString graphTitle READ graphTitle WRITE setGraphTitle NOTIFY graphTitleChanged)
     Q_PROPERTY(QString xAxisName READ xAxisName WRITE setXAxisName NOTIFY xAxisNameChanged)
-    /** Axis range in axis units; a value that would not keep minX below maxX is refused. */
     Q_PROPERTY(double minX READ minX WRITE setMinX NOTIFY minXChanged)
     Q_PROPERTY(double maxX READ maxX WRITE setMaxX NOTIFY maxXChanged)
-    /** Distance of the axis markers; 0 is refused. */
     Q_PROPERTY(
         double incrementHorz READ incrementHorz WRITE setIncrementHorz NOTIFY incrementHorzChanged)
-    /** Decimal places of the axis numbers; negative values are refused. */
     Q_PROPERTY(
         int decimalPlaces READ decimalPlaces WRITE setDecimalPlaces NOTIFY decimalPlacesChanged)
     Q_PROPERTY(bool showLegend READ showLegend WRITE setShowLegend NOTIFY showLegendChanged)
-    /** 0 flat, 1 raised bars. */
     Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY modeChanged)
-    /** 0 no grid, 1 grid lines. */
     Q_PROPERTY(int gridMode READ gridMode WRITE setGridMode NOTIFY gridModeChanged)
     Q_PROPERTY(bool useAxisText READ useAxisText WRITE setUseAxisText NOTIFY useAxisTextChanged)
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor NOTIFY backColorChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY gridColorChanged)
     Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
-    /** Whether the chart changed since it was loaded or saved. */
     Q_PROPERTY(bool dirty READ dirty WRITE setDirty NOTIFY dirtyChanged)
-    /** The chart's resources and tasks as an item model, for TreeView and ListView. */
     Q_PROPERTY(QAbstractItemModel *model READ itemModel CONSTANT)
-    /** What the bar under the pointer says (its description, else its resource's name). */
     Q_PROPERTY(QString toolTipText READ toolTipText NOTIFY toolTipTextChanged)
-    /**
-     * The bars as last drawn, one map each: resourceIndex, taskIndex, name (the tooltip text),
-     * x, y, width, height (item coordinates), focused.
-     */
     Q_PROPERTY(QVariantList bars READ bars NOTIFY barsChanged)
 
 public:
+    /**
+     * An empty chart with the widget's default settings, the application's font, and `dirty`
+     * false. In QML the item is made by the engine.
+     */
     explicit PlotvaneChart(QQuickItem *parent = nullptr);
     ~PlotvaneChart() override;
 
+    /**
+     * QML `source` (url): the chart file last loaded. Setting it loads the file as openFile()
+     * does; an empty URL loads nothing.
+     */
     QUrl source() const;
+    /** Sets `source` and loads the file. */
     void setSource(const QUrl &source);
+    /** QML `graphTitle` (string): the title drawn above the chart, "Graph Title" at first. */
     QString graphTitle() const;
+    /** Sets `graphTitle`. */
     void setGraphTitle(const QString &value);
+    /** QML `xAxisName` (string): the name drawn under the axis, "X-Axis" at first. */
     QString xAxisName() const;
+    /** Sets `xAxisName`. */
     void setXAxisName(const QString &value);
+    /**
+     * QML `minX` (real): left end of the axis in axis units, 0 at first. A value that would not
+     * keep `minX` below `maxX` is refused ("MaxX must be greater than MinX"). QML applies
+     * bindings in an order of its own, so a range wholly past the current one (`minX: -300;
+     * maxX: -200` against 0 to 100) can be refused in part: set such a range from script, the
+     * end that moves away from the other first.
+     */
     double minX() const;
+    /** Sets `minX`. */
     void setMinX(double value);
+    /** QML `maxX` (real): right end of the axis in axis units, 100 at first; see `minX`. */
     double maxX() const;
+    /** Sets `maxX`. */
     void setMaxX(double value);
+    /**
+     * QML `incrementHorz` (real): distance between axis markers in axis units, 10 at first;
+     * 0 and NaN are refused ("The property 'IncrementHorz' can not be zero!").
+     */
     double incrementHorz() const;
+    /** Sets `incrementHorz`. */
     void setIncrementHorz(double value);
+    /**
+     * QML `decimalPlaces` (int): decimal places of the axis numbers, 0 at first; values outside
+     * 0 to 32767 are refused ("DecimalPlaces has to be zero or greater.").
+     */
     int decimalPlaces() const;
+    /** Sets `decimalPlaces`. */
     void setDecimalPlaces(int value);
+    /** QML `showLegend` (bool): whether the legend of resource names is drawn, true at first. */
     bool showLegend() const;
+    /** Sets `showLegend`. */
     void setShowLegend(bool value);
+    /** QML `mode` (int): 0 flat, 1 raised bars (the default). */
     int mode() const;
+    /** Sets `mode`. */
     void setMode(int value);
+    /** QML `gridMode` (int): 0 no grid, 1 grid lines at the axis markers (the default). */
     int gridMode() const;
+    /** Sets `gridMode`. */
     void setGridMode(int value);
+    /** QML `useAxisText` (bool): whether the axis shows axis-label texts instead of numbers. */
     bool useAxisText() const;
+    /** Sets `useAxisText`. */
     void setUseAxisText(bool value);
+    /**
+     * QML `backColor` (color): the background; at first system colour 5, which reads as the
+     * palette's base colour (system colours read as the colour they stand for now).
+     */
     QColor backColor() const;
+    /** Sets `backColor`; the colour's alpha is ignored. */
     void setBackColor(const QColor &value);
+    /** QML `textColor` (color): colour of texts and axis lines. */
     QColor textColor() const;
+    /** Sets `textColor`; the colour's alpha is ignored. */
     void setTextColor(const QColor &value);
+    /** QML `gridColor` (color): colour of the grid lines. */
     QColor gridColor() const;
+    /** Sets `gridColor`; the colour's alpha is ignored. */
     void setGridColor(const QColor &value);
+    /** QML `shadowColor` (color): colour of the raised bars' shadowed faces. */
     QColor shadowColor() const;
+    /** Sets `shadowColor`; the colour's alpha is ignored. */
     void setShadowColor(const QColor &value);
+    /**
+     * QML `dirty` (bool): whether the chart changed since it was loaded or saved. Writing false
+     * clears every flag of the chart; writing true marks it changed.
+     */
     bool dirty() const;
+    /** Sets `dirty`. */
     void setDirty(bool value);
-    /** The model of the `model` property, typed (owned by the item). */
+    /** C++ only: the model of the `model` property, typed (owned by the item). */
     ChartItemModel *model() const;
+    /**
+     * QML `model` (read-only): the chart's resources and tasks as an item model for `TreeView`
+     * and `ListView` (a ChartItemModel owned by the item); edits through it are drawn at once.
+     */
     QAbstractItemModel *itemModel() const;
+    /**
+     * QML `toolTipText` (string, read-only): what the bar under the pointer or the bar the
+     * keyboard marks says (its description, else its resource's name); empty elsewhere.
+     */
     QString toolTipText() const;
+    /**
+     * QML `bars` (list, read-only): the bars as last drawn, one map each: `resourceIndex`,
+     * `taskIndex`, `name` (the tooltip text), `x`, `y`, `width`, `height` (item coordinates) and
+     * `focused`.
+     */
     QVariantList bars() const;
 
-    /** Loads a chart file (a local URL); true when the whole chart was read. */
+    /**
+     * QML `openFile(url)`: loads a chart file (a local file URL or a plain path) in place of the
+     * chart, with its settings, and sets `source`; `dirty` is false afterwards. Returns true when
+     * the whole chart was read. A file that cannot be read is reported through the library's
+     * UiServices (on standard error in an application without widgets, unless the host installs
+     * its own), a URL that is not local as a QML warning.
+     */
     Q_INVOKABLE bool openFile(const QUrl &url);
-    /** Saves the chart file; true on success, after which dirty is false. */
+    /**
+     * QML `save(url)`: saves the chart file (a local URL); true on success, after which `dirty`
+     * is false. Failures are reported as FileOps::SaveFile reports them.
+     */
     Q_INVOKABLE bool save(const QUrl &url);
-    /** Saves the picture as PNG, BMP, SVG or PDF by the file's ending; true on success. */
+    /**
+     * QML `savePicture(url)`: saves the picture as PNG or BMP (the pixels as drawn) or as SVG or
+     * PDF (vector pictures of the same layout) by the file's ending; true on success, else a QML
+     * warning says why.
+     */
     Q_INVOKABLE bool savePicture(const QUrl &url);
-    /** The bar's rectangle as last drawn, in item coordinates; empty when there is none. */
+    /**
+     * QML `barRectangle(resourceIndex, taskIndex)`: the bar's rectangle as last drawn, in item
+     * coordinates; an empty rectangle when the bar was not drawn.
+     */
     Q_INVOKABLE QRectF barRectangle(int resourceIndex, int taskIndex) const;
-    /** The chart as drawn now, in device pixels. */
+    /** C++ only: the chart as drawn now, in device pixels, carrying the device pixel ratio. */
     QImage image() const;
 
+    /** Paints the picture drawn last and the keyboard's focus frame. */
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
+    /** `source` changed. */
     void sourceChanged();
+    /** `graphTitle` changed, also by loading a file. */
     void graphTitleChanged();
+    /** `xAxisName` changed. */
     void xAxisNameChanged();
+    /** `minX` changed. */
     void minXChanged();
+    /** `maxX` changed. */
     void maxXChanged();
+    /** `incrementHorz` changed. */
     void incrementHorzChanged();
+    /** `decimalPlaces` changed. */
     void decimalPlacesChanged();
+    /** `showLegend` changed. */
     void showLegendChanged();
+    /** `mode` changed. */
     void modeChanged();
+    /** `gridMode` changed. */
     void gridModeChanged();
+    /** `useAxisText` changed. */
     void useAxisTextChanged();
+    /** `backColor` changed. */
     void backColorChanged();
+    /** `textColor` changed. */
     void textColorChanged();
+    /** `gridColor` changed. */
     void gridColorChanged();
+    /** `shadowColor` changed. */
     void shadowColorChanged();
+    /** `dirty` changed. */
     void dirtyChanged();
+    /** `toolTipText` changed. */
     void toolTipTextChanged();
+    /** `bars` changed: the chart was drawn anew or the keyboard moved to another bar. */
     void barsChanged();
-    /** A click (press and release) on a bar, or Enter on the focused bar. */
+    /**
+     * QML `barClicked(resourceIndex, taskIndex)` (handler `onBarClicked`): a press and release on
+     * the same bar, or Enter or Space on the focused bar. Positions count from 1.
+     */
     void barClicked(int resourceIndex, int taskIndex);
-    /** A click on a legend entry. */
+    /** QML `legendClicked(resourceIndex)`: a press and release on the same legend entry. */
     void legendClicked(int resourceIndex);
-    /** A click in the plot area outside the bars, in item coordinates. */
+    /**
+     * QML `clicked(x, y)`: a press and release in the plot area outside the bars; the release's
+     * position in item coordinates.
+     */
     void clicked(qreal x, qreal y);
-    /** The chart has been drawn anew. */
+    /** QML `drawDone()`: the chart has been drawn anew. */
     void drawDone();
     /**
-     * Drawing the chart, building its axis labels or saving its vector picture raised an error:
-     * the procedure it arose in, the library's error number and its text. Reports of one pass
-     * come in the order they arose; the item shows no message box.
+     * QML `errorReported(procedure, number, text)`: drawing the chart, building its axis labels or
+     * saving its vector picture raised an error: the procedure it arose in, the library's error
+     * number and its text. Reports of one pass come in the order they arose; the item shows no
+     * message box.
      */
     void errorReported(const QString &procedure, int number, const QString &text);
 
 protected:
+    /** A new size is drawn before the next frame. */
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    /** A new window or device pixel ratio is drawn before the next frame. */
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    /** Draws the chart anew and raises drawDone(). */
     void updatePolish() override;
+    /** Notes where a click starts. */
     void mousePressEvent(QMouseEvent *event) override;
+    /** Raises barClicked(), legendClicked() or clicked() when the release ends a click. */
     void mouseReleaseEvent(QMouseEvent *event) override;
+    /** As hoverMoveEvent(). */
     void hoverEnterEvent(QHoverEvent *event) override;
+    /** Sets `toolTipText` to the bar under the pointer's text. */
     void hoverMoveEvent(QHoverEvent *event) override;
+    /** Clears `toolTipText`. */
     void hoverLeaveEvent(QHoverEvent *event) override;
+    /**
+     * The arrow keys, Home and End move the keyboard's mark from bar to bar; Enter and Space raise
+     * barClicked() for the marked bar. Other keys go on to the parent.
+     */
     void keyPressEvent(QKeyEvent *event) override;
+    /** Shows the focus frame. */
     void focusInEvent(QFocusEvent *event) override;
+    /** Hides the focus frame and clears `toolTipText`. */
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
