@@ -1,0 +1,10 @@
+# Prints Doxygen's warnings (undocumented public members, broken references, unknown commands)
+# and fails when there are any, so that the reference stays whole.
+file(STRINGS "${LOG}" lines)
+list(LENGTH lines total)
+foreach(line IN LISTS lines)
+    message("${line}")
+endforeach()
+if(total GREATER 0)
+    message(FATAL_ERROR "${total} Doxygen warnings in ${LOG}")
+endif()
