@@ -23,6 +23,7 @@
 #include <QQmlInfo>
 #include <QQuickWindow>
 #include <QtMath>
+#include <optional>
 
 namespace Vanechart {
 
@@ -68,6 +69,10 @@ public:
     ImageSurface surface { 1, 1 };
     ChartItemModel *const model;
     QUrl source;
+    // Axis ends given while the item is being created: QML sets them in an order of its own,
+    // so they are checked and applied as a pair once creation is complete.
+    std::optional<double> pendingMinX;
+    std::optional<double> pendingMaxX;
     bool dirtyShown = false;
     bool drawn = false;
     QString tip;
@@ -250,7 +255,7 @@ PlotvaneChart::PlotvaneChart(QQuickItem *parent)
     , d(std::make_unique<Private>(this))
 {
     setOpaquePainting(true);
-    setAcceptedMouseButtons(Qt::AllButtons);
+    setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
     setFlag(ItemAcceptsInputMethod, false);
@@ -309,11 +314,15 @@ void PlotvaneChart::setXAxisName(const QString &value)
 
 double PlotvaneChart::minX() const
 {
-    return d->props.MinX;
+    return d->pendingMinX.value_or(d->props.MinX);
 }
 
 void PlotvaneChart::setMinX(double value)
 {
+    if (!isComponentComplete()) {
+        d->pendingMinX = value;
+        return;
+    }
     if (!(value < d->props.MaxX))
         return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
     d->assign(d->props.MinX, value, &pvnRsrcCol::setMinX, &PlotvaneChart::minXChanged, true);
@@ -321,11 +330,15 @@ void PlotvaneChart::setMinX(double value)
 
 double PlotvaneChart::maxX() const
 {
-    return d->props.MaxX;
+    return d->pendingMaxX.value_or(d->props.MaxX);
 }
 
 void PlotvaneChart::setMaxX(double value)
 {
+    if (!isComponentComplete()) {
+        d->pendingMaxX = value;
+        return;
+    }
     if (!(value > d->props.MinX))
         return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
     d->assign(d->props.MaxX, value, &pvnRsrcCol::setMaxX, &PlotvaneChart::maxXChanged, true);
@@ -600,6 +613,28 @@ void PlotvaneChart::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickPaintedItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
         polish();
+}
+
+void PlotvaneChart::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    if (!d->pendingMinX && !d->pendingMaxX)
+        return;
+    const double min = d->pendingMinX.value_or(d->props.MinX);
+    const double max = d->pendingMaxX.value_or(d->props.MaxX);
+    d->pendingMinX.reset();
+    d->pendingMaxX.reset();
+    if (!(min < max))
+        return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
+    // Each step keeps the ends apart: a range wholly above the current one moves its right end
+    // first.
+    if (min >= d->props.MaxX) {
+        setMaxX(max);
+        setMinX(min);
+    } else {
+        setMinX(min);
+        setMaxX(max);
+    }
 }
 
 void PlotvaneChart::updatePolish()

@@ -117,10 +117,10 @@ public:
     void setXAxisName(const QString &value);
     /**
      * QML `minX` (real): left end of the axis in axis units, 0 at first. A value that would not
-     * keep `minX` below `maxX` is refused ("MaxX must be greater than MinX"). QML applies
-     * bindings in an order of its own, so a range wholly past the current one (`minX: -300;
-     * maxX: -200` against 0 to 100) can be refused in part: set such a range from script, the
-     * end that moves away from the other first.
+     * keep `minX` below `maxX` is refused ("MaxX must be greater than MinX"). The two ends
+     * given where the item is declared are taken as one range once it is created, whatever
+     * order QML sets them in (`minX: -300; maxX: -200` replaces 0 to 100); later, from script,
+     * each end is checked against the other as it is set.
      */
     double minX() const;
     /** Sets `minX`. */
@@ -272,15 +272,19 @@ Q_SIGNALS:
     /** `bars` changed: the chart was drawn anew or the keyboard moved to another bar. */
     void barsChanged();
     /**
-     * QML `barClicked(resourceIndex, taskIndex)` (handler `onBarClicked`): a press and release on
-     * the same bar, or Enter or Space on the focused bar. Positions count from 1.
+     * QML `barClicked(resourceIndex, taskIndex)` (handler `onBarClicked`): a press and release of
+     * the left button on the same bar, or Enter or Space on the focused bar. Positions count
+     * from 1.
      */
     void barClicked(int resourceIndex, int taskIndex);
-    /** QML `legendClicked(resourceIndex)`: a press and release on the same legend entry. */
+    /**
+     * QML `legendClicked(resourceIndex)`: a press and release of the left button on the same
+     * legend entry.
+     */
     void legendClicked(int resourceIndex);
     /**
-     * QML `clicked(x, y)`: a press and release in the plot area outside the bars; the release's
-     * position in item coordinates.
+     * QML `clicked(x, y)`: a press and release of the left button in the plot area outside the
+     * bars; the release's position in item coordinates.
      */
     void clicked(qreal x, qreal y);
     /** QML `drawDone()`: the chart has been drawn anew. */
@@ -298,6 +302,8 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     /** A new window or device pixel ratio is drawn before the next frame. */
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    /** Applies the axis ends given at creation as one range. */
+    void componentComplete() override;
     /** Draws the chart anew and raises drawDone(). */
     void updatePolish() override;
     /** Notes where a click starts. */

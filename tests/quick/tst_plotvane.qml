@@ -20,6 +20,16 @@ Item {
         graphTitle: root.title
     }
 
+    // Both axis ends past the default 0 to 100, in the order that checking them one at a time
+    // would refuse.
+    Plotvane {
+        id: shifted
+
+        visible: false
+        minX: -300
+        maxX: -200
+    }
+
     SignalSpy {
         id: drawn
 
@@ -95,6 +105,18 @@ Item {
             compare(barClicks.signalArguments[0][0], data.resource);
             compare(barClicks.signalArguments[0][1], data.task);
             compare(legendClicks.count, 0);
+        }
+
+        function test_otherButtonsClickNothing() {
+            const at = center(chart.barRectangle(1, 1));
+            mouseClick(chart, at.x, at.y, Qt.RightButton);
+            mouseClick(chart, at.x, at.y, Qt.MiddleButton);
+            compare(barClicks.count, 0);
+        }
+
+        function test_declaredAxisEndsAreOneRange() {
+            compare(shifted.minX, -300);
+            compare(shifted.maxX, -200);
         }
 
         function test_hoverShowsTheDescription() {
