@@ -43,6 +43,10 @@ int main(int argc, char *argv[])
     try {
         // Tasks of one resource may not overlap; a refused task raises Error.
         auto review = resources->Add(QStringLiteral("Review"), 0x00808000);
+        if (!review) { // names are keys: a second "Review" is not added
+            std::fputs("the chart already has a resource named Review\n", stderr);
+            return 1;
+        }
         review->Tasks()->Add(resources->MinX(), resources->MaxX(), QStringLiteral("Sign-off"));
         resources->setGraphTitle(resources->GraphTitle() + QStringLiteral(" (reviewed)"));
     } catch (const Error &error) {
