@@ -123,6 +123,16 @@ public:
     Q_INVOKABLE void SetMinMaxX(qint32 lMinX, qint32 lMaxX);
     // Loads a chart file; true when the file was read. The control redraws either way.
     Q_INVOKABLE bool OpenFile(const QString &sFileName);
+    /**
+     * Reads a chart through `read` (ChartJson::fromJson, ChartCsv::fromCsv, ...) as OpenFile()
+     * reads a chart file: empties the control's resource and category collections without
+     * raising their events, lets `read` fill them and the settings copy, takes the settings over
+     * into the properties (a refused value is reported as error 380 under the procedure
+     * "ResetSeriesProps"), clears Dirty and redraws. Returns `read`'s result; when it is false
+     * the settings are not taken over and nothing is drawn. Errors `read` throws reach the
+     * caller.
+     */
+    bool ReadChart(const std::function<bool(pvnRsrcCol &, pvnCategoryCol &)> &read);
     // Writes a chart file; the writer reports failures and clears Dirty on success. True when
     // the file was written.
     Q_INVOKABLE bool Save(const QString &sFileName);

@@ -2,8 +2,8 @@
 // chart, and the property window.
 #include "plotvane.h"
 
+#include "chartengine_p.h"
 #include "chartfont.h"
-#include "chartstages_p.h"
 #include "controlsite.h"
 #include "error.h"
 #include "frmgeneralproperties.h"
@@ -127,7 +127,7 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         p.Mode = bag.readInt32(QStringLiteral("Mode"), defaults.Mode);
         p.ShadowColor = readColor(bag, QStringLiteral("ShadowColor"), defaults.ShadowColor);
         p.UseAxisText = bag.readBool(QStringLiteral("UseAxisText"), defaults.UseAxisText);
-        reportErrors(SetAxisLabels(p, *AxisLabels()));
+        reportErrors(ChartEngine::SetAxisLabels(p, *AxisLabels()));
         d->StoreSeriesProps();
         d->BuildSampleChart();
         // The tooltip follows the pointer only while the form runs.
