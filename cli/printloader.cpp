@@ -50,6 +50,8 @@ QCoreApplication *createPrintApplication(int &argc, char **argv)
     return create(argc, argv);
 }
 
+// The command table's entry for print: the module's own printCommand, which the module keeps to
+// itself, runs once the application it created exists.
 int printCommand(const QStringList &arguments)
 {
     return runPrint(arguments);
