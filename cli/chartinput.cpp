@@ -2,13 +2,10 @@
 // subcommand.
 #include "chartinput.h"
 
-#include "plotvane_p.h"
-
 #include <Vanechart/ChartFont>
 #include <Vanechart/ChartJson>
 #include <Vanechart/ChartProperties>
 #include <Vanechart/FileOps>
-#include <Vanechart/Plotvane>
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnCategoryEl>
 #include <Vanechart/pvnRsrcCol>
@@ -162,15 +159,6 @@ int readJson(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &cat
     return ExitOk;
 }
 
-// Reads a JSON chart or a CSV table into the collections.
-int readChart(const QString &fileName, const InputOptions &options, pvnRsrcCol &resources,
-    pvnCategoryCol &categories)
-{
-    return inputFormat(fileName, options) == InputFormat::Csv
-        ? readCsv(fileName, options, resources, categories)
-        : readJson(fileName, resources, categories);
-}
-
 } // namespace
 
 InputFormat inputFormat(const QString &fileName, const InputOptions &options)
@@ -259,31 +247,12 @@ int loadChart(const QString &fileName, const InputOptions &options, ChartDocumen
     return ExitFileError;
 }
 
-int openChart(Plotvane &control, const QString &fileName, const InputOptions &options)
+int readChart(const QString &fileName, const InputOptions &options, pvnRsrcCol &resources,
+    pvnCategoryCol &categories)
 {
-    if (inputFormat(fileName, options) == InputFormat::Chart) {
-        if (!inputIsReadable(fileName))
-            return ExitFileError;
-        if (!control.OpenFile(fileName)) {
-            printError(QStringLiteral("cannot read %1").arg(fileName));
-            return ExitFileError;
-        }
-        return ExitOk;
-    }
-    // Read into the control's own collections, whose settings copy holds the control's, as the
-    // chart file reader does; then the control takes the settings over.
-    const std::shared_ptr<pvnRsrcCol> resources = control.Resources();
-    const std::shared_ptr<pvnCategoryCol> categories = control.Categories();
-    resources->setSuppressEvents(true);
-    resources->Clear();
-    categories->Clear();
-    resources->setSuppressEvents(false);
-    if (const int status = readChart(fileName, options, *resources, *categories))
-        return status;
-    PlotvanePrivate::get(&control)->ResetSeriesProps();
-    control.setDirty(false);
-    control.Refresh();
-    return ExitOk;
+    return inputFormat(fileName, options) == InputFormat::Csv
+        ? readCsv(fileName, options, resources, categories)
+        : readJson(fileName, resources, categories);
 }
 
 } // namespace PlotvaneCli

@@ -10,10 +10,6 @@
 
 #include <optional>
 
-namespace Vanechart {
-class Plotvane;
-} // namespace Vanechart
-
 namespace PlotvaneCli {
 
 enum class InputFormat { Chart, Json, Csv };
@@ -43,8 +39,31 @@ QString inputProblem(const QString &fileName, const InputOptions &options);
 // new chart. Prints its own messages; returns ExitOk or ExitFileError.
 int loadChart(const QString &fileName, const InputOptions &options, ChartDocument &document);
 
-// Puts the chart of the input into the control as OpenFile puts a chart file, without drawing
-// while the control's DoUpdate is off. Prints its own messages; returns ExitOk or ExitFileError.
-int openChart(Vanechart::Plotvane &control, const QString &fileName, const InputOptions &options);
+// Reads a JSON chart or a CSV table (by the options and the ending) into the collections. Prints
+// its own messages; returns ExitOk or ExitFileError.
+int readChart(const QString &fileName, const InputOptions &options,
+    Vanechart::pvnRsrcCol &resources, Vanechart::pvnCategoryCol &categories);
+
+// Puts the chart of the input into `chart` (an OffscreenChart, or the control for printing) as
+// OpenFile puts a chart file. Prints its own messages; returns ExitOk or ExitFileError.
+template<typename Chart>
+int openChart(Chart &chart, const QString &fileName, const InputOptions &options)
+{
+    if (inputFormat(fileName, options) == InputFormat::Chart) {
+        if (!inputIsReadable(fileName))
+            return ExitFileError;
+        if (!chart.OpenFile(fileName)) {
+            printError(QStringLiteral("cannot read %1").arg(fileName));
+            return ExitFileError;
+        }
+        return ExitOk;
+    }
+    int status = ExitOk;
+    chart.ReadChart([&](Vanechart::pvnRsrcCol &resources, Vanechart::pvnCategoryCol &categories) {
+        status = readChart(fileName, options, resources, categories);
+        return status == ExitOk;
+    });
+    return status;
+}
 
 } // namespace PlotvaneCli

@@ -1,12 +1,13 @@
 // The plotvane command: reads, converts and shows chart files from scripts.
+#include "printmodule.h"
 #include "subcommand.h"
 
 #include <Vanechart/Error>
 #include <Vanechart/StderrUiServices>
 #include <Vanechart/UiServices>
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -17,8 +18,9 @@
 namespace PlotvaneCli {
 
 // The subcommands: name, arguments, purpose, and the application it needs (Console runs without
-// a display). Subcommand <name> is `int <name>Command(const QStringList &arguments)` in a source
-// file of its own; adding one is one line here.
+// a display, Gui draws without widgets, Printing loads the print module, which brings widgets).
+// Subcommand <name> is `int <name>Command(const QStringList &arguments)` in a source file of its
+// own; adding one is one line here.
 #define PLOTVANE_SUBCOMMANDS(X)                                                                    \
     X(dump, "FILE [INPUT OPTIONS]",                                                                \
         "Print a chart (.pvd, .json or .csv) as JSON on standard output.", Console)                \
@@ -35,7 +37,7 @@ namespace PlotvaneCli {
     X(print, "FILE [--printer NAME] [--fit] [--copies N] [--landscape] [INPUT OPTIONS]",           \
         "Print a chart (.pvd, .json or .csv) without a dialog; --fit draws it anew to fill whole " \
         "pages.",                                                                                  \
-        Gui)                                                                                       \
+        Printing)                                                                                  \
     /* end of the subcommands */
 
 #define PLOTVANE_DECLARE(name, args, purpose, app) int name##Command(const QStringList &arguments);
@@ -43,7 +45,7 @@ PLOTVANE_SUBCOMMANDS(PLOTVANE_DECLARE)
 
 namespace {
 
-enum Application { Console, Gui };
+enum Application { Console, Gui, Printing };
 
 struct Subcommand
 {
@@ -138,10 +140,19 @@ int run(int argc, char **argv)
     }
 
     std::unique_ptr<QCoreApplication> application;
-    if (command->application == Gui)
-        application = std::make_unique<QApplication>(argc, argv);
-    else
+    switch (command->application) {
+    case Console:
         application = std::make_unique<QCoreApplication>(argc, argv);
+        break;
+    case Gui:
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        break;
+    case Printing:
+        application.reset(createPrintApplication(argc, argv));
+        if (!application)
+            return ExitFileError;
+        break;
+    }
     const QStringList arguments = QCoreApplication::arguments().mid(2);
     if (arguments.size() == 1 && isHelp(arguments.at(0))) {
         writeStandardOutput(usageLine(*command) + "  " + command->purpose + '\n');

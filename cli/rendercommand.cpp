@@ -1,10 +1,12 @@
-// The plotvane command: render, a chart file drawn by a real control into a picture file.
+// The plotvane command: render, a chart drawn into a picture file as the control draws it, without
+// a widget.
 #include "subcommand.h"
 
 #include "chartinput.h"
 
 #include <Sheetcraft/PictureFile>
-#include <Vanechart/ChartRender>
+#include <Vanechart/ErrorReportWatch>
+#include <Vanechart/OffscreenChart>
 #include <Vanechart/VectorSurface>
 
 #include <QJsonArray>
@@ -21,8 +23,8 @@ using namespace Vanechart;
 
 namespace {
 
-// The command never opens a window: unless the caller chose a platform, its widgets draw
-// offscreen. Set before main() creates the application.
+// The command never opens a window: unless the caller chose a platform, it draws offscreen. Set
+// before main() creates the application.
 const bool offscreenByDefault = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -128,6 +130,23 @@ QByteArray layoutJson(const ChartLayoutReport &layout)
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
+// Reads the input and draws it; readStatus is what reading it gave.
+ChartRenderResult render(const RenderOptions &options, int &readStatus)
+{
+    ChartRenderResult result;
+    OffscreenChart chart;
+    ErrorReportWatch watch;
+    readStatus = openChart(chart, options.input, options.inputOptions);
+    if (readStatus != ExitOk)
+        result.status = ChartRenderResult::Unreadable;
+    // A chart whose settings could not all be taken over would be drawn with others.
+    else if (watch.reported())
+        result.status = ChartRenderResult::ReadWithErrors;
+    else
+        result = chart.SavePicture(options.output, options.size, options.layout);
+    return result;
+}
+
 } // namespace
 
 int renderCommand(const QStringList &arguments)
@@ -142,12 +161,7 @@ int renderCommand(const QStringList &arguments)
 
     // Reading the input prints its own messages.
     int readStatus = ExitOk;
-    const ChartRenderResult result = renderChart(
-        [&](Plotvane &control) {
-            readStatus = openChart(control, options.input, options.inputOptions);
-            return readStatus == ExitOk;
-        },
-        options.output, options.size, options.layout);
+    const ChartRenderResult result = render(options, readStatus);
     switch (result.status) {
     case ChartRenderResult::Written:
         break;

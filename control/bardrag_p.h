@@ -8,7 +8,7 @@
 
 namespace Vanechart {
 
-class VANECHART_EXPORT BarDrag
+class BarDrag
 {
 public:
     // Idle: nothing pressed. Pressed: the button went down on a bar, not yet moved far enough.

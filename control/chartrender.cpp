@@ -1,87 +1,13 @@
 // Plotvane control: a chart file drawn into a picture file without a window.
 #include "chartrender.h"
 
-#include "chartlayout_p.h"
-#include "chartpass_p.h"
-#include "chartpicture_p.h"
-#include "picturerecording_p.h"
+#include "chartpicturewriter_p.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
 
-#include <Sheetcraft/PictureFile>
-#include <Vanechart/DrawingSurface>
-#include <Vanechart/Error>
 #include <Vanechart/ErrorReportWatch>
-#include <Vanechart/ImageSurface>
-#include <Vanechart/pvnRsrcCol>
-#include <Vanechart/pvnRsrcEl>
-#include <Vanechart/pvnTaskCol>
-#include <Vanechart/pvnTaskEl>
-#include <Vanechart/UiServices>
-#include <Vanechart/VectorSurface>
 
 namespace Vanechart {
-
-namespace {
-
-// A recorded drawing handed out in bands as the picture file asks for them.
-class RecordedStrips : public Sheetcraft::PictureStrips
-{
-public:
-    explicit RecordedStrips(PictureRecording &recording)
-        : m_recording(recording)
-    { }
-    int width() const override { return m_recording.width(); }
-    int height() const override { return m_recording.height(); }
-    int dotsPerMeterX() const override { return DotsPerMeter96; }
-    int dotsPerMeterY() const override { return DotsPerMeter96; }
-    int stripRows() const override { return m_recording.stripRows(); }
-    const QRgb *strip(int top, int rows, QRgb *buffer) override
-    {
-        m_recording.rasterise(top, rows, buffer);
-        return buffer;
-    }
-
-private:
-    static constexpr int DotsPerMeter96 = 3780;
-    PictureRecording &m_recording;
-};
-
-// The layout of the last drawing and the rectangle of every bar it drew.
-ChartLayoutReport measure(const ChartContext &ctx, Plotvane &control)
-{
-    const PlotLayout layout = PlotLayout::measure(ctx);
-    ChartLayoutReport report;
-    report.surface = QSize(ctx.surface.Width(), ctx.surface.Height());
-    report.lineHeight = layout.lineHeight;
-    report.titleHeight = layout.titleHeight;
-    report.plotTop = layout.plotTop;
-    report.legendWidth = layout.legendWidth;
-    report.plotLeft = layout.plotLeft;
-    report.plotWidth = layout.plotWidth;
-    report.plotHeight = layout.plotHeight;
-    report.bandHeight = layout.bandHeight;
-    try {
-        report.pixelStep = layout.pixelStep(ctx.props.IncrementHorz);
-    } catch (const Error &) { }
-    const pvnRsrcCol &resources = *control.Resources();
-    const qint16 resourceCount = resources.Count();
-    for (int r = 1; r <= resourceCount; ++r) {
-        const auto tasks = resources.Item(r)->Tasks();
-        const qint16 taskCount = tasks->Count();
-        for (int t = 1; t <= taskCount; ++t) {
-            const auto task = tasks->Item(t);
-            // A bar's top lies below the title; tasks left at 0 were not drawn.
-            if (task->BarTop() == 0)
-                continue;
-            report.bars.append(
-                { r, t, task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() });
-        }
-    }
-    return report;
-}
-
-} // namespace
 
 ChartRenderResult renderChartFile(
     const QString &input, const QString &output, QSize size, bool measureLayout)
@@ -107,57 +33,8 @@ ChartRenderResult renderChart(const std::function<bool(Plotvane &)> &load, const
         result.status = ChartRenderResult::ReadWithErrors;
         return result;
     }
-
-    // Laid out for a surface of the picture's size that keeps what is drawn as operations, from
-    // which a raster picture is written a band of rows at a time.
-    const ChartContext controlContext = PlotvanePrivate::get(&control)->context();
-    ImageSurface surface;
-    surface.setRecording(true);
-    surface.Move(0, 0, size.width(), size.height());
-    surface.setBackColor(controlContext.surface.BackColor());
-    surface.setFont(controlContext.surface.Font());
-    const ChartContext ctx { surface, controlContext.props, controlContext.resources,
-        controlContext.categories, controlContext.axisLabels };
-
-    QString failure;
-    ErrorReports drawing;
-    if (const std::optional<Sheetcraft::PictureFile::Format> raster
-        = Sheetcraft::PictureFile::formatFor(output)) {
-        drawing = drawChart(ctx);
-        reportErrors(drawing);
-        if (drawing.isEmpty()) {
-            RecordedStrips strips(*surface.recording());
-            failure = Sheetcraft::PictureFile::save(strips, *raster, output);
-        }
-    } else {
-        VectorSurface::Format vector = VectorSurface::Format::Svg;
-        if (!VectorSurface::formatFor(output, vector)) {
-            result.status = ChartRenderResult::Unwritable;
-            result.reason = QStringLiteral("the picture's format is not known by its ending");
-            return result;
-        }
-        failure = saveVectorChart(ctx, vector, output, control.GraphTitle(), drawing);
-        reportErrors(drawing);
-    }
-    if (!drawing.isEmpty()) {
-        result.status = ChartRenderResult::DrawnWithErrors;
-        return result;
-    }
-    if (!failure.isEmpty()) {
-        result.status = ChartRenderResult::Unwritable;
-        result.reason = failure;
-        return result;
-    }
-    result.status = ChartRenderResult::Written;
-    if (measureLayout) {
-        try {
-            result.layout = measure(ctx, control);
-        } catch (const Error &error) {
-            result.status = ChartRenderResult::LayoutUnmeasured;
-            result.reason = error.description();
-        }
-    }
-    return result;
+    return writeChartPicture(
+        PlotvanePrivate::get(&control)->context(), output, size, measureLayout);
 }
 
 } // namespace Vanechart

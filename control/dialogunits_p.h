@@ -14,7 +14,7 @@ namespace Vanechart {
 // A larger font or a screen of more dots per inch grows them as dialog units grew: across by
 // the font's average character width, down by its line height, each against the standard
 // font's, so that their texts keep fitting.
-class VANECHART_EXPORT DialogUnits
+class DialogUnits
 {
 public:
     // The scale of `font` as it is drawn on `device`.

@@ -4,11 +4,11 @@
 #include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "chartpass_p.h"
-#include "chartstages_p.h"
 #include "clock.h"
 #include "controlsite.h"
 #include "memorypropertybag.h"
 #include "plotvane_p.h"
+#include "settingstransfer_p.h"
 
 #include <Vanechart/ChartFont>
 #include <Vanechart/Error>
@@ -85,7 +85,7 @@ namespace {
         if constexpr (!std::is_null_pointer_v<CopySetter>)
             d.copy([&](pvnRsrcCol &c) { (c.*copyTo)(value); });
         if (rebuildLabels)
-            reportErrors(SetAxisLabels(d.props, *d.q->AxisLabels()));
+            reportErrors(ChartEngine::SetAxisLabels(d.props, *d.q->AxisLabels()));
         d.q->Refresh();
         d.notify(name);
     }
@@ -157,7 +157,7 @@ void PlotvanePrivate::InitProperties()
         surface->setBackColor(props.BackColor);
         surface->setFont(props.Font);
         surface->setPenColor(props.TextColor);
-        reportErrors(SetAxisLabels(props, *q->AxisLabels()));
+        reportErrors(ChartEngine::SetAxisLabels(props, *q->AxisLabels()));
         StoreSeriesProps();
         BuildSampleChart();
     } catch (const Error &error) {
@@ -181,29 +181,7 @@ void PlotvanePrivate::ResetSeriesProps()
     Resetting = true;
     held->setSuppressEvents(true);
     try {
-        q->setBackColor(copy.BackColor());
-        q->setDecimalPlaces(copy.DecimalPlaces());
-        q->setGraphTitle(copy.GraphTitle());
-        q->setGridColor(copy.GridColor());
-        q->setIncrementHorz(copy.IncrementHorz());
-        // Each end is checked against the other's current value. MaxX goes first, except for a
-        // valid stored range wholly below the current one, which needs MinX first; so any stored
-        // range with MinX < MaxX gets through, and an invalid one is refused at the end hosts
-        // expect (MaxX when it is not above the current MinX, else MinX).
-        const double storedMax = copy.MaxX();
-        const double storedMin = copy.MinX();
-        if (storedMin < storedMax && storedMax <= props.MinX) {
-            q->setMinX(storedMin);
-            q->setMaxX(storedMax);
-        } else {
-            q->setMaxX(storedMax);
-            q->setMinX(storedMin);
-        }
-        q->setMode(copy.Mode());
-        q->setShadowColor(copy.ShadowColor());
-        q->setShowLegend(copy.ShowLegend());
-        q->setTextColor(copy.TextColor());
-        q->setXAxisName(copy.XAxisName());
+        transferSettings(copy, *q);
     } catch (const Error &error) {
         reportError(error, QStringLiteral("ResetSeriesProps"));
     }
@@ -592,6 +570,25 @@ bool Plotvane::OpenFile(const QString &sFileName)
         Refresh();
     }
     return result;
+}
+
+bool Plotvane::ReadChart(const std::function<bool(pvnRsrcCol &, pvnCategoryCol &)> &read)
+{
+    if (!d->resources || !d->categories)
+        throw Error::objectNotSet();
+    // Held: a host handler may replace the collections while the settings are taken over.
+    const std::shared_ptr<pvnRsrcCol> resources = d->resources;
+    const std::shared_ptr<pvnCategoryCol> categories = d->categories;
+    resources->setSuppressEvents(true);
+    resources->Clear();
+    categories->Clear();
+    resources->setSuppressEvents(false);
+    if (!read(*resources, *categories))
+        return false;
+    d->ResetSeriesProps();
+    setDirty(false);
+    Refresh();
+    return true;
 }
 
 bool Plotvane::Save(const QString &sFileName)

@@ -291,6 +291,16 @@ public:
      */
     Q_INVOKABLE bool OpenFile(const QString &sFileName);
     /**
+     * Reads a chart through `read` (ChartJson::fromJson, ChartCsv::fromCsv, ...) as OpenFile()
+     * reads a chart file: empties the control's resource and category collections without
+     * raising their events, lets `read` fill them and the settings copy, takes the settings over
+     * into the properties (a refused value is reported as error 380 under the procedure
+     * "ResetSeriesProps"), clears Dirty and redraws. Returns `read`'s result; when it is false
+     * the settings are not taken over and nothing is drawn. Errors `read` throws reach the
+     * caller.
+     */
+    bool ReadChart(const std::function<bool(pvnRsrcCol &, pvnCategoryCol &)> &read);
+    /**
      * Writes the chart (resources, categories and the settings copy) to a chart file, replacing
      * it only once it is written whole. Failures are reported to the user; success clears
      * Dirty().

@@ -2,7 +2,7 @@
 // chart, and the property window.
 #include "plotvane.h"
 
-#include "chartstages_p.h"
+#include "chartengine_p.h"
 #include "controlsite.h"
 #include "frmgeneralproperties_p.h"
 #include "plotvane_p.h"
@@ -128,7 +128,7 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         p.Mode = bag.readInt32(QStringLiteral("Mode"), defaults.Mode);
         p.ShadowColor = readColor(bag, QStringLiteral("ShadowColor"), defaults.ShadowColor);
         p.UseAxisText = bag.readBool(QStringLiteral("UseAxisText"), defaults.UseAxisText);
-        reportErrors(SetAxisLabels(p, *AxisLabels()));
+        reportErrors(ChartEngine::SetAxisLabels(p, *AxisLabels()));
         d->StoreSeriesProps();
         d->BuildSampleChart();
         // The tooltip follows the pointer only while the form runs.

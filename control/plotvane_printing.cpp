@@ -1,7 +1,7 @@
 // Plotvane control: printing, print preview and picture export through the print component.
 #include "plotvane.h"
 
-#include "chartpicture_p.h"
+#include "chartengine_p.h"
 #include "plotvane_p.h"
 
 #include <Sheetcraft/PictureFile>
@@ -275,7 +275,7 @@ void Plotvane::SavePicture(const QString &sFileName, bool bByEnding)
         const WholeChartScope wholeChart(*d);
         const QString failure = raster
             ? Sheetcraft::PictureFile::save(Image(), *raster, sFileName)
-            : saveVectorChart(d->context(), vector, sFileName, GraphTitle(), drawing);
+            : ChartEngine::SaveVector(d->context(), vector, sFileName, GraphTitle(), drawing);
         reportErrors(std::exchange(drawing, {}));
         if (!failure.isEmpty())
             throw Sheetcraft::PrintError(

@@ -13,7 +13,7 @@ class Plotvane;
 // The chart as a graphic named by its title, with one child per resource band and, below each
 // band, one child per bar. Children are looked up by position each time they are asked, so they
 // always describe the chart as last drawn.
-class VANECHART_EXPORT PlotvaneAccessible : public QAccessibleWidget
+class PlotvaneAccessible : public QAccessibleWidget
 {
 public:
     explicit PlotvaneAccessible(Plotvane *control);

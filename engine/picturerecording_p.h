@@ -35,7 +35,7 @@ void drawTextStamp(QImage &scratch, const TextStamp &stamp);
 // rasterise() writes any band of stripRows() rows with exactly the pixels the whole picture would
 // have there, visiting only the operations that touch the band, so a picture of any height is
 // put out in the memory of one band.
-class VANECHART_EXPORT PictureRecording
+class PictureRecording
 {
 public:
     PictureRecording(int width, int height);

@@ -9,8 +9,8 @@ wall-clock time, of the processor time (user + system) and of the peak memory (r
 each build, the ratios new / old and the picture's size. With --cairo and --gnuplot the same
 charts are also drawn by a bare Cairo program (PNG and BMP) and by gnuplot's pngcairo terminal
 (PNG), and the ratios of their wall-clock times to the new build's are printed (above 1: the new
-build is faster). With --floor, `plotvane dump` of the S chart is timed beside a bare
-QGuiApplication program that draws one text and saves a bitmap.
+build is faster). With --floor, `plotvane dump` and the PNG render of the S chart are timed
+beside a bare QGuiApplication program that draws one text and saves a bitmap.
 
 Other work on the machine makes single runs noisy, and on a busy machine the wall-clock time
 mostly measures the wait for a processor: compare the ratios of one run rather than times from
@@ -164,15 +164,22 @@ def main():
         if options.floor:
             chart = os.path.join(folder, "bench_S.pvd")
             programs = [(label, [plotvane, "dump", chart], None) for label, plotvane in builds]
+            for label, plotvane in builds:
+                output = os.path.join(folder, "startup_%s.png" % label)
+                programs.append((label + " render", [plotvane, "render", chart, "-o", output,
+                                                     "--size", SIZES["S"]], output))
             programs.append(("floor", [options.floor, os.path.join(folder, "floor.bmp")], None))
             results, _ = measure(programs, options.runs, environment)
             wall = {label: median(r, 0) for label, r in results.items()}
-            print("start-up: bare QGuiApplication %s ms; dump of S: %s" % (
-                cell(wall["floor"] * 1000), ", ".join(
-                    "%s %s ms (%.2fx the floor)" % (label, cell(wall[label] * 1000),
-                                                    wall[label] / wall["floor"])
-                    for label, _ in builds if wall.get(label))))
-
+            peak = {label: median(r, 2) for label, r in results.items()}
+            against = lambda label: "%s %s ms, %s MB (%.2fx the floor)" % (
+                label, cell(wall[label] * 1000), cell(peak[label]), wall[label] / wall["floor"])
+            print("start-up: bare QGuiApplication %s ms, %s MB" % (
+                cell(wall["floor"] * 1000), cell(peak["floor"])))
+            print("  dump of S: " + "; ".join(
+                against(label) for label, _ in builds if wall.get(label)))
+            print("  render of S (PNG): " + "; ".join(
+                against(label + " render") for label, _ in builds if wall.get(label + " render")))
 
 if __name__ == "__main__":
     main()
