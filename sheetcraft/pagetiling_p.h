@@ -11,7 +11,7 @@ namespace Sheetcraft {
 
 // A picture is laid out on paper at 15 twips per pixel times the zoom. When it is larger than
 // the printable area it is cut into page-sized pieces, across and then down.
-class SHEETCRAFT_EXPORT PageTiling
+class PageTiling
 {
 public:
     // More pages than this are refused rather than sent to a printer.
