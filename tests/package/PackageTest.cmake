@@ -25,6 +25,18 @@ if(NOT EXISTS "${WORK}/consumer.png")
     message(FATAL_ERROR "the consumer wrote no picture")
 endif()
 
+# The installed command runs from the prefix alone and finds its print module there (no printer
+# of that name, so nothing is printed).
+run("${PREFIX}/bin/plotvane" render "${EXAMPLES}/sample.pvd" -o "${WORK}/command.png")
+if(NOT EXISTS "${WORK}/command.png")
+    message(FATAL_ERROR "the installed command wrote no picture")
+endif()
+execute_process(COMMAND "${PREFIX}/bin/plotvane" print "${EXAMPLES}/sample.pvd"
+    --printer "No such printer" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 1 OR out MATCHES "print module")
+    message(FATAL_ERROR "the installed print module did not run (${status}):\n${out}")
+endif()
+
 string(REPLACE "|" ";" names "${EXAMPLE_NAMES}")
 foreach(name IN LISTS names)
     run(${CMAKE_COMMAND} -S "${EXAMPLES}/${name}" -B "${WORK}/${name}" ${configure})
