@@ -39,14 +39,43 @@ PictureRecording::PictureRecording(int width, int height)
 
 PictureRecording::~PictureRecording() = default;
 
-void PictureRecording::add(Operation operation, qint64 top, qint64 bottom)
+void PictureRecording::rowSpan(const Operation &op, qint64 &top, qint64 &bottom) const
 {
+    switch (op.kind) {
+    case Kind::Fill:
+        top = 0;
+        bottom = m_height;
+        break;
+    case Kind::Rectangle:
+    case Kind::SolidRectangle: {
+        qint64 l = op.a, r = op.c;
+        top = op.b;
+        bottom = op.d;
+        normaliseCorners(l, top, r, bottom);
+        break;
+    }
+    case Kind::Line:
+        top = std::min(op.b, op.d);
+        bottom = qint64(std::max(op.b, op.d)) + 1;
+        break;
+    case Kind::Text: {
+        const QRect &region = m_texts[std::size_t(op.a)].region;
+        top = region.top();
+        bottom = qint64(region.bottom()) + 1;
+        break;
+    }
+    }
     top = std::max<qint64>(top, 0);
     bottom = std::min<qint64>(bottom, m_height);
+}
+
+void PictureRecording::add(Operation operation)
+{
+    qint64 top = 0;
+    qint64 bottom = 0;
+    rowSpan(operation, top, bottom);
     if (top >= bottom || m_width == 0)
         return;
-    operation.firstBand = int(top / m_stripRows);
-    operation.lastBand = int((bottom - 1) / m_stripRows);
     if (m_count == m_chunks.size() * OperationsPerChunk)
         m_chunks.push_back(std::make_unique_for_overwrite<Operation[]>(OperationsPerChunk));
     m_chunks[m_count / OperationsPerChunk][m_count % OperationsPerChunk] = operation;
@@ -59,17 +88,28 @@ void PictureRecording::indexBands()
     // A counting sort by band keeps each band's operations in drawing order.
     const std::size_t bands = std::size_t((m_height + m_stripRows - 1) / m_stripRows);
     m_bandStart.assign(bands + 1, 0);
-    for (std::size_t index = 0; index < m_count; ++index)
-        for (int band = operation(index).firstBand; band <= operation(index).lastBand; ++band)
-            ++m_bandStart[std::size_t(band) + 1];
+    const auto bandsOf = [this](const Operation &op, std::size_t &first, std::size_t &last) {
+        qint64 top = 0;
+        qint64 bottom = 0;
+        rowSpan(op, top, bottom);
+        first = std::size_t(top / m_stripRows);
+        last = std::size_t((bottom - 1) / m_stripRows);
+    };
+    std::size_t first = 0;
+    std::size_t last = 0;
+    for (std::size_t index = 0; index < m_count; ++index) {
+        bandsOf(operation(index), first, last);
+        for (std::size_t band = first; band <= last; ++band)
+            ++m_bandStart[band + 1];
+    }
     for (std::size_t band = 0; band < bands; ++band)
         m_bandStart[band + 1] += m_bandStart[band];
     m_bandOperations.resize(m_bandStart[bands]);
     std::vector<quint32> next(m_bandStart.begin(), m_bandStart.end() - 1);
     for (std::size_t index = 0; index < m_count; ++index) {
-        const Operation &op = operation(index);
-        for (int band = op.firstBand; band <= op.lastBand; ++band)
-            m_bandOperations[next[std::size_t(band)]++] = quint32(index);
+        bandsOf(operation(index), first, last);
+        for (std::size_t band = first; band <= last; ++band)
+            m_bandOperations[next[band]++] = quint32(index);
     }
     m_indexed = true;
 }
@@ -94,7 +134,7 @@ void PictureRecording::fill(QRgb color)
     m_count = 0;
     m_texts.clear();
     m_drawnTexts.clear();
-    add({ Kind::Fill, color, color, 0, 0, 0, 0, 0, 0 }, 0, m_height);
+    add({ color, color, 0, 0, 0, 0, Kind::Fill });
 }
 
 void PictureRecording::rectangle(
@@ -103,15 +143,13 @@ void PictureRecording::rectangle(
     qint64 l = left, t = top, r = right, b = bottom;
     if (!normaliseCorners(l, t, r, b))
         return;
-    add({ fill ? Kind::SolidRectangle : Kind::Rectangle, pen, fill ? *fill : 0, left, top, right,
-            bottom, 0, 0 },
-        t, b);
+    add({ pen, fill ? *fill : 0, left, top, right, bottom,
+        fill ? Kind::SolidRectangle : Kind::Rectangle });
 }
 
 void PictureRecording::line(int x0, int y0, int x1, int y1, QRgb pen)
 {
-    add({ Kind::Line, pen, 0, x0, y0, x1, y1, 0, 0 }, std::min(y0, y1),
-        qint64(std::max(y0, y1)) + 1);
+    add({ pen, 0, x0, y0, x1, y1, Kind::Line });
 }
 
 void PictureRecording::text(TextStamp stamp)
@@ -119,9 +157,8 @@ void PictureRecording::text(TextStamp stamp)
     const QRect region = stamp.region;
     if (region.isEmpty())
         return;
-    add({ Kind::Text, 0, 0, int(m_texts.size()), 0, 0, 0, 0, 0 }, region.top(),
-        qint64(region.bottom()) + 1);
     m_texts.push_back(std::move(stamp));
+    add({ 0, 0, int(m_texts.size() - 1), 0, 0, 0, Kind::Text });
 }
 
 const QImage &PictureRecording::textPixels(quint32 index)

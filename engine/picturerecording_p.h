@@ -61,16 +61,19 @@ public:
 
 private:
     enum class Kind : quint8 { Fill, Rectangle, SolidRectangle, Line, Text };
+    // Big charts record hundreds of thousands of these, so the rows an operation touches are
+    // worked out again from its coordinates rather than kept.
     struct Operation
     {
-        Kind kind;
         QRgb pen;
         QRgb fill;
         int a, b, c, d; // the corners, the end points, or the text's index
-        int firstBand, lastBand;
+        Kind kind;
     };
 
-    void add(Operation operation, qint64 top, qint64 bottom);
+    // The rows [top, bottom) the operation touches within the picture; empty when none.
+    void rowSpan(const Operation &operation, qint64 &top, qint64 &bottom) const;
+    void add(Operation operation);
     void indexBands();
     QImage &bandImage(QRgb *bits, int rows);
     const QImage &textPixels(quint32 index);
