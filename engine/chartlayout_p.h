@@ -70,10 +70,4 @@ struct VANECHART_EXPORT PlotLayout
     qint32 pixelStep(double incrementHorz) const;
 };
 
-// The raised style's depth for the keyboard's focus frame, which needs no other layout value.
-inline qint32 Depth(const ChartContext &ctx)
-{
-    return PlotLayout::depthFor(ctx.props);
-}
-
 } // namespace Vanechart
