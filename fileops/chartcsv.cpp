@@ -585,12 +585,16 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
         return false;
     }
     const bool suppressed = resources.SuppressEvents();
+    // Adding and taking out again marks the chart changed; a refused table leaves it as it was.
+    const bool dirty = resources.Dirty();
     resources.setSuppressEvents(true);
     Reader reader(resources, categories);
     bool done = false;
     try {
         reader.read(csv);
         done = reader.finish(settings, errors, warnings);
+        if (!done)
+            resources.setDirty(dirty);
     } catch (...) {
         resources.setSuppressEvents(suppressed);
         throw;

@@ -50,7 +50,8 @@ struct Settings
  * of `categories`, and there are at most 32 767 resources and 32 767 tasks to a resource.
  * Each fault is listed in `errors` as "line L, column C: what is wrong", L counting the file's
  * lines from 1 (the header); reading stops after MaxErrors of them. On any error, or with a
- * table beyond MaxCsvSize, nothing is added, no setting changes, and the result is false.
+ * table beyond MaxCsvSize, nothing is added, no setting changes (Dirty included), and the
+ * result is false.
  *
  * A resource that no row gives a colour gets one of a fixed set of distinct colours, by its
  * position. `MinX`, `MaxX` and `IncrementHorz` come from `settings` where given, else the range

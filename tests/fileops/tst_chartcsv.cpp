@@ -208,6 +208,7 @@ private Q_SLOTS:
         chart.resources->setGraphTitle(QStringLiteral("Old"));
         ChartCsv::Settings settings;
         settings.graphTitle = QStringLiteral("New");
+        chart.resources->setDirty(false);
         const Read read = readTable(csv, chart, settings);
         QVERIFY(!read.ok);
         QVERIFY2(!read.errors.isEmpty() && read.errors.first().startsWith(error),
@@ -215,6 +216,7 @@ private Q_SLOTS:
         QCOMPARE(summary(*chart.resources), QStringLiteral("Keep #563412"));
         QCOMPARE(chart.resources->MinX(), 7.0);
         QCOMPARE(chart.resources->GraphTitle(), QStringLiteral("Old"));
+        QVERIFY(!chart.resources->Dirty());
         QVERIFY(m_ui.messages.isEmpty());
     }
 
