@@ -601,8 +601,9 @@ bool ChartItemModel::insertRows(int row, int count, const QModelIndex &parent)
     if (count < 1 || row != rowCount(parent) || d->resetting || parent.column() > 0
         || d->nodeOf(parent))
         return false;
+    int added = 0;
     try {
-        for (int i = 0; i < count; ++i) {
+        for (; added < count; ++added) {
             if (!parent.isValid()) {
                 d->resources->Add(d->freeResourceName());
             } else {
@@ -612,6 +613,13 @@ bool ChartItemModel::insertRows(int row, int count, const QModelIndex &parent)
             }
         }
     } catch (const Error &error) {
+        // All the rows or none: those added before the refusal go again, last first.
+        for (int position = row + added; position > row; --position) {
+            if (!parent.isValid())
+                d->resources->Remove(position);
+            else
+                d->nodes[std::size_t(parent.row())]->tasks->Remove(position);
+        }
         return d->refuse(error);
     }
     return true;

@@ -123,7 +123,9 @@ public:
      * append, so `row` must equal rowCount(parent), else nothing happens and false is returned.
      * New resources are named "Resource n" by the first free n and are black; new tasks start
      * and end where the resource's last-ending task ends (0 for a resource without tasks).
-     * A collection that is full (32 767) refuses with error 6 through editRefused().
+     * A collection that is full (32 767) refuses with error 6 through editRefused(); rows that
+     * do not all fit are not added at all (those added first are removed again, so views see
+     * them come and go) and false is returned.
      */
     bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 

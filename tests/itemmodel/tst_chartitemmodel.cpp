@@ -489,22 +489,33 @@ private Q_SLOTS:
         QCOMPARE(refused.count(), 0);
     }
 
-    void aFullResourceRefusesATask()
+    void aFullResourceRefusesTasks_data()
     {
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one to a full resource") << 32767 << 1;
+        QTest::newRow("two where one fits") << 32766 << 2;
+    }
+    // Rows that do not all fit are not added at all.
+    void aFullResourceRefusesTasks()
+    {
+        QFETCH(int, tasks);
+        QFETCH(int, count);
         auto chart = pvnRsrcCol::create();
         const auto ann = chart->Add(QStringLiteral("Ann"));
-        for (int i = 0; i < 32767; ++i)
+        for (int i = 0; i < tasks; ++i)
             ann->Tasks()->AddStored(i, i + 1, QString());
         ChartItemModel model(chart);
         QAbstractItemModelTester tester(
             &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         QSignalSpy refused(&model, &ChartItemModel::editRefused);
 
-        QVERIFY(!model.insertRows(32767, 1, model.index(0, 0)));
+        QVERIFY(!model.insertRows(tasks, count, model.index(0, 0)));
 
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.at(0).at(0).toInt(), int(Error::Overflow));
-        QCOMPARE(model.rowCount(model.index(0, 0)), 32767);
+        QCOMPARE(model.rowCount(model.index(0, 0)), tasks);
+        QCOMPARE(ann->Tasks()->Count(), tasks);
     }
 
     void randomEditsFromBothSides()
