@@ -205,6 +205,7 @@ public:
         : m_resources(resources)
         , m_categories(categories)
         , m_countBefore(resources.Count())
+        , m_dirtyBefore(resources.Dirty())
     {
         for (qint64 i = 1; i <= m_countBefore; ++i)
             m_namesBefore.insert(foldedKey(resources.Item(int(i))->Name()));
@@ -241,7 +242,8 @@ public:
                 QStringLiteral("the table is empty; its first line names the columns"));
     }
 
-    // Removes what was added when the table had errors, else applies the axis settings.
+    // Removes what was added (and the mark it left) when the table had errors, else applies the
+    // axis settings.
     bool finish(const Settings &settings, QStringList *errors, QStringList *warnings)
     {
         // The settings are wrong whatever the table holds: they come first.
@@ -261,6 +263,7 @@ public:
         if (!m_errors.isEmpty()) {
             for (qint64 position = m_resources.Count(); position > m_countBefore; --position)
                 m_resources.Remove(int(position));
+            m_resources.setDirty(m_dirtyBefore);
             return false;
         }
         const Axis axis = chooseAxis(m_anyTask ? m_lo : 0, m_anyTask ? m_hi : 10, settings);
@@ -525,6 +528,8 @@ private:
     pvnRsrcCol &m_resources;
     const pvnCategoryCol &m_categories;
     const qint64 m_countBefore;
+    // Adding and taking out again marks the chart changed; a refused table leaves it as it was.
+    const bool m_dirtyBefore;
     QSet<QString> m_namesBefore;
     QHash<QString, ResourceEntry> m_entries;
 
@@ -585,16 +590,12 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
         return false;
     }
     const bool suppressed = resources.SuppressEvents();
-    // Adding and taking out again marks the chart changed; a refused table leaves it as it was.
-    const bool dirty = resources.Dirty();
     resources.setSuppressEvents(true);
     Reader reader(resources, categories);
     bool done = false;
     try {
         reader.read(csv);
         done = reader.finish(settings, errors, warnings);
-        if (!done)
-            resources.setDirty(dirty);
     } catch (...) {
         resources.setSuppressEvents(suppressed);
         throw;

@@ -613,13 +613,9 @@ bool ChartItemModel::insertRows(int row, int count, const QModelIndex &parent)
             }
         }
     } catch (const Error &error) {
-        // All the rows or none: those added before the refusal go again, last first.
-        for (int position = row + added; position > row; --position) {
-            if (!parent.isValid())
-                d->resources->Remove(position);
-            else
-                d->nodes[std::size_t(parent.row())]->tasks->Remove(position);
-        }
+        // All the rows or none: those added before the refusal go again.
+        if (added > 0)
+            removeRows(row, added, parent);
         return d->refuse(error);
     }
     return true;
