@@ -1,8 +1,6 @@
 // Plotvane control: the property window for a chart's document properties and graph settings.
 #pragma once
 
-#include <Vanechart/VanechartGlobal>
-
 #include <QDialog>
 #include <memory>
 
@@ -14,7 +12,7 @@ class frmGeneralPropertiesPrivate;
 // The modal "Properties" window. The "General" page edits the resource collection's document
 // properties, the "Graph" page five members of its settings copy. Ok writes both pages into
 // the collection; Cancel, Close and Escape write nothing.
-class VANECHART_EXPORT frmGeneralProperties : public QDialog
+class frmGeneralProperties : public QDialog
 {
     Q_OBJECT
 public:

@@ -104,11 +104,6 @@ PlotvanePrivate::PlotvanePrivate(Plotvane *q, ControlSite *site)
 
 PlotvanePrivate::~PlotvanePrivate() = default;
 
-PlotvanePrivate *PlotvanePrivate::get(Plotvane *control)
-{
-    return control->d.get();
-}
-
 bool PlotvanePrivate::userMode() const
 {
     return site->UserMode();

@@ -5,6 +5,7 @@
 #include "chartcontext_p.h"
 
 #include <Vanechart/ChartProperties>
+#include <Vanechart/Plotvane>
 
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -27,13 +28,12 @@ class Clock;
 class ControlSite;
 class ImageSurface;
 struct PlotLayout;
-class Plotvane;
 class pvnCategoryCol;
 class pvnRsrcCol;
 class pvnTaskEl;
 class pvnTextCol;
 
-class VANECHART_EXPORT PlotvanePrivate
+class PlotvanePrivate
 {
 public:
     explicit PlotvanePrivate(Plotvane *q, ControlSite *site);
@@ -41,7 +41,7 @@ public:
 
     // The state of a control, for the library's own tools (pointer handling, printing, the
     // command line's layout report).
-    static PlotvanePrivate *get(Plotvane *control);
+    static PlotvanePrivate *get(Plotvane *control) { return control->d.get(); }
 
     // The defaults of a new control, then the axis labels and the settings copy.
     void InitProperties();

@@ -10,7 +10,7 @@ namespace Vanechart {
 // font) laid out for a surface of `size` into `output`, by its ending: PNG and bitmap a band of
 // rows at a time from a recording of the drawing, SVG and PDF as vectors. Reports the drawing's
 // errors to the user services. The control's renderChart and OffscreenChart share it.
-VANECHART_EXPORT ChartRenderResult writeChartPicture(
+VANECHART_PRIVATE_EXPORT ChartRenderResult writeChartPicture(
     const ChartContext &chart, const QString &output, QSize size, bool measureLayout);
 
 } // namespace Vanechart

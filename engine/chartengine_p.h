@@ -18,7 +18,7 @@ class pvnTextCol;
 // The drawing pass, the axis labels and the hit tests, exported for the library's other front
 // ends (the Qt Quick item), which link the library rather than its parts. Each forwards to the
 // engine function of the same purpose, with the same behaviour and errors.
-class VANECHART_EXPORT ChartEngine
+class VANECHART_PRIVATE_EXPORT ChartEngine
 {
 public:
     // Clears ctx's surface, draws the whole chart and presents it (see drawChart); returns the

@@ -29,7 +29,7 @@ inline qint32 checkedInt32(qint64 value)
 // and hit testing always agree with the current state. Errors (an overflow when rounding, a
 // collection that cannot be read) are thrown as Vanechart::Error to the caller, which reports
 // them under its own name.
-struct VANECHART_EXPORT PlotLayout
+struct VANECHART_PRIVATE_EXPORT PlotLayout
 {
     // Between the plot's back wall and the surface's right border, besides its 4-pixel margin.
     static constexpr qint32 rightMargin = 8;

@@ -6,6 +6,12 @@
 #include <QtGlobal>
 
 /**
+ * Marks what the chart widget's library takes from the core library without it being API: it is
+ * declared in headers that are not installed and may change in any release.
+ */
+#define VANECHART_PRIVATE_EXPORT VANECHART_EXPORT
+
+/**
  * The Plotvane library: the chart model, chart files, the drawing engine, the item model and the
  * chart widget and Qt Quick item.
  */

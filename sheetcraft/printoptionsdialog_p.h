@@ -1,8 +1,6 @@
 // Sheetcraft: the print dialog over a PrintOptions object.
 #pragma once
 
-#include "sheetcraftglobal.h"
-
 #include <QDialog>
 #include <memory>
 
@@ -16,7 +14,7 @@ class PrintOptionsDialogPrivate;
 // Its fields carry object names so that tests can drive them: "printer", "portrait",
 // "landscape", "copies", "zoom", "fitToPage", "pageUnits", "printableArea"; the accept
 // button is the dialog's default button.
-class SHEETCRAFT_EXPORT PrintOptionsDialog : public QDialog
+class PrintOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:

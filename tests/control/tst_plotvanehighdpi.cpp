@@ -50,6 +50,8 @@ struct HighDpiChart
     }
 
     PlotvanePrivate *d() const { return PlotvanePrivate::get(control); }
+    // The tooltip timer's tick, at once.
+    void tooltipTick() const { QMetaObject::invokeMethod(&d()->Timer1, "timeout"); }
     pvnTaskEl &task(int r, int t) const { return *control->Resources()->Item(r)->Tasks()->Item(t); }
     QRect bar(int r, int t) const
     {
@@ -156,7 +158,7 @@ void tst_PlotvaneHighDpi::tooltipFindsTheBarUnderThePointer()
         QEvent::MouseMove, at, screen->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(screen, &move);
 
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
 
     QCOMPARE(chart.d()->surface->ToolTipText(), QStringLiteral("Third"));
 }

@@ -79,6 +79,8 @@ struct PointerChart
     }
 
     PlotvanePrivate *d() const { return PlotvanePrivate::get(control); }
+    // The tooltip timer's tick, at once.
+    void tooltipTick() const { QMetaObject::invokeMethod(&d()->Timer1, "timeout"); }
     pvnTaskEl &task(int r, int t) const { return *control->Resources()->Item(r)->Tasks()->Item(t); }
 
     // Named points of the picture, all in whole pixels.
@@ -488,7 +490,7 @@ void tst_PlotvanePointer::tooltipShowsTheBarUnderThePointer()
     PointerChart chart;
 
     chart.hover(chart.point(at));
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
 
     QCOMPARE(chart.tooltip(), text);
 }
@@ -497,16 +499,16 @@ void tst_PlotvanePointer::tooltipRecoversWhenItsResourceIsRemoved()
 {
     PointerChart chart;
     chart.hover(chart.point(QStringLiteral("bar2.1")));
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
     QCOMPARE(chart.tooltip(), QStringLiteral("Third"));
 
     chart.control->Resources()->Remove(2);
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
 
     QCOMPARE(chart.tooltip(), QString());
     QCOMPARE(QPoint(chart.d()->HotResource, chart.d()->HotTask), QPoint(0, 0));
     chart.hover(chart.point(QStringLiteral("bar1.1")));
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
     QCOMPARE(chart.tooltip(), QStringLiteral("First"));
     QVERIFY(chart.ui.messages.isEmpty());
 }
@@ -519,7 +521,7 @@ void tst_PlotvanePointer::clickedBarKeepsTheTooltipText()
 
     // The click makes this bar the tooltip's before any tick named it.
     chart.click(bar, bar);
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
 
     QCOMPARE(chart.tooltip(), QString());
 }
@@ -528,11 +530,11 @@ void tst_PlotvanePointer::tooltipTickErrorIsReported()
 {
     PointerChart chart;
     chart.hover(chart.point(QStringLiteral("bar1.1")));
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
     // A bar index the collection cannot give.
     chart.d()->HotTask = 0;
 
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
 
     QCOMPARE(chart.ui.messages.size(), 1);
     QCOMPARE(chart.ui.messages.at(0).text,
@@ -571,7 +573,7 @@ void tst_PlotvanePointer::shownTooltipFollowsTheTick()
     PointerChart chart;
     chart.d()->Timer1.stop();
     chart.hover(chart.point(QStringLiteral("bar1.1")));
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
     QCOMPARE(chart.tooltip(), QStringLiteral("First"));
 
     // Qt shows the tooltip again on the move onto the neighbour, before a tick named it.
@@ -580,13 +582,13 @@ void tst_PlotvanePointer::shownTooltipFollowsTheTick()
     QHelpEvent help(QEvent::ToolTip, at, chart.control->mapToGlobal(at));
     QApplication::sendEvent(chart.control, &help);
     QCOMPARE(QToolTip::text(), QStringLiteral("First"));
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Third"));
 
     // Off every bar the tick hides it.
     chart.hover(chart.point(QStringLiteral("plot")));
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
@@ -602,7 +604,7 @@ void tst_PlotvanePointer::tooltipShowsOnceThePointerRestsOnABar()
     // Through the window system, so that the control knows the pointer is over it.
     QTest::mouseMove(chart.picScreen, chart.point(QStringLiteral("bar1.2")));
     QTRY_VERIFY(chart.control->underMouse());
-    chart.d()->timer1Tick();
+    chart.tooltipTick();
 
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Alpha"));

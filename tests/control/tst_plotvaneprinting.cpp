@@ -3,7 +3,6 @@
 // chart to whole pages, the dialogs, failures and the restored surface.
 #include "fakeprinterservice.h"
 #include "plotvane_p.h"
-#include "printoptionsdialog_p.h"
 #include "recordingprintjob.h"
 
 #include <Sheetcraft/DialogRunner>
@@ -495,7 +494,7 @@ void TestPlotvanePrinting::realDialogsOpenOffscreen()
             return;
         seen.append(QString::fromLatin1(dialog->metaObject()->className()));
         // The options dialog is accepted, the preview window closed.
-        if (qobject_cast<Sheetcraft::PrintOptionsDialog *>(dialog))
+        if (dialog->inherits("Sheetcraft::PrintOptionsDialog"))
             dialog->accept();
         else
             dialog->reject();

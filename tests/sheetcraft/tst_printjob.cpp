@@ -303,8 +303,8 @@ void TestPrintJob::previewKeepsThinLinesAtEveryZoom()
         auto *preview = dialog.findChild<QPrintPreviewWidget *>();
         if (preview) {
             preview->setZoomFactor(zoom);
-            // The pages are painted again for the new zoom once the window has taken it.
-            QTest::qWait(50);
+            // The window takes the new zoom and lays its pages out again from posted events.
+            QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             // The picture starts at the first page's top left corner.
             if (auto *pages = preview->findChild<QGraphicsView *>()) {

@@ -250,10 +250,12 @@ void TestPrintOptions::realDialogOpensAndEscapeCancels()
     bool seen = false;
     // The dialog runs its own modal loop; a timer presses Escape in it.
     QTimer::singleShot(0, this, [&seen] {
-        auto *dialog = qobject_cast<PrintOptionsDialog *>(QApplication::activeModalWidget());
-        seen = dialog && dialog->isVisible();
-        if (dialog)
-            QTest::keyClick(dialog, Qt::Key_Escape);
+        // The library's own dialog, not the copy compiled into this test: found by class name.
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->inherits("Sheetcraft::PrintOptionsDialog"))
+            return;
+        seen = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Escape);
     });
     // Should the dialog not open modally, the fallback ends the wait on it all the same.
     QTimer fallback;
