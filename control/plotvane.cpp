@@ -3,7 +3,6 @@
 
 #include "chartengine_p.h"
 #include "chartlayout_p.h"
-#include "chartpass_p.h"
 #include "clock.h"
 #include "controlsite.h"
 #include "memorypropertybag.h"
@@ -62,8 +61,6 @@ namespace {
     private:
         const ImageSurface &m_surface;
     };
-
-    const QString maxMinText = QStringLiteral("MaxX must be greater than MinX");
 
     // Device pixels covering `pixels` widget pixels at `ratio`.
     int devicePixels(int pixels, qreal ratio)
@@ -317,9 +314,7 @@ qint16 Plotvane::DecimalPlaces() const
 
 void Plotvane::setDecimalPlaces(qint16 value)
 {
-    if (value < 0)
-        throw Error::invalidPropertyValue(
-            QStringLiteral("DecimalPlaces has to be zero or greater."));
+    ChartEngine::CheckDecimalPlaces(value);
     assignSetting(*d, d->props.DecimalPlaces, value, &pvnRsrcCol::setDecimalPlaces,
         QStringLiteral("DecimalPlaces"));
 }
@@ -331,9 +326,7 @@ double Plotvane::MaxX() const
 
 void Plotvane::setMaxX(double value)
 {
-    // Written as a negated test so that a value that is not a number is refused as well.
-    if (!(value > d->props.MinX))
-        throw Error::invalidPropertyValue(maxMinText);
+    ChartEngine::CheckRange(d->props.MinX, value);
     assignSetting(*d, d->props.MaxX, value, &pvnRsrcCol::setMaxX, QStringLiteral("MaxX"), true);
 }
 
@@ -344,8 +337,7 @@ double Plotvane::MinX() const
 
 void Plotvane::setMinX(double value)
 {
-    if (!(value < d->props.MaxX))
-        throw Error::invalidPropertyValue(maxMinText);
+    ChartEngine::CheckRange(value, d->props.MaxX);
     assignSetting(*d, d->props.MinX, value, &pvnRsrcCol::setMinX, QStringLiteral("MinX"), true);
 }
 
@@ -521,7 +513,7 @@ void Plotvane::Refresh()
     UiServices *const ui = UiServices::current();
     ui->setBusyPointer(true);
     const ChartContext ctx = d->context();
-    ErrorReports reports = drawChart(ctx);
+    ErrorReports reports = ChartEngine::Draw(ctx);
     if (!d->wholeChart && !d->SavedSurfaceSize.isValid()) {
         try {
             d->placeScrollBar(PlotLayout::measure(ctx));
@@ -539,8 +531,7 @@ void Plotvane::Refresh()
 
 void Plotvane::SetMinMaxX(qint32 lMinX, qint32 lMaxX)
 {
-    if (lMinX >= lMaxX)
-        throw Error::invalidPropertyValue(maxMinText);
+    ChartEngine::CheckRange(lMinX, lMaxX);
     d->props.MinX = lMinX;
     d->props.MaxX = lMaxX;
     d->copy([lMinX, lMaxX](pvnRsrcCol &c) {

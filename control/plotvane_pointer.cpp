@@ -2,7 +2,7 @@
 // the bar tooltip.
 #include "plotvane.h"
 
-#include "charthittest_p.h"
+#include "chartengine_p.h"
 #include "plotvane_p.h"
 
 #include <Vanechart/Error>
@@ -142,15 +142,15 @@ void PlotvanePrivate::pointerReleased(qint16 button, qint16 shift, float x, floa
             const ChartContext ctx = context();
             const qint32 releaseX = pixel(x);
             const qint32 releaseY = pixel(y);
-            if (const qint16 entry = LegendHitTest(ctx, PressX, PressY); entry > 0) {
-                if (LegendHitTest(ctx, releaseX, releaseY) == entry)
+            if (const qint16 entry = ChartEngine::LegendAt(ctx, PressX, PressY); entry > 0) {
+                if (ChartEngine::LegendAt(ctx, releaseX, releaseY) == entry)
                     Q_EMIT q->LegendClick(entry);
-            } else if (BarHitTest(ctx, PressX, PressY, HotResource, HotTask)) {
-                if (BarHitTest(ctx, releaseX, releaseY, HotResource, HotTask))
+            } else if (ChartEngine::BarAt(ctx, PressX, PressY, HotResource, HotTask)) {
+                if (ChartEngine::BarAt(ctx, releaseX, releaseY, HotResource, HotTask))
                     Q_EMIT q->BarClick(qint16(HotResource), qint16(HotTask));
             } else {
-                const bool pressInside = InPlotArea(ctx, PressX, PressY);
-                const bool releaseInside = InPlotArea(ctx, x, y);
+                const bool pressInside = ChartEngine::InPlotArea(ctx, PressX, PressY);
+                const bool releaseInside = ChartEngine::InPlotArea(ctx, x, y);
                 if (pressInside && releaseInside)
                     Q_EMIT q->Click(button, shift, x, y);
                 else if (!pressInside && !releaseInside)
@@ -187,7 +187,7 @@ void PlotvanePrivate::timer1Tick()
                 return;
             }
         }
-        if (BarHitTest(ctx, PointerX, PointerY, HotResource, HotTask)) {
+        if (ChartEngine::BarAt(ctx, PointerX, PointerY, HotResource, HotTask)) {
             const std::shared_ptr<pvnRsrcEl> resource = resources->Item(HotResource);
             const QString description = resource->Tasks()->Item(HotTask)->Description();
             surface->setToolTipText(description.isEmpty() ? resource->Name() : description);

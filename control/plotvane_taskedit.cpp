@@ -1,7 +1,7 @@
 // Plotvane control: moving tasks and their ends with the pointer and the keyboard.
 #include "plotvane.h"
 
-#include "charthittest_p.h"
+#include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
@@ -46,14 +46,14 @@ bool gripAt(const ChartContext &ctx, PlotvanePrivate &d, QPointF at, double reac
         grip.part = toStart <= toEnd ? BarDrag::Part::Start : BarDrag::Part::End;
         return true;
     };
-    if (BarHitTest(ctx, x, y, grip.resource, grip.task)) {
+    if (ChartEngine::BarAt(ctx, x, y, grip.resource, grip.task)) {
         if (!nearEnd(*d.taskAt(grip.resource, grip.task)))
             grip.part = BarDrag::Part::Body;
         return true;
     }
     const qint32 step = roundToInt32(reach);
     for (const qint32 dx : { -step, step }) {
-        if (BarHitTest(ctx, x + dx, y, grip.resource, grip.task)
+        if (ChartEngine::BarAt(ctx, x + dx, y, grip.resource, grip.task)
             && nearEnd(*d.taskAt(grip.resource, grip.task)))
             return true;
     }

@@ -42,9 +42,7 @@ public:
     }
     void setDecimalPlaces(qint16 value)
     {
-        if (value < 0)
-            throw Error::invalidPropertyValue(
-                QStringLiteral("DecimalPlaces has to be zero or greater."));
+        ChartEngine::CheckDecimalPlaces(value);
         assign(props.DecimalPlaces, value, &pvnRsrcCol::setDecimalPlaces);
     }
     void setGraphTitle(const QString &value)
@@ -67,16 +65,13 @@ public:
     }
     void setMaxX(double value)
     {
-        // A value that is not a number is refused as well.
-        if (!(value > props.MinX))
-            throw Error::invalidPropertyValue(QStringLiteral("MaxX must be greater than MinX"));
+        ChartEngine::CheckRange(props.MinX, value);
         assign(props.MaxX, value, &pvnRsrcCol::setMaxX, true);
     }
     double MinX() const { return props.MinX; }
     void setMinX(double value)
     {
-        if (!(value < props.MaxX))
-            throw Error::invalidPropertyValue(QStringLiteral("MaxX must be greater than MinX"));
+        ChartEngine::CheckRange(value, props.MaxX);
         assign(props.MinX, value, &pvnRsrcCol::setMinX, true);
     }
     void setMode(qint32 value) { assign(props.Mode, value, &pvnRsrcCol::setMode); }

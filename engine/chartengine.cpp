@@ -7,6 +7,7 @@
 #include "chartstages_p.h"
 
 #include <Vanechart/ChartFont>
+#include <Vanechart/Error>
 #include <Vanechart/pvnRsrcCol>
 
 #include <QFont>
@@ -75,6 +76,20 @@ std::shared_ptr<ChartFont> ChartEngine::ApplicationFont()
     font->setUnderline(app.underline());
     font->setStrikethrough(app.strikeOut());
     return font;
+}
+
+void ChartEngine::CheckDecimalPlaces(qint16 value)
+{
+    if (value < 0)
+        throw Error::invalidPropertyValue(
+            QStringLiteral("DecimalPlaces has to be zero or greater."));
+}
+
+void ChartEngine::CheckRange(double minX, double maxX)
+{
+    // Written as a negated test so that a value that is not a number is refused as well.
+    if (!(minX < maxX))
+        throw Error::invalidPropertyValue(QStringLiteral("MaxX must be greater than MinX"));
 }
 
 QString ChartEngine::SaveVector(const ChartContext &ctx, VectorSurface::Format format,

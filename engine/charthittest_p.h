@@ -13,15 +13,15 @@ namespace Vanechart {
 
 // The resource whose legend entry holds the point (positions from 1), or 0. The legend column
 // answers whether or not the legend is shown.
-VANECHART_PRIVATE_EXPORT qint16 LegendHitTest(const ChartContext &ctx, qint32 x, qint32 y);
+qint16 LegendHitTest(const ChartContext &ctx, qint32 x, qint32 y);
 
 // The first bar, taking resources and then their tasks in order, whose recorded rectangle holds
 // the point (all four edges inclusive). On a hit its positions are written to resourceIndex and
 // taskIndex; otherwise both are left as they were.
-VANECHART_PRIVATE_EXPORT bool BarHitTest(
+bool BarHitTest(
     const ChartContext &ctx, qint32 x, qint32 y, qint32 &resourceIndex, qint32 &taskIndex);
 
 // Whether the point lies in the plot area, edges included.
-VANECHART_PRIVATE_EXPORT bool InPlotArea(const ChartContext &ctx, double x, double y);
+bool InPlotArea(const ChartContext &ctx, double x, double y);
 
 } // namespace Vanechart

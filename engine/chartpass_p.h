@@ -10,6 +10,6 @@ namespace Vanechart {
 // and what the user hears of errors. Returns the errors of the pass in the order they arose: each
 // stage's under its own name (it ended that stage only), then any of the pass itself as "Refresh"
 // (it skipped the rest, up to the presentation). ctx.errors is not used.
-[[nodiscard]] VANECHART_PRIVATE_EXPORT ErrorReports drawChart(const ChartContext &ctx);
+[[nodiscard]] ErrorReports drawChart(const ChartContext &ctx);
 
 } // namespace Vanechart

@@ -1,6 +1,6 @@
 // Benchmark of a full chart drawing on the image surface, beside one plain fill of that surface.
 #include "chartcontext_p.h"
-#include "chartpass_p.h"
+#include "chartengine_p.h"
 
 #include <Vanechart/ChartFont>
 #include <Vanechart/ImageSurface>
@@ -86,7 +86,7 @@ void redraw(benchmark::State &state, const ChartSize &size)
     BenchChart chart(size);
     bool failed = false;
     for (auto _ : state) {
-        failed = !drawChart(chart.ctx()).isEmpty() || failed;
+        failed = !ChartEngine::Draw(chart.ctx()).isEmpty() || failed;
         benchmark::DoNotOptimize(chart.surface.image().constBits());
     }
     if (failed || ui.messages)
@@ -113,7 +113,7 @@ void viewStep(benchmark::State &state, const ChartSize &size)
             nullptr };
         ctx.cutBarsAtPlot = true;
         ctx.minBandHeight = 16;
-        failed = !drawChart(ctx).isEmpty() || failed;
+        failed = !ChartEngine::Draw(ctx).isEmpty() || failed;
         benchmark::DoNotOptimize(chart.surface.image().constBits());
     }
     if (failed || ui.messages)

@@ -1,7 +1,7 @@
 // Tests of the control on a screen of device pixel ratio 2 (run with QT_SCALE_FACTOR=2): the
 // chart is drawn in device pixels with fonts at the matching pixel size, and pointer positions
 // are surface pixels.
-#include "chartpass_p.h"
+#include "chartengine_p.h"
 #include "fakeprinterservice.h"
 #include "plotvane_p.h"
 #include "recordingprintjob.h"
@@ -118,7 +118,7 @@ void tst_PlotvaneHighDpi::chartIsTheOneOfALargerFontOnMorePixels()
     const QRect barAtTwo = chart.bar(2, 1);
 
     const ErrorReports errors
-        = drawChart(ChartContext { plain, props, chart.control->Resources().get(),
+        = ChartEngine::Draw(ChartContext { plain, props, chart.control->Resources().get(),
             chart.control->Categories().get(), chart.control->AxisLabels().get() });
     QVERIFY(errors.isEmpty());
 

@@ -1,6 +1,6 @@
 // Tests of the control's pointer handling: hit tests, mouse and click events, the bar tooltip.
 #include "chartfixture.h"
-#include "charthittest_p.h"
+#include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "modesite.h"
 #include "plotvane_p.h"
@@ -198,7 +198,7 @@ void tst_PlotvanePointer::barHitTest()
     qint32 resource = 7;
     qint32 task = 8;
 
-    QCOMPARE(BarHitTest(f.ctx(), at.x(), at.y(), resource, task), hit);
+    QCOMPARE(ChartEngine::BarAt(f.ctx(), at.x(), at.y(), resource, task), hit);
 
     // A miss leaves the caller's indices alone.
     QCOMPARE(resource, hit ? 1 : 7);
@@ -218,7 +218,7 @@ void tst_PlotvanePointer::barHitTestTakesTheFirstBarInOrder()
     qint32 resource = 0;
     qint32 task = 0;
 
-    QVERIFY(BarHitTest(f.ctx(), 25, 25, resource, task));
+    QVERIFY(ChartEngine::BarAt(f.ctx(), 25, 25, resource, task));
 
     QCOMPARE(QPoint(resource, task), QPoint(1, 2));
 }
@@ -257,9 +257,9 @@ void tst_PlotvanePointer::legendHitTest()
     const int x = layout.legendWidth + 2 + dx;
     const int y = layout.legendTextTop(entry) + (fromBottom ? layout.lineHeight : 0) + dy;
 
-    QCOMPARE(LegendHitTest(f.ctx(), x, y), expected);
+    QCOMPARE(ChartEngine::LegendAt(f.ctx(), x, y), expected);
     // The strip starts at x = 2.
-    QCOMPARE(LegendHitTest(f.ctx(), 1, y), 0);
+    QCOMPARE(ChartEngine::LegendAt(f.ctx(), 1, y), 0);
 }
 
 void tst_PlotvanePointer::clicks_data()
@@ -347,7 +347,7 @@ void tst_PlotvanePointer::lastResourceBarClicks()
     chart.control->setGeometry(0, 0, 400, height);
     chart.control->setDoUpdate(true);
     const QPoint bar = centreOf(chart.task(resources, 1));
-    QVERIFY(InPlotArea(chart.d()->context(), bar.x(), bar.y()));
+    QVERIFY(ChartEngine::InPlotArea(chart.d()->context(), bar.x(), bar.y()));
 
     chart.click(bar, bar);
 

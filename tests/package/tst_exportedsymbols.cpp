@@ -13,10 +13,6 @@ namespace {
 const QSet<QString> privateExports = {
     QStringLiteral("ChartEngine"),
     QStringLiteral("PlotLayout"),
-    QStringLiteral("drawChart"),
-    QStringLiteral("LegendHitTest"),
-    QStringLiteral("BarHitTest"),
-    QStringLiteral("InPlotArea"),
     QStringLiteral("writeChartPicture"),
 };
 
