@@ -163,8 +163,11 @@ Axis chooseAxis(double lo, double hi, const Settings &settings)
     const int places = decimalsOf(step);
     Axis axis;
     axis.increment = roundTo(step, places);
-    axis.minX = settings.minX ? *settings.minX : roundTo(std::floor(lo / step) * step, places);
-    axis.maxX = settings.maxX ? *settings.maxX : roundTo(std::ceil(hi / step) * step, places);
+    // Adding 0 turns a chosen end of -0 (a task starting at -0, the ceiling of a negative end
+    // above -step) into 0: the tasks hold 0 there, and a table written from the chart says 0.
+    axis.minX
+        = settings.minX ? *settings.minX : roundTo(std::floor(lo / step) * step, places) + 0.0;
+    axis.maxX = settings.maxX ? *settings.maxX : roundTo(std::ceil(hi / step) * step, places) + 0.0;
     axis.decimals = qint16(std::max(places, decimalsOf(axis.minX)));
     return axis;
 }

@@ -290,6 +290,8 @@ private Q_SLOTS:
             << QByteArray("A,0,0.6,a\n") << none << QList<double> { 0, 0.6, 0.1, 1 };
         QTest::newRow("negative") << QByteArray("A,-35,-2,a\n") << none
                                   << QList<double> { -35, 0, 5, 0 };
+        QTest::newRow("negative zero start")
+            << QByteArray("A,-0,2.5,a\n") << none << QList<double> { 0, 2.5, 0.5, 1 };
         QTest::newRow("one point")
             << QByteArray("A,4,4,a\n") << none << QList<double> { 4, 5, 0.1, 1 };
         QTest::newRow("no tasks") << QByteArray("A,,,\n") << none << QList<double> { 0, 10, 1, 0 };
@@ -322,6 +324,10 @@ private Q_SLOTS:
         QCOMPARE(
             QList<double>({ r.MinX(), r.MaxX(), r.IncrementHorz(), double(r.DecimalPlaces()) }),
             axis);
+        // An end at zero is 0 as the tasks hold it, never -0, which a table written from the
+        // chart would not say.
+        QVERIFY(!(r.MinX() == 0 && std::signbit(r.MinX())));
+        QVERIFY(!(r.MaxX() == 0 && std::signbit(r.MaxX())));
     }
 
     // Whatever the extent, the axis shows 5 to 12 labelled marks and holds every task, also at
