@@ -1,7 +1,7 @@
 // Plotvane control: the library's about box.
 #include "frmabout.h"
 
-#include "clock.h"
+#include "vanechartclock.h"
 #include "dialogunits_p.h"
 
 #include <Vanechart/Rounding>

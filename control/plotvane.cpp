@@ -3,7 +3,7 @@
 
 #include "chartengine_p.h"
 #include "chartlayout_p.h"
-#include "clock.h"
+#include "vanechartclock.h"
 #include "controlsite.h"
 #include "memorypropertybag.h"
 #include "plotvane_p.h"

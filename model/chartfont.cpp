@@ -1,7 +1,7 @@
 // Plotvane chart model: the chart's font description.
 #include "chartfont.h"
 
-#include "error.h"
+#include "vanecharterror.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Plotvane chart model: how the collections read positions, numbers and keys.
 #include "collectionindex_p.h"
 
-#include "error.h"
+#include "vanecharterror.h"
 
 #include <QLocale>
 #include <QMetaType>

@@ -2,9 +2,9 @@
 #include "pvncategorycol.h"
 
 #include "collectionindex_p.h"
-#include "error.h"
+#include "vanecharterror.h"
 #include "pvncategoryel.h"
-#include "rounding.h"
+#include "vanechartrounding.h"
 
 #include <QHash>
 #include <deque>

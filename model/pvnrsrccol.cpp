@@ -3,9 +3,9 @@
 
 #include "chartfont.h"
 #include "collectionindex_p.h"
-#include "error.h"
+#include "vanecharterror.h"
 #include "pvnrsrcel.h"
-#include "rounding.h"
+#include "vanechartrounding.h"
 #include "uiservices.h"
 
 #include <QHash>

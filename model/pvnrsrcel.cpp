@@ -1,7 +1,7 @@
 // Plotvane chart model: one resource, a row of the chart.
 #include "pvnrsrcel.h"
 
-#include "error.h"
+#include "vanecharterror.h"
 #include "pvnrsrccol.h"
 #include "pvntaskcol.h"
 

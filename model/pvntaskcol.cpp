@@ -2,7 +2,7 @@
 #include "pvntaskcol.h"
 
 #include "collectionindex_p.h"
-#include "error.h"
+#include "vanecharterror.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
 #include "pvntaskel.h"

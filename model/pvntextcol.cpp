@@ -2,7 +2,7 @@
 #include "pvntextcol.h"
 
 #include "collectionindex_p.h"
-#include "error.h"
+#include "vanecharterror.h"
 #include "pvntextel.h"
 
 #include <deque>

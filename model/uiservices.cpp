@@ -1,7 +1,7 @@
 // Plotvane chart model: the seam through which the library talks to the user.
 #include "uiservices.h"
 
-#include "error.h"
+#include "vanecharterror.h"
 #include "stderruiservices.h"
 
 namespace Vanechart {

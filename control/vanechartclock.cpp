@@ -1,5 +1,5 @@
 // Plotvane control: the date-time clock the deferred redraw reads.
-#include "clock.h"
+#include "vanechartclock.h"
 
 #include <QDateTime>
 

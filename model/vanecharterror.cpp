@@ -1,5 +1,5 @@
 // Plotvane chart model: the numbered error raised to callers.
-#include "error.h"
+#include "vanecharterror.h"
 
 #include <new>
 

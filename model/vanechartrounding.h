@@ -1,7 +1,7 @@
 // Plotvane chart model: rounding to whole numbers, halves to the even neighbour.
 #pragma once
 
-#include "error.h"
+#include "vanecharterror.h"
 
 #include <cmath>
 #include <limits>
