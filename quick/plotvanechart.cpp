@@ -10,6 +10,7 @@
 #include <Vanechart/FileOps>
 #include <Vanechart/ImageSurface>
 #include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
 #include <Vanechart/pvnTaskCol>
@@ -41,6 +42,50 @@ QString localPath(const QUrl &url)
     if (url.isLocalFile())
         return url.toLocalFile();
     return url.scheme().isEmpty() ? url.toString() : QString();
+}
+
+// Puts the chart read into `from` in place of the one in `to`: document properties, font,
+// settings copy, categories and resources as the file stored them. Events stay held back meanwhile,
+// so views see one reset rather than a stream of additions.
+void takeChart(pvnRsrcCol &to, pvnCategoryCol &toCategories, const pvnRsrcCol &from,
+    const pvnCategoryCol &fromCategories)
+{
+    to.setSuppressEvents(true);
+    to.setTitle(from.Title());
+    to.setSubject(from.Subject());
+    to.setCreator(from.Creator());
+    to.setDescription(from.Description());
+    to.Font()->assign(*from.Font());
+    to.setBackColor(from.BackColor());
+    to.setDecimalPlaces(from.DecimalPlaces());
+    to.setGraphTitle(from.GraphTitle());
+    to.setGridColor(from.GridColor());
+    to.setIncrementHorz(from.IncrementHorz());
+    to.setMaxX(from.MaxX());
+    to.setMinX(from.MinX());
+    to.setMode(from.Mode());
+    to.setShadowColor(from.ShadowColor());
+    to.setShowLegend(from.ShowLegend());
+    to.setTextColor(from.TextColor());
+    to.setXAxisName(from.XAxisName());
+    to.setExtraText(from.ExtraText());
+    toCategories.Clear();
+    for (qint32 i = 1; i <= fromCategories.Count(); ++i) {
+        const auto category = fromCategories.Item(i);
+        toCategories.Add(category->Name(), category->Color());
+    }
+    to.Clear();
+    for (int r = 1; r <= from.Count(); ++r) {
+        const auto resource = from.Item(r);
+        const auto tasks = resource->Tasks();
+        const auto copy = to.AddStored(resource->Name(), resource->Color())->Tasks();
+        for (int t = 1; t <= tasks->Count(); ++t) {
+            const auto task = tasks->Item(t);
+            copy->AddStored(task->XStart(), task->XEnd(), task->Description(), task->Category());
+        }
+    }
+    to.setDirty(false);
+    to.setSuppressEvents(false);
 }
 
 struct BarPlace
@@ -512,26 +557,29 @@ bool PlotvaneChart::openFile(const QUrl &url)
         d->refuse(QStringLiteral("Only local chart files can be opened: %1").arg(url.toString()));
         return false;
     }
-    bool result = false;
+    // Read into a chart of its own and taken over only when read whole: a file that is missing,
+    // of another layout or cut short leaves the chart shown, its settings and dirty as they were.
+    const auto resources = pvnRsrcCol::create();
+    const auto categories = pvnCategoryCol::create();
+    resources->setFont(ChartFont::create());
+    if (!FileOps::LoadFile(path, *resources, *categories))
+        return false;
+    bool taken = true;
     try {
-        // The reader adds the file's categories to those present, which would clash with the
-        // chart loaded before.
-        d->categories->Clear();
-        result = FileOps::LoadFile(path, *d->resources, *d->categories);
+        takeChart(*d->resources, *d->categories, *resources, *categories);
         d->resetSettings();
-        d->resources->setSuppressEvents(true);
-        d->resources->setDirty(false);
-        d->resources->setSuppressEvents(false);
     } catch (const Error &error) {
+        d->resources->setSuppressEvents(false);
         d->refuse(error.description());
+        taken = false;
     }
-    if (d->source != url) {
+    if (taken && d->source != url) {
         d->source = url;
         Q_EMIT sourceChanged();
     }
     d->updateDirty();
     polish();
-    return result;
+    return taken;
 }
 
 bool PlotvaneChart::save(const QUrl &url)
@@ -661,7 +709,10 @@ void PlotvaneChart::mouseReleaseEvent(QMouseEvent *event)
             if (ChartEngine::LegendAt(ctx, release.x(), release.y()) == entry)
                 Q_EMIT legendClicked(entry);
         } else if (ChartEngine::BarAt(ctx, d->press.x(), d->press.y(), resource, task)) {
-            if (ChartEngine::BarAt(ctx, release.x(), release.y(), resource, task))
+            qint32 releaseResource = 0;
+            qint32 releaseTask = 0;
+            if (ChartEngine::BarAt(ctx, release.x(), release.y(), releaseResource, releaseTask)
+                && releaseResource == resource && releaseTask == task)
                 Q_EMIT barClicked(resource, task);
         } else if (ChartEngine::InPlotArea(ctx, d->press.x(), d->press.y())
             && ChartEngine::InPlotArea(ctx, release.x(), release.y())) {

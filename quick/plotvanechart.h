@@ -102,7 +102,7 @@ public:
 
     /**
      * QML `source` (url): the chart file last loaded. Setting it loads the file as openFile()
-     * does; an empty URL loads nothing.
+     * does; an empty URL loads nothing. It keeps the URL set even when that file cannot be read.
      */
     QUrl source() const;
     /** Sets `source` and loads the file. */
@@ -207,7 +207,9 @@ public:
     /**
      * QML `openFile(url)`: loads a chart file (a local file URL or a plain path) in place of the
      * chart, with its settings, and sets `source`; `dirty` is false afterwards. Returns true when
-     * the whole chart was read. A file that cannot be read is reported through the library's
+     * the whole chart was read. A file that cannot be read whole (missing, of another layout, cut
+     * short or damaged) returns false and changes nothing: the chart, its categories, settings,
+     * `dirty` and `source` stay as they were. Such a file is reported through the library's
      * UiServices (on standard error in an application without widgets, unless the host installs
      * its own), a URL that is not local as a QML warning.
      */
@@ -273,18 +275,19 @@ Q_SIGNALS:
     void barsChanged();
     /**
      * QML `barClicked(resourceIndex, taskIndex)` (handler `onBarClicked`): a press and release of
-     * the left button on the same bar, or Enter or Space on the focused bar. Positions count
-     * from 1.
+     * the left button on the same bar (a release on another bar raises nothing), or Enter or
+     * Space on the focused bar. Positions count from 1.
      */
     void barClicked(int resourceIndex, int taskIndex);
     /**
      * QML `legendClicked(resourceIndex)`: a press and release of the left button on the same
-     * legend entry.
+     * legend entry; while the legend is hidden, the narrow margin left of the plot area answers
+     * for each resource's row.
      */
     void legendClicked(int resourceIndex);
     /**
-     * QML `clicked(x, y)`: a press and release of the left button in the plot area outside the
-     * bars; the release's position in item coordinates.
+     * QML `clicked(x, y)`: a press of the left button in the plot area off every bar and its
+     * release in the plot area; the release's position in item coordinates.
      */
     void clicked(qreal x, qreal y);
     /** QML `drawDone()`: the chart has been drawn anew. */
@@ -308,7 +311,10 @@ protected:
     void updatePolish() override;
     /** Notes where a click starts. */
     void mousePressEvent(QMouseEvent *event) override;
-    /** Raises barClicked(), legendClicked() or clicked() when the release ends a click. */
+    /**
+     * Raises legendClicked(), barClicked() or clicked() when the release ends a click: on the
+     * legend entry or bar pressed, or in the plot area after a press there off every bar.
+     */
     void mouseReleaseEvent(QMouseEvent *event) override;
     /** As hoverMoveEvent(). */
     void hoverEnterEvent(QHoverEvent *event) override;

@@ -1,4 +1,4 @@
-// The Qt Quick item: its picture, its clicks and keys, its bindings and its model.
+// The Qt Quick item: its picture, its clicks and keys, its bindings, its model and failed loads.
 import QtQuick
 import QtTest
 import Vanechart
@@ -91,19 +91,28 @@ Item {
             compare(pixels.differingPixels(picture, referencePicture), 0);
         }
 
-        function test_clickOnABarNamesIt_data() {
-            return [{ tag: "first bar", resource: 1, task: 1 },
-                    { tag: "second task of the second resource", resource: 2, task: 2 }];
+        // A click names a bar only when press and release fall on that same bar.
+        function test_barClickStaysOnOneBar_data() {
+            return [{ tag: "first bar", press: [1, 1], release: [1, 1], clicked: true },
+                    { tag: "second task of the second resource", press: [2, 2], release: [2, 2],
+                      clicked: true },
+                    { tag: "released on the next task", press: [1, 1], release: [1, 2],
+                      clicked: false },
+                    { tag: "released on another resource's bar", press: [2, 2], release: [1, 1],
+                      clicked: false }];
         }
 
-        function test_clickOnABarNamesIt(data) {
-            const bar = chart.barRectangle(data.resource, data.task);
-            verify(bar.width > 0);
-            const at = center(bar);
-            mouseClick(chart, at.x, at.y);
-            compare(barClicks.count, 1);
-            compare(barClicks.signalArguments[0][0], data.resource);
-            compare(barClicks.signalArguments[0][1], data.task);
+        function test_barClickStaysOnOneBar(data) {
+            const pressed = chart.barRectangle(data.press[0], data.press[1]);
+            const released = chart.barRectangle(data.release[0], data.release[1]);
+            verify(pressed.width > 0 && released.width > 0);
+            mousePress(chart, center(pressed).x, center(pressed).y);
+            mouseRelease(chart, center(released).x, center(released).y);
+            compare(barClicks.count, data.clicked ? 1 : 0);
+            if (data.clicked) {
+                compare(barClicks.signalArguments[0][0], data.press[0]);
+                compare(barClicks.signalArguments[0][1], data.press[1]);
+            }
             compare(legendClicks.count, 0);
         }
 
@@ -193,6 +202,56 @@ Item {
             verify(!chart.dirty);
             compare(chart.mode, 0);
             verify(chart.savePicture(scratchFolder + "/copy.png"));
+        }
+
+        // A chart opened over an edited one replaces all of it: saved again it is the same file.
+        function test_anOpenedChartReplacesTheEditedOne() {
+            const model = chart.model;
+            verify(model.setData(model.index(0, 0), "Renamed", Qt.EditRole));
+            verify(model.removeRows(1, 1));
+            chart.mode = 0;
+            chart.decimalPlaces = 3;
+            chart.backColor = "red";
+            drawnAfter(() => verify(chart.openFile(sampleChart)));
+            verify(!chart.dirty);
+            compare(pixels.differingPixels(grab(), referencePicture), 0);
+            const copy = scratchPath + "/reopened.pvd";
+            verify(chart.save(copy));
+            verify(pixels.sameBytes(copy, samplePath));
+        }
+
+        // A file that cannot be read whole leaves the edited chart as it was: its bars with their
+        // category colours, its settings, its unsaved edits and dirty.
+        function test_aFailedOpenChangesNothing_data() {
+            return [{ tag: "missing file", file: scratchFolder + "/missing.pvd",
+                      message: "The specified file does not exist." },
+                    { tag: "file cut short", file: truncatedChart,
+                      message: "Error: 62\r\nInput past end of file\r\nProcedure: FileOps.LoadFile" }];
+        }
+
+        function test_aFailedOpenChangesNothing(data) {
+            const model = chart.model;
+            const surveyEnd = model.index(0, 3, model.index(0, 0));
+            drawnAfter(() => {
+                verify(model.setData(surveyEnd, 2, Qt.EditRole));
+                chart.mode = 0;
+            });
+            const before = grab();
+            const bars = chart.bars.length;
+            pixels.takeMessages();
+            verify(!chart.openFile(data.file));
+            compare(pixels.takeMessages(), [data.message]);
+            // Drawn anew, so the picture shows what the chart holds now.
+            drawnAfter(() => {
+                chart.showLegend = false;
+                chart.showLegend = true;
+            });
+            compare(pixels.differingPixels(before, grab()), 0);
+            compare(chart.bars.length, bars);
+            verify(chart.dirty);
+            compare(chart.mode, 0);
+            compare(model.data(surveyEnd), 2);
+            compare(chart.source, sampleChart);
         }
 
         function test_refusedPropertiesKeepTheirValues() {

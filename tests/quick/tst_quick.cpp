@@ -1,6 +1,9 @@
-// Runs the QML tests of the Qt Quick item, with the module from the build tree and a helper that
-// compares grabbed pictures with files pixel for pixel.
+// Runs the QML tests of the Qt Quick item, with the module from the build tree, a helper that
+// compares grabbed pictures with files pixel for pixel, and the library's messages recorded.
+#include <Vanechart/RecordingUiServices>
+
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -32,6 +35,23 @@ public:
         return differing;
     }
 
+    // Whether two files hold the same bytes.
+    Q_INVOKABLE bool sameBytes(const QString &left, const QString &right) const
+    {
+        QFile a(left);
+        QFile b(right);
+        return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)
+            && a.readAll() == b.readAll();
+    }
+
+    // The message boxes the library asked for since the last call, oldest first.
+    Q_INVOKABLE QStringList takeMessages()
+    {
+        const QStringList texts = m_ui.texts();
+        m_ui.clear();
+        return texts;
+    }
+
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -41,14 +61,34 @@ public Q_SLOTS:
         context->setContextProperty(QStringLiteral("sampleChart"),
             QUrl::fromLocalFile(QStringLiteral(VANECHART_SAMPLE_CHART)));
         context->setContextProperty(
+            QStringLiteral("samplePath"), QStringLiteral(VANECHART_SAMPLE_CHART));
+        context->setContextProperty(
             QStringLiteral("referencePicture"), QStringLiteral(VANECHART_REFERENCE_PICTURE));
         context->setContextProperty(
             QStringLiteral("scratchFolder"), QUrl::fromLocalFile(m_scratch.path()));
         context->setContextProperty(QStringLiteral("scratchPath"), m_scratch.path());
+        context->setContextProperty(QStringLiteral("truncatedChart"), truncatedChart());
     }
 
 private:
+    // The sample chart cut short within its resources: its header, settings and categories read
+    // well, then the reader runs out of bytes.
+    QUrl truncatedChart() const
+    {
+        QFile sample(QStringLiteral(VANECHART_SAMPLE_CHART));
+        if (!sample.open(QIODevice::ReadOnly))
+            qFatal("The sample chart cannot be read");
+        const QByteArray bytes = sample.readAll();
+        const QString path = m_scratch.filePath(QStringLiteral("truncated.pvd"));
+        QFile cut(path);
+        if (!cut.open(QIODevice::WriteOnly) || cut.write(bytes.left(bytes.size() * 3 / 4)) < 0)
+            qFatal("The truncated chart cannot be written");
+        return QUrl::fromLocalFile(path);
+    }
+
     QTemporaryDir m_scratch;
+    Vanechart::RecordingUiServices m_ui;
+    Vanechart::UiServicesScope m_scope { &m_ui };
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(quick_plotvane, Setup)
