@@ -1,6 +1,7 @@
 // Plotvane control: the Gantt-chart widget a host places on a window.
 #include "plotvane.h"
 
+#include "chartchecks_p.h"
 #include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "vanechartclock.h"
@@ -314,7 +315,7 @@ qint16 Plotvane::DecimalPlaces() const
 
 void Plotvane::setDecimalPlaces(qint16 value)
 {
-    ChartEngine::CheckDecimalPlaces(value);
+    ChartChecks::Enforce(ChartChecks::DecimalPlaces(value));
     assignSetting(*d, d->props.DecimalPlaces, value, &pvnRsrcCol::setDecimalPlaces,
         QStringLiteral("DecimalPlaces"));
 }
@@ -326,7 +327,7 @@ double Plotvane::MaxX() const
 
 void Plotvane::setMaxX(double value)
 {
-    ChartEngine::CheckRange(d->props.MinX, value);
+    ChartChecks::Enforce(ChartChecks::Range(d->props.MinX, value));
     assignSetting(*d, d->props.MaxX, value, &pvnRsrcCol::setMaxX, QStringLiteral("MaxX"), true);
 }
 
@@ -337,7 +338,7 @@ double Plotvane::MinX() const
 
 void Plotvane::setMinX(double value)
 {
-    ChartEngine::CheckRange(value, d->props.MaxX);
+    ChartChecks::Enforce(ChartChecks::Range(value, d->props.MaxX));
     assignSetting(*d, d->props.MinX, value, &pvnRsrcCol::setMinX, QStringLiteral("MinX"), true);
 }
 
@@ -348,12 +349,8 @@ double Plotvane::IncrementHorz() const
 
 void Plotvane::setIncrementHorz(double value)
 {
-    if (value == 0) {
-        UiServices::current()->messageBox(
-            QStringLiteral("The property 'IncrementHorz' can not be zero!"),
-            UiServices::Icon::Warning, QStringLiteral("Error!"));
+    if (!ChartChecks::Enforce(ChartChecks::IncrementHorz(value)))
         return;
-    }
     assignSetting(*d, d->props.IncrementHorz, value, &pvnRsrcCol::setIncrementHorz,
         QStringLiteral("IncrementHorz"), true);
 }
@@ -531,7 +528,7 @@ void Plotvane::Refresh()
 
 void Plotvane::SetMinMaxX(qint32 lMinX, qint32 lMaxX)
 {
-    ChartEngine::CheckRange(lMinX, lMaxX);
+    ChartChecks::Enforce(ChartChecks::Range(lMinX, lMaxX));
     d->props.MinX = lMinX;
     d->props.MaxX = lMaxX;
     d->copy([lMinX, lMaxX](pvnRsrcCol &c) {

@@ -157,7 +157,8 @@ public:
      * To move the axis wholly above its current range set MaxX first; SetMinMaxX() sets both
      * ends at once.
      * @throws Vanechart::Error 380 "MaxX must be greater than MinX" unless `value` is greater
-     *         than MinX() (a value that is not a number included).
+     *         than MinX() (a value that is not a number included); Error 380 "Invalid property
+     *         value" for an infinite value.
      */
     void setMaxX(double value);
     /// The left end of the axis, in axis units. Default 0.
@@ -165,7 +166,7 @@ public:
     /**
      * Sets MinX() and adds empty texts to AxisLabels() as setMaxX() does.
      * @throws Vanechart::Error 380 "MaxX must be greater than MinX" unless `value` is less than
-     *         MaxX().
+     *         MaxX(); Error 380 "Invalid property value" for an infinite value.
      */
     void setMinX(double value);
     /// Distance between axis markers, in axis units. Default 10.
@@ -174,6 +175,8 @@ public:
      * Sets IncrementHorz() and adds empty texts to AxisLabels() as setMaxX() does. Negative
      * values are taken. Zero is refused without an error: a warning box titled "Error!" says
      * "The property 'IncrementHorz' can not be zero!" and nothing changes.
+     * @throws Vanechart::Error 380 "Invalid property value" for a value that is not a finite
+     *         number.
      */
     void setIncrementHorz(double value);
     /// Whether the legend of resource names is drawn left of the plot. Default true.

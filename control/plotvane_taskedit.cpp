@@ -1,6 +1,7 @@
 // Plotvane control: moving tasks and their ends with the pointer and the keyboard.
 #include "plotvane.h"
 
+#include "chartchecks_p.h"
 #include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "plotvane_p.h"
@@ -173,6 +174,9 @@ bool PlotvanePrivate::editKey(const QKeyEvent &key)
     const BarDrag::Part part
         = key.modifiers() & Qt::ControlModifier ? BarDrag::Part::End : BarDrag::Part::Body;
     const double step = std::abs(props.IncrementHorz);
+    // A saved form can still carry an increment the setter refuses: such a step moves nothing.
+    if (!ChartChecks::IncrementHorz(step).accepted())
+        return true;
     const BarDrag::Ends from { task->XStart(), task->XEnd() };
     const BarDrag::Ends to = BarDrag::moved(part, from, key.key() == Qt::Key_Left ? -step : step,
         roomOf(FocusResource, FocusTask), props.DecimalPlaces);

@@ -1,6 +1,7 @@
 // Plotvane chart document: a chart read and drawn into picture files without a widget.
 #include "offscreenchart.h"
 
+#include "chartchecks_p.h"
 #include "chartengine_p.h"
 #include "chartpicturewriter_p.h"
 #include "chartstages_p.h"
@@ -42,7 +43,7 @@ public:
     }
     void setDecimalPlaces(qint16 value)
     {
-        ChartEngine::CheckDecimalPlaces(value);
+        ChartChecks::Enforce(ChartChecks::DecimalPlaces(value));
         assign(props.DecimalPlaces, value, &pvnRsrcCol::setDecimalPlaces);
     }
     void setGraphTitle(const QString &value)
@@ -55,23 +56,19 @@ public:
     }
     void setIncrementHorz(double value)
     {
-        if (value == 0) {
-            UiServices::current()->messageBox(
-                QStringLiteral("The property 'IncrementHorz' can not be zero!"),
-                UiServices::Icon::Warning, QStringLiteral("Error!"));
+        if (!ChartChecks::Enforce(ChartChecks::IncrementHorz(value)))
             return;
-        }
         assign(props.IncrementHorz, value, &pvnRsrcCol::setIncrementHorz, true);
     }
     void setMaxX(double value)
     {
-        ChartEngine::CheckRange(props.MinX, value);
+        ChartChecks::Enforce(ChartChecks::Range(props.MinX, value));
         assign(props.MaxX, value, &pvnRsrcCol::setMaxX, true);
     }
     double MinX() const { return props.MinX; }
     void setMinX(double value)
     {
-        ChartEngine::CheckRange(value, props.MaxX);
+        ChartChecks::Enforce(ChartChecks::Range(value, props.MaxX));
         assign(props.MinX, value, &pvnRsrcCol::setMinX, true);
     }
     void setMode(qint32 value) { assign(props.Mode, value, &pvnRsrcCol::setMode); }

@@ -127,7 +127,9 @@ public:
      * control's check and in the control's order: a refused value (error 380, such as "MaxX must
      * be greater than MinX" or "DecimalPlaces has to be zero or greater.") is reported under the
      * procedure "ResetSeriesProps" and leaves it and the settings after it unchanged; an
-     * increment of 0 is refused with the warning "The property 'IncrementHorz' can not be zero!".
+     * increment of 0 is refused with the warning "The property 'IncrementHorz' can not be zero!";
+     * an increment or axis end that is not a finite number is refused as "Invalid property
+     * value".
      */
     void ResetSeriesProps();
 

@@ -78,20 +78,6 @@ std::shared_ptr<ChartFont> ChartEngine::ApplicationFont()
     return font;
 }
 
-void ChartEngine::CheckDecimalPlaces(qint16 value)
-{
-    if (value < 0)
-        throw Error::invalidPropertyValue(
-            QStringLiteral("DecimalPlaces has to be zero or greater."));
-}
-
-void ChartEngine::CheckRange(double minX, double maxX)
-{
-    // Written as a negated test so that a value that is not a number is refused as well.
-    if (!(minX < maxX))
-        throw Error::invalidPropertyValue(QStringLiteral("MaxX must be greater than MinX"));
-}
-
 QString ChartEngine::SaveVector(const ChartContext &ctx, VectorSurface::Format format,
     const QString &fileName, const QString &title, ErrorReports &errors)
 {

@@ -40,12 +40,6 @@ public:
     static void StoreSettings(const ChartProperties &props, pvnRsrcCol &copy);
     // A new font object like the application's font (Arial 8.25 without a GUI application).
     static std::shared_ptr<ChartFont> ApplicationFont();
-    // The checks the chart's setters share (the widget's and OffscreenChart's).
-    // Error 380 "DecimalPlaces has to be zero or greater." for a negative value.
-    static void CheckDecimalPlaces(qint16 value);
-    // Error 380 "MaxX must be greater than MinX" unless minX < maxX (a value that is not a number
-    // fails as well).
-    static void CheckRange(double minX, double maxX);
     // The chart as an SVG or PDF file; an empty text on success, else what went wrong. The
     // drawing's errors are appended to `errors`.
     static QString SaveVector(const ChartContext &ctx, VectorSurface::Format format,

@@ -1,6 +1,7 @@
 // Plotvane for Qt Quick: the chart as a QML item, drawn by the library's engine.
 #include "plotvanechart.h"
 
+#include "chartchecks_p.h"
 #include "chartengine_p.h"
 
 #include <Sheetcraft/PictureFile>
@@ -153,13 +154,13 @@ public:
     {
         const pvnRsrcCol &copy = *resources;
         props.BackColor = copy.BackColor();
-        if (copy.DecimalPlaces() >= 0)
+        if (ChartChecks::DecimalPlaces(copy.DecimalPlaces()).accepted())
             props.DecimalPlaces = copy.DecimalPlaces();
         props.GraphTitle = copy.GraphTitle();
         props.GridColor = copy.GridColor();
-        if (copy.IncrementHorz() != 0 && !std::isnan(copy.IncrementHorz()))
+        if (ChartChecks::IncrementHorz(copy.IncrementHorz()).accepted())
             props.IncrementHorz = copy.IncrementHorz();
-        if (copy.MinX() < copy.MaxX()) {
+        if (ChartChecks::Range(copy.MinX(), copy.MaxX()).accepted()) {
             props.MinX = copy.MinX();
             props.MaxX = copy.MaxX();
         }
@@ -216,6 +217,13 @@ public:
     }
 
     void refuse(const QString &text) const { qmlWarning(q) << text; }
+    // Whether a value passes the chart's checks; a refusal or warning reaches QML as a warning.
+    bool check(const ChartChecks::Result &result) const
+    {
+        if (!result.accepted())
+            refuse(result.text);
+        return result.accepted();
+    }
 
     void report(const ErrorReports &reports) const
     {
@@ -368,8 +376,8 @@ void PlotvaneChart::setMinX(double value)
         d->pendingMinX = value;
         return;
     }
-    if (!(value < d->props.MaxX))
-        return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
+    if (!d->check(ChartChecks::Range(value, d->props.MaxX)))
+        return;
     d->assign(d->props.MinX, value, &pvnRsrcCol::setMinX, &PlotvaneChart::minXChanged, true);
 }
 
@@ -384,8 +392,8 @@ void PlotvaneChart::setMaxX(double value)
         d->pendingMaxX = value;
         return;
     }
-    if (!(value > d->props.MinX))
-        return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
+    if (!d->check(ChartChecks::Range(d->props.MinX, value)))
+        return;
     d->assign(d->props.MaxX, value, &pvnRsrcCol::setMaxX, &PlotvaneChart::maxXChanged, true);
 }
 
@@ -396,8 +404,8 @@ double PlotvaneChart::incrementHorz() const
 
 void PlotvaneChart::setIncrementHorz(double value)
 {
-    if (value == 0 || std::isnan(value))
-        return d->refuse(QStringLiteral("The property 'IncrementHorz' can not be zero!"));
+    if (!d->check(ChartChecks::IncrementHorz(value)))
+        return;
     d->assign(d->props.IncrementHorz, value, &pvnRsrcCol::setIncrementHorz,
         &PlotvaneChart::incrementHorzChanged, true);
 }
@@ -409,8 +417,8 @@ int PlotvaneChart::decimalPlaces() const
 
 void PlotvaneChart::setDecimalPlaces(int value)
 {
-    if (value < 0 || value > 32767)
-        return d->refuse(QStringLiteral("DecimalPlaces has to be zero or greater."));
+    if (!d->check(ChartChecks::DecimalPlaces(value)))
+        return;
     d->assign(d->props.DecimalPlaces, qint16(value), &pvnRsrcCol::setDecimalPlaces,
         &PlotvaneChart::decimalPlacesChanged);
 }
@@ -672,8 +680,8 @@ void PlotvaneChart::componentComplete()
     const double max = d->pendingMaxX.value_or(d->props.MaxX);
     d->pendingMinX.reset();
     d->pendingMaxX.reset();
-    if (!(min < max))
-        return d->refuse(QStringLiteral("MaxX must be greater than MinX"));
+    if (!d->check(ChartChecks::Range(min, max)))
+        return;
     // Each step keeps the ends apart: a range wholly above the current one moves its right end
     // first.
     if (min >= d->props.MaxX) {

@@ -117,7 +117,8 @@ public:
     void setXAxisName(const QString &value);
     /**
      * QML `minX` (real): left end of the axis in axis units, 0 at first. A value that would not
-     * keep `minX` below `maxX` is refused ("MaxX must be greater than MinX"). The two ends
+     * keep `minX` below `maxX` is refused ("MaxX must be greater than MinX"), and so is an
+     * infinite one ("Invalid property value"). The two ends
      * given where the item is declared are taken as one range once it is created, whatever
      * order QML sets them in (`minX: -300; maxX: -200` replaces 0 to 100); later, from script,
      * each end is checked against the other as it is set.
@@ -131,14 +132,16 @@ public:
     void setMaxX(double value);
     /**
      * QML `incrementHorz` (real): distance between axis markers in axis units, 10 at first;
-     * 0 and NaN are refused ("The property 'IncrementHorz' can not be zero!").
+     * 0 is refused ("The property 'IncrementHorz' can not be zero!"), and so are NaN and the
+     * infinities ("Invalid property value").
      */
     double incrementHorz() const;
     /** Sets `incrementHorz`. */
     void setIncrementHorz(double value);
     /**
-     * QML `decimalPlaces` (int): decimal places of the axis numbers, 0 at first; values outside
-     * 0 to 32767 are refused ("DecimalPlaces has to be zero or greater.").
+     * QML `decimalPlaces` (int): decimal places of the axis numbers, 0 at first; negative values
+     * are refused ("DecimalPlaces has to be zero or greater."), and so are values above 32767
+     * ("Invalid property value").
      */
     int decimalPlaces() const;
     /** Sets `decimalPlaces`. */

@@ -143,10 +143,13 @@ void TestOffscreenChart::holdsWhatTheControlHolds_data()
         { "MinX equal to MaxX", [](pvnRsrcCol &c) { c.setMinX(5), c.setMaxX(5); }, 1 },
         { "MinX above MaxX", [](pvnRsrcCol &c) { c.setMinX(300), c.setMaxX(200); }, 1 },
         { "zero increment", [](pvnRsrcCol &c) { c.setIncrementHorz(0); }, 1 },
-        // The axis labels cannot be grown for it: one report from each rebuild (the increment,
-        // MaxX, MinX).
-        { "increment not a number", [](pvnRsrcCol &c) { c.setIncrementHorz(std::nan("")); }, 3,
-            false },
+        // Refused as invalid like any other value the setters refuse: one report, the chart drawn
+        // with the increment it had.
+        { "increment not a number", [](pvnRsrcCol &c) { c.setIncrementHorz(std::nan("")); }, 1 },
+        { "increment infinite",
+            [](pvnRsrcCol &c) { c.setIncrementHorz(std::numeric_limits<double>::infinity()); }, 1 },
+        { "MaxX infinite", [](pvnRsrcCol &c) { c.setMaxX(std::numeric_limits<double>::infinity()); },
+            1 },
     };
     for (const auto &chart : charts) {
         QTest::addRow("%s, chart file", chart.name)

@@ -266,6 +266,17 @@ void TestPlotvaneProperties::refusedValueChangesNothing_data()
     QTest::newRow("MinX equal to MaxX") << QByteArray("MinX") << QVariant(100.0) << order;
     QTest::newRow("MinX above MaxX") << QByteArray("MinX") << QVariant(250.0) << order;
     QTest::newRow("MinX not a number") << QByteArray("MinX") << QVariant(std::nan("")) << order;
+    // No scale can be drawn or edited on an infinite axis or step.
+    const QString invalid = QStringLiteral("Invalid property value");
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("MaxX infinite") << QByteArray("MaxX") << QVariant(infinity) << invalid;
+    QTest::newRow("MinX minus infinity") << QByteArray("MinX") << QVariant(-infinity) << invalid;
+    QTest::newRow("IncrementHorz not a number") << QByteArray("IncrementHorz")
+                                                << QVariant(std::nan("")) << invalid;
+    QTest::newRow("IncrementHorz infinite") << QByteArray("IncrementHorz") << QVariant(infinity)
+                                            << invalid;
+    QTest::newRow("IncrementHorz minus infinity") << QByteArray("IncrementHorz")
+                                                  << QVariant(-infinity) << invalid;
 }
 
 void TestPlotvaneProperties::refusedValueChangesNothing()
@@ -285,8 +296,10 @@ void TestPlotvaneProperties::refusedValueChangesNothing()
             control.setDecimalPlaces(value.value<qint16>());
         else if (name == "MaxX")
             control.setMaxX(value.toDouble());
-        else
+        else if (name == "MinX")
             control.setMinX(value.toDouble());
+        else
+            control.setIncrementHorz(value.toDouble());
         QFAIL("the value was accepted");
     } catch (const Error &error) {
         QCOMPARE(error.number(), 380);

@@ -9,8 +9,10 @@
 
 namespace {
 
-// Internals the widget library calls in the core library; their headers are not installed.
+// Internals the widget library and the Qt Quick module call in the core library; their headers are
+// not installed.
 const QSet<QString> privateExports = {
+    QStringLiteral("ChartChecks"),
     QStringLiteral("ChartEngine"),
     QStringLiteral("PlotLayout"),
     QStringLiteral("writeChartPicture"),

@@ -254,13 +254,26 @@ Item {
             compare(chart.source, sampleChart);
         }
 
-        function test_refusedPropertiesKeepTheirValues() {
-            ignoreWarning(/MaxX must be greater than MinX/);
-            chart.maxX = -5;
-            compare(chart.maxX, 32);
-            ignoreWarning(/can not be zero/);
-            chart.incrementHorz = 0;
-            compare(chart.incrementHorz, 4);
+        function test_refusedPropertiesKeepTheirValues_data() {
+            // The same values the widget refuses, with the same texts.
+            return [
+                { tag: "MaxX below MinX", name: "maxX", value: -5, text: /MaxX must be greater than MinX/ },
+                { tag: "MaxX not a number", name: "maxX", value: NaN, text: /MaxX must be greater than MinX/ },
+                { tag: "MaxX infinite", name: "maxX", value: Infinity, text: /Invalid property value/ },
+                { tag: "MinX minus infinity", name: "minX", value: -Infinity, text: /Invalid property value/ },
+                { tag: "increment zero", name: "incrementHorz", value: 0, text: /can not be zero/ },
+                { tag: "increment not a number", name: "incrementHorz", value: NaN, text: /Invalid property value/ },
+                { tag: "increment infinite", name: "incrementHorz", value: Infinity, text: /Invalid property value/ },
+                { tag: "decimal places negative", name: "decimalPlaces", value: -1, text: /DecimalPlaces has to be zero or greater/ },
+                { tag: "decimal places too many", name: "decimalPlaces", value: 40000, text: /Invalid property value/ }
+            ];
+        }
+
+        function test_refusedPropertiesKeepTheirValues(data) {
+            var before = chart[data.name];
+            ignoreWarning(data.text);
+            chart[data.name] = data.value;
+            compare(chart[data.name], before);
         }
     }
 }
