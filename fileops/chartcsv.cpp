@@ -22,7 +22,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <new>
+#include <utility>
 
 namespace Vanechart {
 namespace ChartCsv {
@@ -192,6 +194,18 @@ struct Parser
     csv_parser state;
 };
 
+// The chart's resource that was added under `name` (its key, which a renamed resource keeps),
+// or nothing.
+std::shared_ptr<pvnRsrcEl> keyHolder(const pvnRsrcCol &resources, const QString &name)
+{
+    try {
+        return resources.Item(QVariant(name));
+    } catch (const Error &) {
+        return nullptr;
+    }
+}
+
+// A resource of the table, held in the staging collection until the whole table is accepted.
 struct ResourceEntry
 {
     std::shared_ptr<pvnRsrcEl> resource;
@@ -200,15 +214,16 @@ struct ResourceEntry
 };
 
 // Reads the table a physical line at a time, so that every row knows the line it starts on,
-// and handles each row as the parser completes it.
+// and handles each row as the parser completes it. Rows go to a staging collection, which
+// applies the model's rules; the chart changes only once the whole table is accepted.
 class Reader
 {
 public:
     Reader(pvnRsrcCol &resources, const pvnCategoryCol &categories)
         : m_resources(resources)
         , m_categories(categories)
+        , m_staged(pvnRsrcCol::create())
         , m_countBefore(resources.Count())
-        , m_dirtyBefore(resources.Dirty())
     {
         for (qint64 i = 1; i <= m_countBefore; ++i)
             m_namesBefore.insert(foldedKey(resources.Item(int(i))->Name()));
@@ -229,7 +244,10 @@ public:
                 m_atRowStart = false;
             }
             const size_t length = size_t(segment.size());
-            if (csv_parse(&parser.state, segment.data(), length, onField, onRow, this) != length) {
+            const size_t parsed
+                = csv_parse(&parser.state, segment.data(), length, onField, onRow, this);
+            rethrowFailure();
+            if (parsed != length) {
                 // The rest of the row cannot be told apart; reading goes on at the next line,
                 // so the errors of the rows below are listed too.
                 parseError(parser.state);
@@ -238,15 +256,18 @@ public:
                 m_atRowStart = true;
             }
         }
-        if (!m_stopped && csv_fini(&parser.state, onField, onRow, this) != 0)
-            parseError(parser.state);
+        if (!m_stopped) {
+            const int finished = csv_fini(&parser.state, onField, onRow, this);
+            rethrowFailure();
+            if (finished != 0)
+                parseError(parser.state);
+        }
         if (!m_haveHeader && !m_stopped && m_errors.isEmpty())
             fail(1, QString(),
                 QStringLiteral("the table is empty; its first line names the columns"));
     }
 
-    // Removes what was added (and the mark it left) when the table had errors, else applies the
-    // axis settings.
+    // Adds the staged resources and applies the axis settings when the table had no errors.
     bool finish(const Settings &settings, QStringList *errors, QStringList *warnings)
     {
         // The settings are wrong whatever the table holds: they come first.
@@ -263,12 +284,9 @@ public:
             *errors = m_errors;
         if (warnings)
             *warnings = m_warnings;
-        if (!m_errors.isEmpty()) {
-            for (qint64 position = m_resources.Count(); position > m_countBefore; --position)
-                m_resources.Remove(int(position));
-            m_resources.setDirty(m_dirtyBefore);
+        if (!m_errors.isEmpty())
             return false;
-        }
+        addStaged();
         const Axis axis = chooseAxis(m_anyTask ? m_lo : 0, m_anyTask ? m_hi : 10, settings);
         m_resources.setMinX(axis.minX);
         m_resources.setMaxX(axis.maxX);
@@ -282,27 +300,50 @@ public:
     }
 
 private:
-    static void onField(void *data, size_t length, void *self)
+    // Every table fault is an error message; anything else thrown (out of memory) is kept and
+    // thrown again once libcsv has returned, since no exception may unwind through its C frames.
+    template<typename Handler> static void guarded(void *self, Handler handler) noexcept
     {
         auto *reader = static_cast<Reader *>(self);
-        if (reader->m_atRowStart) {
-            reader->m_rowLine = reader->m_line;
-            reader->m_atRowStart = false;
+        if (reader->m_failure)
+            return;
+        try {
+            handler(*reader);
+        } catch (...) {
+            reader->m_failure = std::current_exception();
+            reader->m_stopped = true;
         }
-        reader->m_fields.append(QByteArray(static_cast<const char *>(data), qsizetype(length)));
+    }
+
+    void rethrowFailure()
+    {
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
+    }
+
+    static void onField(void *data, size_t length, void *self)
+    {
+        guarded(self, [data, length](Reader &reader) {
+            if (reader.m_atRowStart) {
+                reader.m_rowLine = reader.m_line;
+                reader.m_atRowStart = false;
+            }
+            reader.m_fields.append(QByteArray(static_cast<const char *>(data), qsizetype(length)));
+        });
     }
 
     static void onRow(int, void *self)
     {
-        auto *reader = static_cast<Reader *>(self);
-        if (!reader->m_stopped) {
-            if (reader->m_haveHeader)
-                reader->row();
-            else
-                reader->header();
-        }
-        reader->m_fields.clear();
-        reader->m_atRowStart = true;
+        guarded(self, [](Reader &reader) {
+            if (!reader.m_stopped) {
+                if (reader.m_haveHeader)
+                    reader.row();
+                else
+                    reader.header();
+            }
+            reader.m_fields.clear();
+            reader.m_atRowStart = true;
+        });
     }
 
     void parseError(csv_parser &parser)
@@ -426,6 +467,13 @@ private:
                 QStringLiteral("the chart has a resource %1 already").arg(quotedText(name)));
             return nullptr;
         }
+        if (const std::shared_ptr<pvnRsrcEl> holder = keyHolder(m_resources, name)) {
+            fail(ResourceColumn,
+                QStringLiteral("the chart's resource %1 was added as %2 and keeps that name as "
+                               "its key")
+                    .arg(quotedText(holder->Name()), quotedText(name)));
+            return nullptr;
+        }
         const qint64 position = m_countBefore + m_entries.size();
         if (position >= maxCount) {
             fail(ResourceColumn,
@@ -433,7 +481,7 @@ private:
             return nullptr;
         }
         ResourceEntry entry;
-        entry.resource = m_resources.Add(
+        entry.resource = m_staged->Add(
             name, fromRgb(resourcePalette[size_t(position) % resourcePalette.size()]));
         return &m_entries.insert(key, entry).value();
     }
@@ -528,14 +576,41 @@ private:
         m_anyTask = true;
     }
 
+    // The staged resources and their tasks, in the order of the table, go to the chart. Should
+    // that fail all the same (out of memory), those added are taken out again and the chart's
+    // Dirty put back.
+    void addStaged()
+    {
+        const bool dirtyBefore = m_resources.Dirty();
+        try {
+            const int count = m_staged->Count();
+            for (int r = 1; r <= count; ++r) {
+                const std::shared_ptr<pvnRsrcEl> staged = m_staged->Item(r);
+                const std::shared_ptr<pvnTaskCol> from = staged->Tasks();
+                const std::shared_ptr<pvnTaskCol> to
+                    = m_resources.Add(staged->Name(), staged->Color())->Tasks();
+                const int tasks = from->Count();
+                for (int t = 1; t <= tasks; ++t) {
+                    const pvnTaskEl &task = *from->Item(t);
+                    to->Add(task.XStart(), task.XEnd(), task.Description(), task.Category());
+                }
+            }
+        } catch (...) {
+            for (qint64 position = m_resources.Count(); position > m_countBefore; --position)
+                m_resources.Remove(int(position));
+            m_resources.setDirty(dirtyBefore);
+            throw;
+        }
+    }
+
     pvnRsrcCol &m_resources;
     const pvnCategoryCol &m_categories;
+    const std::shared_ptr<pvnRsrcCol> m_staged;
     const qint64 m_countBefore;
-    // Adding and taking out again marks the chart changed; a refused table leaves it as it was.
-    const bool m_dirtyBefore;
     QSet<QString> m_namesBefore;
     QHash<QString, ResourceEntry> m_entries;
 
+    std::exception_ptr m_failure;
     QList<QByteArray> m_fields;
     qint64 m_line = 0;
     qint64 m_rowLine = 1;
@@ -575,6 +650,114 @@ QByteArray numberField(double value)
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// The resource colour as #RRGGBB; a system colour as `resolve` turns it, or empty without it.
+QByteArray colorField(ColorValue color, const SystemColorResolver &resolve)
+{
+    if (!isSystemColor(color))
+        return colorText(color);
+    if (resolve)
+        return colorText(fromRgb(resolve(color) & 0xFFFFFF));
+    return QByteArray();
+}
+
+// Which task before position `later` (from 1) holds an end of that task strictly inside it, as
+// the overlap rule has it; 0 when none does.
+int overlappedTask(const pvnTaskCol &tasks, int later)
+{
+    const pvnTaskEl &task = *tasks.Item(later);
+    const auto inside
+        = [](double x, const pvnTaskEl &other) { return x > other.XStart() && x < other.XEnd(); };
+    for (int t = 1; t < later; ++t) {
+        const pvnTaskEl &earlier = *tasks.Item(t);
+        if (inside(task.XStart(), earlier) || inside(task.XEnd(), earlier))
+            return t;
+    }
+    return 0;
+}
+
+// Why fromCsv would refuse the task's row or read it back otherwise, or an empty text. `lane`
+// holds the resource's tasks before it, to which the task is added when it passes.
+QString unwritableTask(const QString &label, const pvnTaskCol &tasks, int position,
+    pvnTaskCol &lane, const pvnCategoryCol *categories)
+{
+    const pvnTaskEl &task = *tasks.Item(position);
+    const QString taskLabel = QStringLiteral("task %1 of %2").arg(position).arg(label);
+    const double start = task.XStart();
+    const double end = task.XEnd();
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return QStringLiteral("%1 runs from %2 to %3; a table holds finite numbers only")
+            .arg(taskLabel, numberText(start), numberText(end));
+    if (start > end)
+        return QStringLiteral("%1 starts at %2, after its end %3; a table holds no such task")
+            .arg(taskLabel, numberText(start), numberText(end));
+    for (const auto &[what, text] : { std::pair { "description", task.Description() },
+             std::pair { "category", task.Category() } }) {
+        if (const QString why = unstorableText(text); !why.isEmpty())
+            return QStringLiteral("%1: a chart cannot hold its %2 %3: %4")
+                .arg(taskLabel, QLatin1String(what), quotedText(text), why);
+    }
+    const QString category = task.Category();
+    if (categories && !category.isEmpty() && !categories->Exists(QVariant(category)))
+        return QStringLiteral("%1 names the category %2, which the chart does not have")
+            .arg(taskLabel, quotedText(category));
+    if (lane.Overlaps(start, end)) {
+        const int other = overlappedTask(tasks, position);
+        const pvnTaskEl &earlier = *tasks.Item(other);
+        return QStringLiteral("%1 (%2 to %3) overlaps task %4 (%5 to %6); a table holds no "
+                              "overlapping tasks")
+            .arg(taskLabel, numberText(start), numberText(end))
+            .arg(other)
+            .arg(numberText(earlier.XStart()), numberText(earlier.XEnd()));
+    }
+    lane.AddStored(start, end, QString());
+    return QString();
+}
+
+// Why fromCsv would refuse the table of the chart or read back other resources and tasks, or an
+// empty text: the reader's rules, applied to the chart.
+QString unwritable(const pvnRsrcCol &resources, const pvnCategoryCol *categories,
+    const SystemColorResolver &resolve)
+{
+    // Each resource's tasks go through the overlap rule in a collection of their own.
+    const std::shared_ptr<pvnRsrcCol> lanes = pvnRsrcCol::create();
+    QHash<QString, int> positions; // by folded name
+    const int resourceCount = resources.Count();
+    for (int r = 1; r <= resourceCount; ++r) {
+        const std::shared_ptr<pvnRsrcEl> resource = resources.Item(r);
+        const QString name = resource->Name();
+        const QString label = QStringLiteral("resource %1 %2").arg(r).arg(quotedText(name));
+        if (name.isEmpty())
+            return QStringLiteral(
+                "resource %1 has no name; every row of a table names its resource")
+                .arg(r);
+        if (const QString why = unstorableText(name); !why.isEmpty())
+            return QStringLiteral("%1: a chart cannot hold its name: %2").arg(label, why);
+        const QString key = foldedKey(name);
+        if (const int first = positions.value(key); first > 0)
+            return QStringLiteral("%1 has the name of resource %2 %3; a table tells resources "
+                                  "apart by their names")
+                .arg(label)
+                .arg(first)
+                .arg(quotedText(resources.Item(first)->Name()));
+        positions.insert(key, r);
+        const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
+        const int taskCount = tasks->Count();
+        // The reader skips a row whose fields are all blank.
+        if (taskCount == 0 && colorField(resource->Color(), resolve).isEmpty()
+            && name.toUtf8().trimmed().isEmpty())
+            return QStringLiteral("%1 would be a blank row, which a table skips: its name is "
+                                  "blank and it has neither tasks nor a colour")
+                .arg(label);
+        const std::shared_ptr<pvnTaskCol> lane = lanes->AddStored(QString(), 0)->Tasks();
+        for (int t = 1; t <= taskCount; ++t) {
+            if (QString why = unwritableTask(label, *tasks, t, *lane, categories); !why.isEmpty())
+                return why;
+        }
+        lanes->Remove(1);
+    }
+    return QString();
+}
+
 } // namespace
 
 QString tooLargeMessage(qint64 size)
@@ -592,12 +775,12 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
             *errors = QStringList { tooLargeMessage(csv.size()) };
         return false;
     }
+    Reader reader(resources, categories);
+    reader.read(csv);
     const bool suppressed = resources.SuppressEvents();
     resources.setSuppressEvents(true);
-    Reader reader(resources, categories);
     bool done = false;
     try {
-        reader.read(csv);
         done = reader.finish(settings, errors, warnings);
     } catch (...) {
         resources.setSuppressEvents(suppressed);
@@ -608,8 +791,13 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
 }
 
 bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
-    const SystemColorResolver &resolve)
+    const SystemColorResolver &resolve, const pvnCategoryCol *categories)
 {
+    if (const QString why = unwritable(resources, categories, resolve); !why.isEmpty()) {
+        if (errorMessage)
+            *errorMessage = why;
+        return false;
+    }
     QByteArray out;
     for (const char *name : columnNames)
         out += (out.isEmpty() ? "" : ",") + QByteArray(name);
@@ -617,32 +805,16 @@ bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
     const int resourceCount = resources.Count();
     for (int r = 1; r <= resourceCount; ++r) {
         const std::shared_ptr<pvnRsrcEl> resource = resources.Item(r);
-        const ColorValue color = resource->Color();
-        QByteArray colorField;
-        if (!isSystemColor(color))
-            colorField = colorText(color);
-        else if (resolve)
-            colorField = colorText(fromRgb(resolve(color) & 0xFFFFFF));
+        const QByteArray color = colorField(resource->Color(), resolve);
         const QByteArray name = field(resource->Name());
         const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
         const int taskCount = tasks->Count();
         if (taskCount == 0)
-            out += name + ",,,,," + colorField + "\r\n";
+            out += name + ",,,,," + color + "\r\n";
         for (int t = 1; t <= taskCount; ++t) {
             const std::shared_ptr<pvnTaskEl> task = tasks->Item(t);
-            if (!std::isfinite(task->XStart()) || !std::isfinite(task->XEnd())) {
-                if (errorMessage)
-                    *errorMessage = QStringLiteral("task %1 of resource %2 %3 runs from %4 to %5; "
-                                                   "a table holds finite numbers only")
-                                        .arg(t)
-                                        .arg(r)
-                                        .arg(quotedText(resource->Name()),
-                                            numberText(task->XStart()), numberText(task->XEnd()));
-                return false;
-            }
             out += name + ',' + numberField(task->XStart()) + ',' + numberField(task->XEnd()) + ','
-                + field(task->Description()) + ',' + field(task->Category()) + ',' + colorField
-                + "\r\n";
+                + field(task->Description()) + ',' + field(task->Category()) + ',' + color + "\r\n";
         }
     }
     csv = out;
