@@ -22,9 +22,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace Vanechart {
 namespace ChartCsv {
@@ -205,24 +207,68 @@ std::shared_ptr<pvnRsrcEl> keyHolder(const pvnRsrcCol &resources, const QString 
     }
 }
 
-// A resource of the table, held in the staging collection until the whole table is accepted.
+// The model's overlap rule for the tasks of one resource, in the order they come, none starting
+// after its end. While each starts at or after every earlier end none can break the rule, and
+// only their ends are kept; from the first that does not, the tasks go to a task collection of
+// their own, which applies the rule.
+class OverlapRule
+{
+public:
+    // Whether a task from `start` to `end` may follow those admitted before; it is admitted if so.
+    bool admits(double start, double end)
+    {
+        if (!m_lane) {
+            if (start >= m_latestEnd) {
+                m_latestEnd = std::max(m_latestEnd, end);
+                m_ends.emplace_back(start, end);
+                return true;
+            }
+            m_lanes = pvnRsrcCol::create();
+            m_lane = m_lanes->AddStored(QString(), 0)->Tasks();
+            for (const auto &[earlierStart, earlierEnd] : m_ends)
+                m_lane->AddStored(earlierStart, earlierEnd, QString());
+            m_ends = {};
+        }
+        if (m_lane->Overlaps(start, end))
+            return false;
+        m_lane->AddStored(start, end, QString());
+        return true;
+    }
+
+private:
+    double m_latestEnd = -HUGE_VAL;
+    std::vector<std::pair<double, double>> m_ends;
+    std::shared_ptr<pvnRsrcCol> m_lanes;
+    std::shared_ptr<pvnTaskCol> m_lane;
+};
+
+struct StagedTask
+{
+    double start;
+    double end;
+    QString description;
+    QString category;
+};
+
+// A resource of the table, held until the whole table is accepted.
 struct ResourceEntry
 {
-    std::shared_ptr<pvnRsrcEl> resource;
+    QString name;
+    ColorValue color = 0;
     qint64 colorLine = 0; // the line that set the colour, 0 while none did
-    qint64 tasks = 0;
+    QList<StagedTask> tasks;
+    OverlapRule overlaps;
 };
 
 // Reads the table a physical line at a time, so that every row knows the line it starts on,
-// and handles each row as the parser completes it. Rows go to a staging collection, which
-// applies the model's rules; the chart changes only once the whole table is accepted.
+// and handles each row as the parser completes it. Rows are staged under the model's rules; the
+// chart changes only once the whole table is accepted.
 class Reader
 {
 public:
     Reader(pvnRsrcCol &resources, const pvnCategoryCol &categories)
         : m_resources(resources)
         , m_categories(categories)
-        , m_staged(pvnRsrcCol::create())
         , m_countBefore(resources.Count())
     {
         for (qint64 i = 1; i <= m_countBefore; ++i)
@@ -460,8 +506,8 @@ private:
     ResourceEntry *resource(const QString &name)
     {
         const QString key = foldedKey(name);
-        if (const auto found = m_entries.find(key); found != m_entries.end())
-            return &found.value();
+        if (ResourceEntry *found = m_byKey.value(key))
+            return found;
         if (m_namesBefore.contains(key)) {
             fail(ResourceColumn,
                 QStringLiteral("the chart has a resource %1 already").arg(quotedText(name)));
@@ -480,24 +526,25 @@ private:
                 QStringLiteral("more than %1 resources").arg(QLocale::c().toString(maxCount)));
             return nullptr;
         }
-        ResourceEntry entry;
-        entry.resource = m_staged->Add(
-            name, fromRgb(resourcePalette[size_t(position) % resourcePalette.size()]));
-        return &m_entries.insert(key, entry).value();
+        ResourceEntry &entry = m_entries.emplace_back();
+        entry.name = name;
+        entry.color = fromRgb(resourcePalette[size_t(position) % resourcePalette.size()]);
+        m_byKey.insert(key, &entry);
+        return &entry;
     }
 
     void setColor(ResourceEntry &entry, ColorValue color)
     {
         if (entry.colorLine == 0) {
-            entry.resource->setColor(color);
+            entry.color = color;
             entry.colorLine = m_rowLine;
-        } else if (entry.resource->Color() != color) {
+        } else if (entry.color != color) {
             fail(ColorColumn,
                 QStringLiteral("%1 differs from the colour %2 that line %3 gives %4")
                     .arg(QString::fromLatin1(colorText(color)),
-                        QString::fromLatin1(colorText(entry.resource->Color())))
+                        QString::fromLatin1(colorText(entry.color)))
                     .arg(entry.colorLine)
-                    .arg(quotedText(entry.resource->Name())));
+                    .arg(quotedText(entry.name)));
         }
     }
 
@@ -555,22 +602,19 @@ private:
                     .arg(numberText(*start), numberText(*end)));
         if (!entry || m_errors.size() != errorsBefore)
             return;
-        if (entry->tasks >= maxCount) {
+        if (entry->tasks.size() >= maxCount) {
             fail(StartColumn,
                 QStringLiteral("more than %1 tasks of %2")
-                    .arg(QLocale::c().toString(maxCount), quotedText(entry->resource->Name())));
+                    .arg(QLocale::c().toString(maxCount), quotedText(entry->name)));
             return;
         }
-        try {
-            entry->resource->Tasks()->Add(*start, *end, *description, *category);
-        } catch (const Error &) {
+        if (!entry->overlaps.admits(*start, *end)) {
             fail(StartColumn,
                 QStringLiteral("the task %1 to %2 overlaps an earlier task of %3")
-                    .arg(
-                        numberText(*start), numberText(*end), quotedText(entry->resource->Name())));
+                    .arg(numberText(*start), numberText(*end), quotedText(entry->name)));
             return;
         }
-        ++entry->tasks;
+        entry->tasks.append({ *start, *end, *description, *category });
         m_lo = m_anyTask ? std::min(m_lo, *start) : *start;
         m_hi = m_anyTask ? std::max(m_hi, *end) : *end;
         m_anyTask = true;
@@ -583,17 +627,11 @@ private:
     {
         const bool dirtyBefore = m_resources.Dirty();
         try {
-            const int count = m_staged->Count();
-            for (int r = 1; r <= count; ++r) {
-                const std::shared_ptr<pvnRsrcEl> staged = m_staged->Item(r);
-                const std::shared_ptr<pvnTaskCol> from = staged->Tasks();
-                const std::shared_ptr<pvnTaskCol> to
-                    = m_resources.Add(staged->Name(), staged->Color())->Tasks();
-                const int tasks = from->Count();
-                for (int t = 1; t <= tasks; ++t) {
-                    const pvnTaskEl &task = *from->Item(t);
-                    to->Add(task.XStart(), task.XEnd(), task.Description(), task.Category());
-                }
+            for (const ResourceEntry &entry : m_entries) {
+                const std::shared_ptr<pvnTaskCol> tasks
+                    = m_resources.Add(entry.name, entry.color)->Tasks();
+                for (const StagedTask &task : entry.tasks)
+                    tasks->Add(task.start, task.end, task.description, task.category);
             }
         } catch (...) {
             for (qint64 position = m_resources.Count(); position > m_countBefore; --position)
@@ -605,10 +643,11 @@ private:
 
     pvnRsrcCol &m_resources;
     const pvnCategoryCol &m_categories;
-    const std::shared_ptr<pvnRsrcCol> m_staged;
     const qint64 m_countBefore;
     QSet<QString> m_namesBefore;
-    QHash<QString, ResourceEntry> m_entries;
+    // In the order of their first rows; a deque keeps the entries where they are.
+    std::deque<ResourceEntry> m_entries;
+    QHash<QString, ResourceEntry *> m_byKey; // by folded name
 
     std::exception_ptr m_failure;
     QList<QByteArray> m_fields;
@@ -675,41 +714,40 @@ int overlappedTask(const pvnTaskCol &tasks, int later)
     return 0;
 }
 
-// Why fromCsv would refuse the task's row or read it back otherwise, or an empty text. `lane`
-// holds the resource's tasks before it, to which the task is added when it passes.
+// Why fromCsv would refuse the task's row or read it back otherwise, or an empty text. `rule`
+// has admitted the resource's tasks before it, and admits this one when it passes.
 QString unwritableTask(const QString &label, const pvnTaskCol &tasks, int position,
-    pvnTaskCol &lane, const pvnCategoryCol *categories)
+    OverlapRule &rule, const pvnCategoryCol *categories)
 {
     const pvnTaskEl &task = *tasks.Item(position);
-    const QString taskLabel = QStringLiteral("task %1 of %2").arg(position).arg(label);
+    const auto taskLabel = [&] { return QStringLiteral("task %1 of %2").arg(position).arg(label); };
     const double start = task.XStart();
     const double end = task.XEnd();
     if (!std::isfinite(start) || !std::isfinite(end))
         return QStringLiteral("%1 runs from %2 to %3; a table holds finite numbers only")
-            .arg(taskLabel, numberText(start), numberText(end));
+            .arg(taskLabel(), numberText(start), numberText(end));
     if (start > end)
         return QStringLiteral("%1 starts at %2, after its end %3; a table holds no such task")
-            .arg(taskLabel, numberText(start), numberText(end));
+            .arg(taskLabel(), numberText(start), numberText(end));
     for (const auto &[what, text] : { std::pair { "description", task.Description() },
              std::pair { "category", task.Category() } }) {
         if (const QString why = unstorableText(text); !why.isEmpty())
             return QStringLiteral("%1: a chart cannot hold its %2 %3: %4")
-                .arg(taskLabel, QLatin1String(what), quotedText(text), why);
+                .arg(taskLabel(), QLatin1String(what), quotedText(text), why);
     }
     const QString category = task.Category();
     if (categories && !category.isEmpty() && !categories->Exists(QVariant(category)))
         return QStringLiteral("%1 names the category %2, which the chart does not have")
-            .arg(taskLabel, quotedText(category));
-    if (lane.Overlaps(start, end)) {
+            .arg(taskLabel(), quotedText(category));
+    if (!rule.admits(start, end)) {
         const int other = overlappedTask(tasks, position);
         const pvnTaskEl &earlier = *tasks.Item(other);
         return QStringLiteral("%1 (%2 to %3) overlaps task %4 (%5 to %6); a table holds no "
                               "overlapping tasks")
-            .arg(taskLabel, numberText(start), numberText(end))
+            .arg(taskLabel(), numberText(start), numberText(end))
             .arg(other)
             .arg(numberText(earlier.XStart()), numberText(earlier.XEnd()));
     }
-    lane.AddStored(start, end, QString());
     return QString();
 }
 
@@ -718,8 +756,6 @@ QString unwritableTask(const QString &label, const pvnTaskCol &tasks, int positi
 QString unwritable(const pvnRsrcCol &resources, const pvnCategoryCol *categories,
     const SystemColorResolver &resolve)
 {
-    // Each resource's tasks go through the overlap rule in a collection of their own.
-    const std::shared_ptr<pvnRsrcCol> lanes = pvnRsrcCol::create();
     QHash<QString, int> positions; // by folded name
     const int resourceCount = resources.Count();
     for (int r = 1; r <= resourceCount; ++r) {
@@ -748,12 +784,11 @@ QString unwritable(const pvnRsrcCol &resources, const pvnCategoryCol *categories
             return QStringLiteral("%1 would be a blank row, which a table skips: its name is "
                                   "blank and it has neither tasks nor a colour")
                 .arg(label);
-        const std::shared_ptr<pvnTaskCol> lane = lanes->AddStored(QString(), 0)->Tasks();
+        OverlapRule rule;
         for (int t = 1; t <= taskCount; ++t) {
-            if (QString why = unwritableTask(label, *tasks, t, *lane, categories); !why.isEmpty())
+            if (QString why = unwritableTask(label, *tasks, t, rule, categories); !why.isEmpty())
                 return why;
         }
-        lanes->Remove(1);
     }
     return QString();
 }
