@@ -60,13 +60,16 @@ QString parseFiles(const QStringList &arguments, QStringList &files, InputOption
     return QString();
 }
 
-// The chart's tasks as a CSV table; system colours as the classic palette has them.
+// The chart's tasks as a CSV table; system colours as the classic palette has them. A chart the
+// table would not give back (read with the chart's categories) is refused, nothing written.
 int writeCsvFile(const QString &fileName, const ChartDocument &document)
 {
     QByteArray csv;
     QString message;
-    if (!ChartCsv::toCsv(*document.resources, csv, &message,
-            [](ColorValue color) { return quint32(SystemColors::rgb(color) & 0xFFFFFF); })) {
+    if (!ChartCsv::toCsv(
+            *document.resources, csv, &message,
+            [](ColorValue color) { return quint32(SystemColors::rgb(color) & 0xFFFFFF); },
+            document.categories.get())) {
         printError(QStringLiteral("cannot write %1: %2").arg(fileName, message));
         return ExitFileError;
     }

@@ -22,7 +22,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <exception>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace Vanechart {
 namespace ChartCsv {
@@ -192,15 +196,73 @@ struct Parser
     csv_parser state;
 };
 
+// The chart's resource that was added under `name` (its key, which a renamed resource keeps),
+// or nothing.
+std::shared_ptr<pvnRsrcEl> keyHolder(const pvnRsrcCol &resources, const QString &name)
+{
+    try {
+        return resources.Item(QVariant(name));
+    } catch (const Error &) {
+        return nullptr;
+    }
+}
+
+// The model's overlap rule for the tasks of one resource, in the order they come, none starting
+// after its end. While each starts at or after every earlier end none can break the rule, and
+// only their ends are kept; from the first that does not, the tasks go to a task collection of
+// their own, which applies the rule.
+class OverlapRule
+{
+public:
+    // Whether a task from `start` to `end` may follow those admitted before; it is admitted if so.
+    bool admits(double start, double end)
+    {
+        if (!m_lane) {
+            if (start >= m_latestEnd) {
+                m_latestEnd = std::max(m_latestEnd, end);
+                m_ends.emplace_back(start, end);
+                return true;
+            }
+            m_lanes = pvnRsrcCol::create();
+            m_lane = m_lanes->AddStored(QString(), 0)->Tasks();
+            for (const auto &[earlierStart, earlierEnd] : m_ends)
+                m_lane->AddStored(earlierStart, earlierEnd, QString());
+            m_ends = {};
+        }
+        if (m_lane->Overlaps(start, end))
+            return false;
+        m_lane->AddStored(start, end, QString());
+        return true;
+    }
+
+private:
+    double m_latestEnd = -HUGE_VAL;
+    std::vector<std::pair<double, double>> m_ends;
+    std::shared_ptr<pvnRsrcCol> m_lanes;
+    std::shared_ptr<pvnTaskCol> m_lane;
+};
+
+struct StagedTask
+{
+    double start;
+    double end;
+    QString description;
+    QString category;
+};
+
+// A resource of the table, held until the whole table is accepted.
 struct ResourceEntry
 {
-    std::shared_ptr<pvnRsrcEl> resource;
+    QString name;
+    ColorValue color = 0;
     qint64 colorLine = 0; // the line that set the colour, 0 while none did
-    qint64 tasks = 0;
+    QList<StagedTask> tasks;
+    OverlapRule overlaps;
 };
 
 // Reads the table a physical line at a time, so that every row knows the line it starts on,
-// and handles each row as the parser completes it.
+// and handles each row as the parser completes it. Rows are staged under the model's rules; the
+// chart changes only once the whole table is accepted.
 class Reader
 {
 public:
@@ -208,7 +270,6 @@ public:
         : m_resources(resources)
         , m_categories(categories)
         , m_countBefore(resources.Count())
-        , m_dirtyBefore(resources.Dirty())
     {
         for (qint64 i = 1; i <= m_countBefore; ++i)
             m_namesBefore.insert(foldedKey(resources.Item(int(i))->Name()));
@@ -229,7 +290,10 @@ public:
                 m_atRowStart = false;
             }
             const size_t length = size_t(segment.size());
-            if (csv_parse(&parser.state, segment.data(), length, onField, onRow, this) != length) {
+            const size_t parsed
+                = csv_parse(&parser.state, segment.data(), length, onField, onRow, this);
+            rethrowFailure();
+            if (parsed != length) {
                 // The rest of the row cannot be told apart; reading goes on at the next line,
                 // so the errors of the rows below are listed too.
                 parseError(parser.state);
@@ -238,15 +302,18 @@ public:
                 m_atRowStart = true;
             }
         }
-        if (!m_stopped && csv_fini(&parser.state, onField, onRow, this) != 0)
-            parseError(parser.state);
+        if (!m_stopped) {
+            const int finished = csv_fini(&parser.state, onField, onRow, this);
+            rethrowFailure();
+            if (finished != 0)
+                parseError(parser.state);
+        }
         if (!m_haveHeader && !m_stopped && m_errors.isEmpty())
             fail(1, QString(),
                 QStringLiteral("the table is empty; its first line names the columns"));
     }
 
-    // Removes what was added (and the mark it left) when the table had errors, else applies the
-    // axis settings.
+    // Adds the staged resources and applies the axis settings when the table had no errors.
     bool finish(const Settings &settings, QStringList *errors, QStringList *warnings)
     {
         // The settings are wrong whatever the table holds: they come first.
@@ -263,12 +330,9 @@ public:
             *errors = m_errors;
         if (warnings)
             *warnings = m_warnings;
-        if (!m_errors.isEmpty()) {
-            for (qint64 position = m_resources.Count(); position > m_countBefore; --position)
-                m_resources.Remove(int(position));
-            m_resources.setDirty(m_dirtyBefore);
+        if (!m_errors.isEmpty())
             return false;
-        }
+        addStaged();
         const Axis axis = chooseAxis(m_anyTask ? m_lo : 0, m_anyTask ? m_hi : 10, settings);
         m_resources.setMinX(axis.minX);
         m_resources.setMaxX(axis.maxX);
@@ -282,27 +346,50 @@ public:
     }
 
 private:
-    static void onField(void *data, size_t length, void *self)
+    // Every table fault is an error message; anything else thrown (out of memory) is kept and
+    // thrown again once libcsv has returned, since no exception may unwind through its C frames.
+    template<typename Handler> static void guarded(void *self, Handler handler) noexcept
     {
         auto *reader = static_cast<Reader *>(self);
-        if (reader->m_atRowStart) {
-            reader->m_rowLine = reader->m_line;
-            reader->m_atRowStart = false;
+        if (reader->m_failure)
+            return;
+        try {
+            handler(*reader);
+        } catch (...) {
+            reader->m_failure = std::current_exception();
+            reader->m_stopped = true;
         }
-        reader->m_fields.append(QByteArray(static_cast<const char *>(data), qsizetype(length)));
+    }
+
+    void rethrowFailure()
+    {
+        if (m_failure)
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
+    }
+
+    static void onField(void *data, size_t length, void *self)
+    {
+        guarded(self, [data, length](Reader &reader) {
+            if (reader.m_atRowStart) {
+                reader.m_rowLine = reader.m_line;
+                reader.m_atRowStart = false;
+            }
+            reader.m_fields.append(QByteArray(static_cast<const char *>(data), qsizetype(length)));
+        });
     }
 
     static void onRow(int, void *self)
     {
-        auto *reader = static_cast<Reader *>(self);
-        if (!reader->m_stopped) {
-            if (reader->m_haveHeader)
-                reader->row();
-            else
-                reader->header();
-        }
-        reader->m_fields.clear();
-        reader->m_atRowStart = true;
+        guarded(self, [](Reader &reader) {
+            if (!reader.m_stopped) {
+                if (reader.m_haveHeader)
+                    reader.row();
+                else
+                    reader.header();
+            }
+            reader.m_fields.clear();
+            reader.m_atRowStart = true;
+        });
     }
 
     void parseError(csv_parser &parser)
@@ -419,11 +506,18 @@ private:
     ResourceEntry *resource(const QString &name)
     {
         const QString key = foldedKey(name);
-        if (const auto found = m_entries.find(key); found != m_entries.end())
-            return &found.value();
+        if (ResourceEntry *found = m_byKey.value(key))
+            return found;
         if (m_namesBefore.contains(key)) {
             fail(ResourceColumn,
                 QStringLiteral("the chart has a resource %1 already").arg(quotedText(name)));
+            return nullptr;
+        }
+        if (const std::shared_ptr<pvnRsrcEl> holder = keyHolder(m_resources, name)) {
+            fail(ResourceColumn,
+                QStringLiteral("the chart's resource %1 was added as %2 and keeps that name as "
+                               "its key")
+                    .arg(quotedText(holder->Name()), quotedText(name)));
             return nullptr;
         }
         const qint64 position = m_countBefore + m_entries.size();
@@ -432,24 +526,25 @@ private:
                 QStringLiteral("more than %1 resources").arg(QLocale::c().toString(maxCount)));
             return nullptr;
         }
-        ResourceEntry entry;
-        entry.resource = m_resources.Add(
-            name, fromRgb(resourcePalette[size_t(position) % resourcePalette.size()]));
-        return &m_entries.insert(key, entry).value();
+        ResourceEntry &entry = m_entries.emplace_back();
+        entry.name = name;
+        entry.color = fromRgb(resourcePalette[size_t(position) % resourcePalette.size()]);
+        m_byKey.insert(key, &entry);
+        return &entry;
     }
 
     void setColor(ResourceEntry &entry, ColorValue color)
     {
         if (entry.colorLine == 0) {
-            entry.resource->setColor(color);
+            entry.color = color;
             entry.colorLine = m_rowLine;
-        } else if (entry.resource->Color() != color) {
+        } else if (entry.color != color) {
             fail(ColorColumn,
                 QStringLiteral("%1 differs from the colour %2 that line %3 gives %4")
                     .arg(QString::fromLatin1(colorText(color)),
-                        QString::fromLatin1(colorText(entry.resource->Color())))
+                        QString::fromLatin1(colorText(entry.color)))
                     .arg(entry.colorLine)
-                    .arg(quotedText(entry.resource->Name())));
+                    .arg(quotedText(entry.name)));
         }
     }
 
@@ -507,35 +602,54 @@ private:
                     .arg(numberText(*start), numberText(*end)));
         if (!entry || m_errors.size() != errorsBefore)
             return;
-        if (entry->tasks >= maxCount) {
+        if (entry->tasks.size() >= maxCount) {
             fail(StartColumn,
                 QStringLiteral("more than %1 tasks of %2")
-                    .arg(QLocale::c().toString(maxCount), quotedText(entry->resource->Name())));
+                    .arg(QLocale::c().toString(maxCount), quotedText(entry->name)));
             return;
         }
-        try {
-            entry->resource->Tasks()->Add(*start, *end, *description, *category);
-        } catch (const Error &) {
+        if (!entry->overlaps.admits(*start, *end)) {
             fail(StartColumn,
                 QStringLiteral("the task %1 to %2 overlaps an earlier task of %3")
-                    .arg(
-                        numberText(*start), numberText(*end), quotedText(entry->resource->Name())));
+                    .arg(numberText(*start), numberText(*end), quotedText(entry->name)));
             return;
         }
-        ++entry->tasks;
+        entry->tasks.append({ *start, *end, *description, *category });
         m_lo = m_anyTask ? std::min(m_lo, *start) : *start;
         m_hi = m_anyTask ? std::max(m_hi, *end) : *end;
         m_anyTask = true;
     }
 
+    // The staged resources and their tasks, in the order of the table, go to the chart. Should
+    // that fail all the same (out of memory), those added are taken out again and the chart's
+    // Dirty put back.
+    void addStaged()
+    {
+        const bool dirtyBefore = m_resources.Dirty();
+        try {
+            for (const ResourceEntry &entry : m_entries) {
+                const std::shared_ptr<pvnTaskCol> tasks
+                    = m_resources.Add(entry.name, entry.color)->Tasks();
+                for (const StagedTask &task : entry.tasks)
+                    tasks->Add(task.start, task.end, task.description, task.category);
+            }
+        } catch (...) {
+            for (qint64 position = m_resources.Count(); position > m_countBefore; --position)
+                m_resources.Remove(int(position));
+            m_resources.setDirty(dirtyBefore);
+            throw;
+        }
+    }
+
     pvnRsrcCol &m_resources;
     const pvnCategoryCol &m_categories;
     const qint64 m_countBefore;
-    // Adding and taking out again marks the chart changed; a refused table leaves it as it was.
-    const bool m_dirtyBefore;
     QSet<QString> m_namesBefore;
-    QHash<QString, ResourceEntry> m_entries;
+    // In the order of their first rows; a deque keeps the entries where they are.
+    std::deque<ResourceEntry> m_entries;
+    QHash<QString, ResourceEntry *> m_byKey; // by folded name
 
+    std::exception_ptr m_failure;
     QList<QByteArray> m_fields;
     qint64 m_line = 0;
     qint64 m_rowLine = 1;
@@ -575,6 +689,110 @@ QByteArray numberField(double value)
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// The resource colour as #RRGGBB; a system colour as `resolve` turns it, or empty without it.
+QByteArray colorField(ColorValue color, const SystemColorResolver &resolve)
+{
+    if (!isSystemColor(color))
+        return colorText(color);
+    if (resolve)
+        return colorText(fromRgb(resolve(color) & 0xFFFFFF));
+    return QByteArray();
+}
+
+// Which task before position `later` (from 1) holds an end of that task strictly inside it, as
+// the overlap rule has it; 0 when none does.
+int overlappedTask(const pvnTaskCol &tasks, int later)
+{
+    const pvnTaskEl &task = *tasks.Item(later);
+    const auto inside
+        = [](double x, const pvnTaskEl &other) { return x > other.XStart() && x < other.XEnd(); };
+    for (int t = 1; t < later; ++t) {
+        const pvnTaskEl &earlier = *tasks.Item(t);
+        if (inside(task.XStart(), earlier) || inside(task.XEnd(), earlier))
+            return t;
+    }
+    return 0;
+}
+
+// Why fromCsv would refuse the task's row or read it back otherwise, or an empty text. `rule`
+// has admitted the resource's tasks before it, and admits this one when it passes.
+QString unwritableTask(const QString &label, const pvnTaskCol &tasks, int position,
+    OverlapRule &rule, const pvnCategoryCol *categories)
+{
+    const pvnTaskEl &task = *tasks.Item(position);
+    const auto taskLabel = [&] { return QStringLiteral("task %1 of %2").arg(position).arg(label); };
+    const double start = task.XStart();
+    const double end = task.XEnd();
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return QStringLiteral("%1 runs from %2 to %3; a table holds finite numbers only")
+            .arg(taskLabel(), numberText(start), numberText(end));
+    if (start > end)
+        return QStringLiteral("%1 starts at %2, after its end %3; a table holds no such task")
+            .arg(taskLabel(), numberText(start), numberText(end));
+    for (const auto &[what, text] : { std::pair { "description", task.Description() },
+             std::pair { "category", task.Category() } }) {
+        if (const QString why = unstorableText(text); !why.isEmpty())
+            return QStringLiteral("%1: a chart cannot hold its %2 %3: %4")
+                .arg(taskLabel(), QLatin1String(what), quotedText(text), why);
+    }
+    const QString category = task.Category();
+    if (categories && !category.isEmpty() && !categories->Exists(QVariant(category)))
+        return QStringLiteral("%1 names the category %2, which the chart does not have")
+            .arg(taskLabel(), quotedText(category));
+    if (!rule.admits(start, end)) {
+        const int other = overlappedTask(tasks, position);
+        const pvnTaskEl &earlier = *tasks.Item(other);
+        return QStringLiteral("%1 (%2 to %3) overlaps task %4 (%5 to %6); a table holds no "
+                              "overlapping tasks")
+            .arg(taskLabel(), numberText(start), numberText(end))
+            .arg(other)
+            .arg(numberText(earlier.XStart()), numberText(earlier.XEnd()));
+    }
+    return QString();
+}
+
+// Why fromCsv would refuse the table of the chart or read back other resources and tasks, or an
+// empty text: the reader's rules, applied to the chart.
+QString unwritable(const pvnRsrcCol &resources, const pvnCategoryCol *categories,
+    const SystemColorResolver &resolve)
+{
+    QHash<QString, int> positions; // by folded name
+    const int resourceCount = resources.Count();
+    for (int r = 1; r <= resourceCount; ++r) {
+        const std::shared_ptr<pvnRsrcEl> resource = resources.Item(r);
+        const QString name = resource->Name();
+        const QString label = QStringLiteral("resource %1 %2").arg(r).arg(quotedText(name));
+        if (name.isEmpty())
+            return QStringLiteral(
+                "resource %1 has no name; every row of a table names its resource")
+                .arg(r);
+        if (const QString why = unstorableText(name); !why.isEmpty())
+            return QStringLiteral("%1: a chart cannot hold its name: %2").arg(label, why);
+        const QString key = foldedKey(name);
+        if (const int first = positions.value(key); first > 0)
+            return QStringLiteral("%1 has the name of resource %2 %3; a table tells resources "
+                                  "apart by their names")
+                .arg(label)
+                .arg(first)
+                .arg(quotedText(resources.Item(first)->Name()));
+        positions.insert(key, r);
+        const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
+        const int taskCount = tasks->Count();
+        // The reader skips a row whose fields are all blank.
+        if (taskCount == 0 && colorField(resource->Color(), resolve).isEmpty()
+            && name.toUtf8().trimmed().isEmpty())
+            return QStringLiteral("%1 would be a blank row, which a table skips: its name is "
+                                  "blank and it has neither tasks nor a colour")
+                .arg(label);
+        OverlapRule rule;
+        for (int t = 1; t <= taskCount; ++t) {
+            if (QString why = unwritableTask(label, *tasks, t, rule, categories); !why.isEmpty())
+                return why;
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 QString tooLargeMessage(qint64 size)
@@ -592,12 +810,12 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
             *errors = QStringList { tooLargeMessage(csv.size()) };
         return false;
     }
+    Reader reader(resources, categories);
+    reader.read(csv);
     const bool suppressed = resources.SuppressEvents();
     resources.setSuppressEvents(true);
-    Reader reader(resources, categories);
     bool done = false;
     try {
-        reader.read(csv);
         done = reader.finish(settings, errors, warnings);
     } catch (...) {
         resources.setSuppressEvents(suppressed);
@@ -608,8 +826,13 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
 }
 
 bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
-    const SystemColorResolver &resolve)
+    const SystemColorResolver &resolve, const pvnCategoryCol *categories)
 {
+    if (const QString why = unwritable(resources, categories, resolve); !why.isEmpty()) {
+        if (errorMessage)
+            *errorMessage = why;
+        return false;
+    }
     QByteArray out;
     for (const char *name : columnNames)
         out += (out.isEmpty() ? "" : ",") + QByteArray(name);
@@ -617,32 +840,16 @@ bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
     const int resourceCount = resources.Count();
     for (int r = 1; r <= resourceCount; ++r) {
         const std::shared_ptr<pvnRsrcEl> resource = resources.Item(r);
-        const ColorValue color = resource->Color();
-        QByteArray colorField;
-        if (!isSystemColor(color))
-            colorField = colorText(color);
-        else if (resolve)
-            colorField = colorText(fromRgb(resolve(color) & 0xFFFFFF));
+        const QByteArray color = colorField(resource->Color(), resolve);
         const QByteArray name = field(resource->Name());
         const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
         const int taskCount = tasks->Count();
         if (taskCount == 0)
-            out += name + ",,,,," + colorField + "\r\n";
+            out += name + ",,,,," + color + "\r\n";
         for (int t = 1; t <= taskCount; ++t) {
             const std::shared_ptr<pvnTaskEl> task = tasks->Item(t);
-            if (!std::isfinite(task->XStart()) || !std::isfinite(task->XEnd())) {
-                if (errorMessage)
-                    *errorMessage = QStringLiteral("task %1 of resource %2 %3 runs from %4 to %5; "
-                                                   "a table holds finite numbers only")
-                                        .arg(t)
-                                        .arg(r)
-                                        .arg(quotedText(resource->Name()),
-                                            numberText(task->XStart()), numberText(task->XEnd()));
-                return false;
-            }
             out += name + ',' + numberField(task->XStart()) + ',' + numberField(task->XEnd()) + ','
-                + field(task->Description()) + ',' + field(task->Category()) + ',' + colorField
-                + "\r\n";
+                + field(task->Description()) + ',' + field(task->Category()) + ',' + color + "\r\n";
         }
     }
     csv = out;

@@ -59,9 +59,10 @@ struct Settings
  * labelled marks; `DecimalPlaces` follows the increment. `GraphTitle` and `XAxisName` change
  * only when given. Columns of other names are ignored with one warning naming them.
  *
- * A name `resources` holds already is an error. The resources are added with the collection's
- * SuppressEvents held (and put back as it was), so no ItemAdded is raised; the chart's Dirty
- * is set.
+ * A name `resources` holds already is an error, and so is a name that one of its resources was
+ * added under and keeps as its key after a rename. The chart is not touched before the whole
+ * table is accepted. The resources are then added with the collection's SuppressEvents held
+ * (and put back as it was), so no ItemAdded is raised; the chart's Dirty is set.
  */
 VANECHART_EXPORT bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources,
     const pvnCategoryCol &categories, const Settings &settings, QStringList *errors,
@@ -80,13 +81,19 @@ using SystemColorResolver = std::function<quint32(ColorValue)>;
  * the columns resource, start, end, description, category and color, one row per task in
  * resource order, a resource without tasks as a row with empty start and end, and the
  * resource's colour on every row. Lines end in CR LF; fields are quoted where they need it.
- * A system colour is written as `resolve` turns it, or left empty without a resolver.
+ * A system colour is written as `resolve` turns it, or left empty without a resolver (the
+ * table then reads back with a colour of its own).
  *
- * Returns false, with `errorMessage` naming the task, when a start or end is not a finite
- * number, which the table cannot carry.
+ * A chart that fromCsv would refuse or read back otherwise is not written: the result is false,
+ * `csv` stays as it was, and `errorMessage` names the resource and the tasks. That is a start or
+ * end that is not a finite number, a start after its end, tasks of one resource that break the
+ * overlap rule (a chart file may hold them), a text a chart file cannot hold, a resource without
+ * a name, two resources whose names match in any letter case, a resource whose row would be
+ * blank (a blank name, no tasks and no colour), and, when `categories` is given, a task naming
+ * a category that is not among them (fromCsv reading the table with those categories).
  */
 VANECHART_EXPORT bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
-    const SystemColorResolver &resolve = {});
+    const SystemColorResolver &resolve = {}, const pvnCategoryCol *categories = nullptr);
 
 } // namespace ChartCsv
 } // namespace Vanechart

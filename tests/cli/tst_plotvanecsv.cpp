@@ -2,6 +2,15 @@
 // table writes nothing, and chart -> table -> chart -> table gives the same rows.
 #include "commandrun.h"
 
+#include <Vanechart/ChartFont>
+#include <Vanechart/FileOps>
+#include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
+#include <Vanechart/RecordingUiServices>
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +128,49 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(path("b.csv")), bytesOf(path("a.csv")));
         const Run dump = plotvane({ QStringLiteral("dump"), path("b.pvd") });
         QVERIFY(dump.out.contains("{\"name\": \"Urgent\", \"color\": 255}"));
+    }
+
+    // A chart file may hold tasks that no table gives back: the table is not written, and the
+    // message names the resource and the tasks.
+    void shouldRefuseAChartTheTableWouldNotGiveBack_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("overlapping tasks")
+            << 2 << 2.0
+            << QByteArray("task 2 of resource 2 \"Ann\" (2 to 8) overlaps task 1 (0 to 3); a "
+                          "table holds no overlapping tasks");
+        QTest::newRow("start after end")
+            << 1 << 4.0
+            << QByteArray("task 1 of resource 2 \"Ann\" starts at 4, after its end 3; a table "
+                          "holds no such task");
+    }
+    void shouldRefuseAChartTheTableWouldNotGiveBack()
+    {
+        QFETCH(int, task);
+        QFETCH(double, start);
+        QFETCH(QByteArray, message);
+        using namespace Vanechart;
+        RecordingUiServices ui;
+        const UiServicesScope scope(&ui);
+        const auto resources = pvnRsrcCol::create();
+        const auto categories = pvnCategoryCol::create();
+        resources->setFont(ChartFont::create());
+        resources->Add(QStringLiteral("Bob"))->Tasks()->Add(1, 2);
+        const std::shared_ptr<pvnTaskCol> tasks = resources->Add(QStringLiteral("Ann"))->Tasks();
+        tasks->Add(0, 3);
+        tasks->Add(5, 8);
+        tasks->Item(task)->setXStart(start);
+        QVERIFY2(FileOps::SaveFile(path("moved.pvd"), *resources, *categories),
+            qPrintable(ui.texts().join(u'\n')));
+
+        const Run run
+            = plotvane({ QStringLiteral("convert"), path("moved.pvd"), path("moved.csv") });
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err,
+            "plotvane: cannot write " + path("moved.csv").toLocal8Bit() + ": " + message + '\n');
+        QVERIFY(!QFile::exists(path("moved.csv")));
     }
 
     void shouldTakeTheChartSettingsFromOptions()

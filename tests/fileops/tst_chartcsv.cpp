@@ -1,11 +1,17 @@
 // Tests of CSV tables of a chart's tasks: what a spreadsheet writes is read, every fault is named
 // by line and column without changing the chart, and what is written reads back the same.
+#include "chartfile_p.h"
 #include "chartfixture.h"
 
 #include <Vanechart/ChartCsv>
+#include <Vanechart/FileOps>
 #include <Vanechart/pvnTaskEl>
 
+#include <QBuffer>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <cmath>
 
@@ -54,7 +60,34 @@ Read readTable(const QByteArray &csv, Chart &chart, const ChartCsv::Settings &se
     return read;
 }
 
+// The chart as its file holds it.
+QByteArray savedBytes(Chart &chart)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FileOps::writeChart(buffer, *chart.resources, *chart.categories);
+    return buffer.data();
+}
+
+// Builds a chart through the model, categories Red and Blue included.
+using ChartBuilder = std::function<void(Chart &)>;
+
+// Each resource named by its first letter, each task's ends as given.
+ChartBuilder tasksOf(const QList<QList<double>> &resources)
+{
+    return [resources](Chart &chart) {
+        for (const QList<double> &ends : resources) {
+            const auto added
+                = chart.resources->Add(QString(QChar(u'A' + chart.resources->Count())));
+            for (qsizetype i = 0; i + 1 < ends.size(); i += 2)
+                added->Tasks()->Add(ends.at(i), ends.at(i + 1));
+        }
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ChartBuilder)
 
 class tst_ChartCsv : public QObject
 {
@@ -408,6 +441,157 @@ private Q_SLOTS:
         QCOMPARE(csv, QByteArray("untouched"));
         QVERIFY2(message.startsWith("task 1 of resource 1 \"Ann\" runs from 0 to inf"),
             qPrintable(message));
+    }
+
+    // A resource renamed after it was added keeps its first name as its key, which the model
+    // refuses to give to another: the table naming it is refused before the chart is touched,
+    // the rows before it included.
+    void shouldLeaveTheChartAsItWasWhenTheModelRefusesAName_data()
+    {
+        QTest::addColumn<bool>("dirty");
+        QTest::newRow("saved chart") << false;
+        QTest::newRow("unsaved chart") << true;
+    }
+    void shouldLeaveTheChartAsItWasWhenTheModelRefusesAName()
+    {
+        QFETCH(bool, dirty);
+        Chart chart;
+        addCategories(chart);
+        chart.resources->Add(QStringLiteral("Ann"), 0x123456)->setName(QStringLiteral("Bob"));
+        chart.resources->Add(QStringLiteral("Cy"))->Tasks()->Add(1, 2, QStringLiteral("Dig"));
+        chart.resources->setDirty(dirty);
+        const QByteArray before = savedBytes(chart);
+
+        const Read read = readTable(
+            "resource,start,end,description\nDee,0,1,a\nEve,,,\nANN,1,2,b\nDee,1,2,c\n", chart);
+        QVERIFY(!read.ok);
+        QCOMPARE(read.errors,
+            QStringList { "line 4, column resource: the chart's resource \"Bob\" was added as "
+                          "\"ANN\" and keeps that name as its key" });
+        QCOMPARE(chart.resources->Dirty(), dirty);
+        QCOMPARE(savedBytes(chart), before);
+        QVERIFY(m_ui.messages.isEmpty());
+    }
+
+    // What a chart file may hold and the reader refuses or would read otherwise is not written.
+    // The charts go through a file where it can hold them, as `plotvane convert` reads them.
+    void shouldRefuseToWriteWhatWouldNotReadBack_data()
+    {
+        QTest::addColumn<ChartBuilder>("build");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a task moved into an earlier one")
+            << ChartBuilder([](Chart &chart) {
+                   tasksOf({ { 0, 1 }, { 0, 3, 5, 8 } })(chart);
+                   chart.resources->Item(2)->Tasks()->Item(2)->setXStart(2);
+               })
+            << "task 2 of resource 2 \"B\" (2 to 8) overlaps task 1 (0 to 3); a table holds no "
+               "overlapping tasks";
+        QTest::newRow("an earlier task moved over a later one's end") << ChartBuilder(
+            [](Chart &chart) {
+                tasksOf({ { 5, 8, 0, 3, 9, 10 } })(chart);
+                chart.resources->Item(1)->Tasks()->Item(1)->setXEnd(9.5);
+            }) << "task 3 of resource 1 \"A\" (9 to 10) overlaps task 1 (5 to 9.5)";
+        QTest::newRow("a start after its end")
+            << ChartBuilder([](Chart &chart) {
+                   tasksOf({ { 0, 3 } })(chart);
+                   chart.resources->Item(1)->Tasks()->Item(1)->setXStart(5);
+               })
+            << "task 1 of resource 1 \"A\" starts at 5, after its end 3; a table holds no such "
+               "task";
+        QTest::newRow("two names alike but for letter case")
+            << ChartBuilder([](Chart &chart) {
+                   tasksOf({ {}, { 1, 2 }, {} })(chart);
+                   chart.resources->Item(3)->setName(QStringLiteral("b"));
+               })
+            << "resource 3 \"b\" has the name of resource 2 \"B\"; a table tells resources "
+               "apart by their names";
+        QTest::newRow("no name") << ChartBuilder([](Chart &chart) {
+            chart.resources->Add(QString(), 0xFF);
+        }) << "resource 1 has no name; every row of a table names its resource";
+        QTest::newRow("a blank row") << ChartBuilder([](Chart &chart) {
+            chart.resources->Add(QStringLiteral(" "), 0x80000005);
+        }) << "resource 1 \" \" would be a blank row, which a table skips";
+        QTest::newRow("a category the chart does not have")
+            << ChartBuilder([](Chart &chart) {
+                   chart.resources->Add(QStringLiteral("Ann"))
+                       ->Tasks()
+                       ->Add(0, 1, QString(), QStringLiteral("3"));
+               })
+            << "task 1 of resource 1 \"Ann\" names the category \"3\", which the chart does "
+               "not have";
+        QTest::newRow("a text no chart file holds")
+            << ChartBuilder([](Chart &chart) {
+                   chart.resources->Add(QStringLiteral("Ann"))
+                       ->Tasks()
+                       ->Add(0, 1, QStringLiteral("\u2603"));
+               })
+            << "task 1 of resource 1 \"Ann\": a chart cannot hold its description \"\u2603\": "
+               "the character U+2603";
+    }
+    void shouldRefuseToWriteWhatWouldNotReadBack()
+    {
+        QFETCH(ChartBuilder, build);
+        QFETCH(QString, message);
+        Chart built;
+        addCategories(built);
+        build(built);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("chart.pvd"));
+        Chart chart;
+        if (!FileOps::SaveFile(file, *built.resources, *built.categories))
+            chart = built;
+        else
+            QVERIFY(FileOps::LoadFile(file, *chart.resources, *chart.categories));
+        m_ui.messages.clear();
+
+        QByteArray csv = "untouched";
+        QString refusal;
+        QVERIFY(!ChartCsv::toCsv(*chart.resources, csv, &refusal, {}, chart.categories.get()));
+        QCOMPARE(csv, QByteArray("untouched"));
+        QVERIFY2(refusal.startsWith(message), qPrintable(refusal));
+    }
+
+    // What the rules let pass near their edges is written, and reads back to the same table.
+    void shouldReadBackWhatItWrites_data()
+    {
+        QTest::addColumn<ChartBuilder>("build");
+        QTest::newRow("tasks touching, enclosing, of no length")
+            << tasksOf({ { 2, 3, 3, 3, 1, 5, 5, 6, -0.0, 0 }, { 7, 7, 7, 7 } });
+        QTest::newRow("a moved task that still passes") << ChartBuilder([](Chart &chart) {
+            tasksOf({ { 0, 1, 4, 5 } })(chart);
+            chart.resources->Item(1)->Tasks()->Item(2)->setXStart(1);
+        });
+        QTest::newRow("blank names with a colour or tasks") << ChartBuilder([](Chart &chart) {
+            chart.resources->Add(QStringLiteral(" "), 0);
+            chart.resources->Add(QStringLiteral("\t"), 0x80000005)->Tasks()->Add(0, 1);
+        });
+        QTest::newRow("a renamed resource and categories by name and position")
+            << ChartBuilder([](Chart &chart) {
+                   chart.resources->Add(QStringLiteral("Ann"))->setName(QStringLiteral("Bob"));
+                   chart.resources->Add(QStringLiteral("Cy"))
+                       ->Tasks()
+                       ->Add(0, 1, QStringLiteral("a"), QStringLiteral("blue"));
+                   chart.resources->Item(2)->Tasks()->Add(1, 2, QString(), QStringLiteral("2"));
+               });
+    }
+    void shouldReadBackWhatItWrites()
+    {
+        QFETCH(ChartBuilder, build);
+        Chart chart;
+        addCategories(chart);
+        build(chart);
+        const auto resolve = [](ColorValue value) { return value & 0xFFFFFFu; };
+        QByteArray csv;
+        QString refusal;
+        QVERIFY2(ChartCsv::toCsv(*chart.resources, csv, &refusal, resolve, chart.categories.get()),
+            qPrintable(refusal));
+        Chart back;
+        addCategories(back);
+        const Read read = readTable(csv, back);
+        QVERIFY2(read.ok, qPrintable(read.errors.join(u'\n')));
+        QByteArray again;
+        QVERIFY(ChartCsv::toCsv(*back.resources, again, nullptr, resolve));
+        QCOMPARE(again, csv);
     }
 };
 

@@ -110,6 +110,26 @@ QString checkJson(const Chart &chart)
     return QString();
 }
 
+// A chart the table writer takes reads back from its table, with the chart's categories, to the
+// same rows; one it refuses (overlapping tasks, a name twice, ...) gets a reason.
+QString checkCsv(const Chart &chart)
+{
+    const auto resolve = [](ColorValue value) { return value & 0xFFFFFFu; };
+    QByteArray csv;
+    QString refusal;
+    if (!ChartCsv::toCsv(*chart.resources, csv, &refusal, resolve, chart.categories.get()))
+        return refusal.isEmpty() ? QStringLiteral("a chart was not written as a table, unsaid why")
+                                 : QString();
+    Chart back;
+    QStringList errors;
+    if (!ChartCsv::fromCsv(csv, *back.resources, *chart.categories, {}, &errors))
+        return QStringLiteral("a table written from a chart did not read back: ") + errors.value(0);
+    QByteArray again;
+    if (!ChartCsv::toCsv(*back.resources, again, &refusal, resolve) || again != csv)
+        return QStringLiteral("a table written from a chart read back different");
+    return QString();
+}
+
 // Draws on a small picture with the chart's own settings, unchecked, and hit-tests a few points
 // and the middle of the first bars: a hit names a task whose bar holds the point.
 QString checkDrawing(const Chart &chart)
@@ -197,11 +217,15 @@ QString checkChart(Chart &chart, bool fromChartFile, const QString &workDir)
     if (failure.isEmpty())
         failure = checkJson(chart);
     if (failure.isEmpty())
+        failure = checkCsv(chart);
+    if (failure.isEmpty())
         failure = checkDrawing(chart);
     if (failure.isEmpty()) {
         renameAndMove(chart);
         failure = checkSaving(chart, fromChartFile, workDir);
     }
+    if (failure.isEmpty())
+        failure = checkCsv(chart);
     return failure;
 }
 
@@ -222,7 +246,7 @@ QString checkTable(const QByteArray &input, const QString &workDir)
     }
     QByteArray csv;
     QString refusal;
-    if (!ChartCsv::toCsv(*chart.resources, csv, &refusal))
+    if (!ChartCsv::toCsv(*chart.resources, csv, &refusal, {}, chart.categories.get()))
         return QStringLiteral("a table read did not write: ") + refusal;
     Chart back;
     back.categories->Add(QStringLiteral("Red"), 0x0000FF);
