@@ -4,6 +4,7 @@
 #include "chartwriter_p.h"
 #include "collectionindex_p.h"
 
+#include <Vanechart/ChartDate>
 #include <Vanechart/Error>
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnRsrcCol>
@@ -12,7 +13,9 @@
 #include <Vanechart/pvnTaskEl>
 
 #include <QHash>
+#include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QVariant>
@@ -176,6 +179,86 @@ Axis chooseAxis(double lo, double hi, const Settings &settings)
     return axis;
 }
 
+// A date (2026-03-02) or date-time (2026-03-02T08:30, 2026-03-02 08:30, seconds and
+// milliseconds optional) as an axis value; a date alone is its midnight. `dateOnly` tells which.
+std::optional<double> parseDate(const QByteArray &text, bool &dateOnly)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?)?$"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(text));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto part = [&match](int n) { return match.captured(n).toInt(); };
+    const QDate date(part(1), part(2), part(3));
+    dateOnly = !match.hasCaptured(4);
+    QTime time(0, 0);
+    if (!dateOnly) {
+        // Milliseconds as written: ".5" is 500.
+        const QString ms = QString(match.captured(7) + QStringLiteral("00")).left(3);
+        time = QTime(part(4), part(5), part(6), ms.toInt());
+    }
+    if (!date.isValid() || date.year() < 1 || !time.isValid())
+        return std::nullopt;
+    return ChartDate::FromDateTime(QDateTime(date, time, Qt::UTC));
+}
+
+// The axis of a table of dates: the tasks' extent widened to whole days, to whole months beyond
+// three months, to whole years beyond three years, so that the calendar starts and ends on a
+// boundary of the unit it is likely drawn in.
+void widenToCalendar(double &lo, double &hi)
+{
+    QDate first = ChartDate::ToDate(lo);
+    QDate last = ChartDate::ToDate(hi);
+    if (!first.isValid() || !last.isValid())
+        return;
+    if (ChartDate::FromDate(last) < hi)
+        last = last.addDays(1);
+    if (first.daysTo(last) > 3 * 366) {
+        first = QDate(first.year(), 1, 1);
+        last = QDate(last.year(), 1, 1) == last ? last : QDate(last.year() + 1, 1, 1);
+    } else if (first.daysTo(last) > 92) {
+        first = QDate(first.year(), first.month(), 1);
+        if (last.day() != 1)
+            last = QDate(last.year(), last.month(), 1).addMonths(1);
+    }
+    if (!last.isValid() || last.year() > 9999)
+        return;
+    lo = ChartDate::FromDate(first);
+    hi = std::max(ChartDate::FromDate(last), lo + 1);
+}
+
+// A task's start or end written as the date reader reads it back: midnight as a date alone (an
+// end as the day before it, since a date alone ends at that day's end), any other time as a
+// date-time to the minute, second or millisecond it needs. Empty when the value is no moment of
+// the years 1 to 9999 that the text could carry exactly.
+QByteArray dateField(double value, bool end)
+{
+    // The end of the last day lies past every moment a date-time names.
+    if (end && value == ChartDate::MaximumValue())
+        return "9999-12-31";
+    const QDateTime when = ChartDate::ToDateTime(value);
+    if (!when.isValid())
+        return QByteArray();
+    QString text;
+    const QTime time = when.time();
+    const QDate dayBefore = when.date().addDays(-1);
+    if (time == QTime(0, 0) && !end) {
+        text = when.date().toString(Qt::ISODate);
+    } else if (time == QTime(0, 0) && end && dayBefore.isValid() && dayBefore.year() >= 1) {
+        text = dayBefore.toString(Qt::ISODate);
+    } else {
+        const QString format = time.msec() != 0 ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
+            : time.second() != 0              ? QStringLiteral("yyyy-MM-ddTHH:mm:ss")
+                                              : QStringLiteral("yyyy-MM-ddTHH:mm");
+        text = when.toString(format);
+    }
+    bool dateOnly = false;
+    std::optional<double> back = parseDate(text.toLatin1(), dateOnly);
+    if (back && end && dateOnly)
+        *back += 1;
+    return back && *back == value ? text.toLatin1() : QByteArray();
+}
+
 // The CSV parser in strict mode: a quote only opens and closes a quoted field, and a quoted
 // field left open at the end is an error.
 struct Parser
@@ -314,7 +397,8 @@ public:
     }
 
     // Adds the staged resources and applies the axis settings when the table had no errors.
-    bool finish(const Settings &settings, QStringList *errors, QStringList *warnings)
+    bool finish(
+        const Settings &settings, QStringList *errors, QStringList *warnings, bool *dateTable)
     {
         // The settings are wrong whatever the table holds: they come first.
         QStringList wrongSettings;
@@ -333,7 +417,21 @@ public:
         if (!m_errors.isEmpty())
             return false;
         addStaged();
-        const Axis axis = chooseAxis(m_anyTask ? m_lo : 0, m_anyTask ? m_hi : 10, settings);
+        const bool dates = m_kind == Kind::Dates;
+        if (dateTable)
+            *dateTable = dates;
+        Settings axisSettings = settings;
+        if (dates) {
+            // The increment is chosen for the numbers the range holds; a date axis counts in
+            // calendar units of its own.
+            double lo = m_lo;
+            double hi = m_hi;
+            widenToCalendar(lo, hi);
+            axisSettings.minX = settings.minX.value_or(lo);
+            axisSettings.maxX = settings.maxX.value_or(hi);
+        }
+        const Axis axis
+            = chooseAxis(m_anyTask ? m_lo : 0, m_anyTask ? m_hi : 10, axisSettings);
         m_resources.setMinX(axis.minX);
         m_resources.setMaxX(axis.maxX);
         m_resources.setIncrementHorz(axis.increment);
@@ -488,19 +586,50 @@ private:
         return value;
     }
 
-    std::optional<double> number(int column)
+    // A start or end: a number, or a date whose kind (numbers or dates) the table's first
+    // start or end set. A date alone in the end column ends at the end of that day.
+    std::optional<double> value(int column)
     {
         const QByteArray bytes = raw(column).trimmed();
         if (bytes.isEmpty()) {
             fail(column, QStringLiteral("empty; a task needs a start and an end"));
             return std::nullopt;
         }
-        const std::optional<double> value = parseNumber(bytes);
-        if (!value)
+        std::optional<double> value = parseNumber(bytes);
+        bool dateOnly = false;
+        const bool isDate = !value && (value = parseDate(bytes, dateOnly));
+        if (!value) {
             fail(column,
-                QStringLiteral("%1 is not a number (such as 12 or 2.5e3)")
-                    .arg(quotedText(QString::fromUtf8(bytes))));
+                m_kind == Kind::Dates
+                    ? QStringLiteral("%1 is not a date (such as 2026-03-02 or 2026-03-02T08:30)")
+                          .arg(quotedText(QString::fromUtf8(bytes)))
+                    : QStringLiteral("%1 is not a number (such as 12 or 2.5e3)")
+                          .arg(quotedText(QString::fromUtf8(bytes))));
+            return std::nullopt;
+        }
+        const Kind kind = isDate ? Kind::Dates : Kind::Numbers;
+        if (m_kind == Kind::Unknown) {
+            m_kind = kind;
+            m_kindLine = m_rowLine;
+        } else if (m_kind != kind) {
+            fail(column,
+                QStringLiteral("%1 is a %2, but line %3 has a %4; a table's starts and ends are "
+                               "all numbers or all dates")
+                    .arg(quotedText(QString::fromUtf8(bytes)),
+                        isDate ? QStringLiteral("date") : QStringLiteral("number"))
+                    .arg(m_kindLine)
+                    .arg(isDate ? QStringLiteral("number") : QStringLiteral("date")));
+            return std::nullopt;
+        }
+        if (isDate && dateOnly && column == EndColumn)
+            *value += 1;
         return value;
+    }
+
+    // A value as the row gives it: dates as written, numbers in the C notation.
+    QString valueText(int column, double value) const
+    {
+        return m_kind == Kind::Dates ? QString::fromUtf8(raw(column).trimmed()) : numberText(value);
     }
 
     ResourceEntry *resource(const QString &name)
@@ -594,12 +723,12 @@ private:
         if (raw(StartColumn).trimmed().isEmpty() && raw(EndColumn).trimmed().isEmpty()
             && description && description->isEmpty() && category && category->isEmpty())
             return; // a resource without tasks
-        const std::optional<double> start = number(StartColumn);
-        const std::optional<double> end = number(EndColumn);
+        const std::optional<double> start = value(StartColumn);
+        const std::optional<double> end = value(EndColumn);
         if (start && end && *start > *end)
             fail(StartColumn,
                 QStringLiteral("the start %1 is after the end %2")
-                    .arg(numberText(*start), numberText(*end)));
+                    .arg(valueText(StartColumn, *start), valueText(EndColumn, *end)));
         if (!entry || m_errors.size() != errorsBefore)
             return;
         if (entry->tasks.size() >= maxCount) {
@@ -611,7 +740,8 @@ private:
         if (!entry->overlaps.admits(*start, *end)) {
             fail(StartColumn,
                 QStringLiteral("the task %1 to %2 overlaps an earlier task of %3")
-                    .arg(numberText(*start), numberText(*end), quotedText(entry->name)));
+                    .arg(valueText(StartColumn, *start), valueText(EndColumn, *end),
+                        quotedText(entry->name)));
             return;
         }
         entry->tasks.append({ *start, *end, *description, *category });
@@ -665,6 +795,9 @@ private:
     bool m_anyTask = false;
     double m_lo = 0;
     double m_hi = 0;
+    enum class Kind { Unknown, Numbers, Dates };
+    Kind m_kind = Kind::Unknown;
+    qint64 m_kindLine = 0;
 };
 
 QByteArray field(const QString &value)
@@ -754,7 +887,7 @@ QString unwritableTask(const QString &label, const pvnTaskCol &tasks, int positi
 // Why fromCsv would refuse the table of the chart or read back other resources and tasks, or an
 // empty text: the reader's rules, applied to the chart.
 QString unwritable(const pvnRsrcCol &resources, const pvnCategoryCol *categories,
-    const SystemColorResolver &resolve)
+    const SystemColorResolver &resolve, bool dates)
 {
     QHash<QString, int> positions; // by folded name
     const int resourceCount = resources.Count();
@@ -788,6 +921,15 @@ QString unwritable(const pvnRsrcCol &resources, const pvnCategoryCol *categories
         for (int t = 1; t <= taskCount; ++t) {
             if (QString why = unwritableTask(label, *tasks, t, rule, categories); !why.isEmpty())
                 return why;
+            const pvnTaskEl &task = *tasks->Item(t);
+            if (dates
+                && (dateField(task.XStart(), false).isEmpty()
+                    || dateField(task.XEnd(), true).isEmpty()))
+                return QStringLiteral("task %1 of %2 runs from %3 to %4, which a table of dates "
+                                      "cannot carry exactly: moments of the years 1 to 9999 to "
+                                      "the millisecond")
+                    .arg(t)
+                    .arg(label, numberText(task.XStart()), numberText(task.XEnd()));
         }
     }
     return QString();
@@ -803,7 +945,7 @@ QString tooLargeMessage(qint64 size)
 }
 
 bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol &categories,
-    const Settings &settings, QStringList *errors, QStringList *warnings)
+    const Settings &settings, QStringList *errors, QStringList *warnings, bool *dateTable)
 {
     if (csv.size() > MaxCsvSize) {
         if (errors)
@@ -816,7 +958,7 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
     resources.setSuppressEvents(true);
     bool done = false;
     try {
-        done = reader.finish(settings, errors, warnings);
+        done = reader.finish(settings, errors, warnings, dateTable);
     } catch (...) {
         resources.setSuppressEvents(suppressed);
         throw;
@@ -826,9 +968,9 @@ bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources, const pvnCategoryCol 
 }
 
 bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
-    const SystemColorResolver &resolve, const pvnCategoryCol *categories)
+    const SystemColorResolver &resolve, const pvnCategoryCol *categories, bool dates)
 {
-    if (const QString why = unwritable(resources, categories, resolve); !why.isEmpty()) {
+    if (const QString why = unwritable(resources, categories, resolve, dates); !why.isEmpty()) {
         if (errorMessage)
             *errorMessage = why;
         return false;
@@ -848,7 +990,10 @@ bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
             out += name + ",,,,," + color + "\r\n";
         for (int t = 1; t <= taskCount; ++t) {
             const std::shared_ptr<pvnTaskEl> task = tasks->Item(t);
-            out += name + ',' + numberField(task->XStart()) + ',' + numberField(task->XEnd()) + ','
+            const QByteArray start
+                = dates ? dateField(task->XStart(), false) : numberField(task->XStart());
+            const QByteArray end = dates ? dateField(task->XEnd(), true) : numberField(task->XEnd());
+            out += name + ',' + start + ',' + end + ','
                 + field(task->Description()) + ',' + field(task->Category()) + ',' + color + "\r\n";
         }
     }

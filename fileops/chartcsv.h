@@ -59,6 +59,14 @@ struct Settings
  * labelled marks; `DecimalPlaces` follows the increment. `GraphTitle` and `XAxisName` change
  * only when given. Columns of other names are ignored with one warning naming them.
  *
+ * Starts and ends are all numbers or all dates: ISO 8601 dates (`2026-03-02`) and date-times
+ * (`2026-03-02T08:30` or `2026-03-02 08:30`, seconds and milliseconds optional) count as
+ * ChartDate values, a date alone in `end` meaning the end of that day (a task from 2026-03-02
+ * to 2026-03-13 covers twelve days); a table that mixes numbers and dates is an error naming
+ * the line and column. A table of dates sets `*dateTable` (when given) to true, so that the
+ * caller can show the chart on a date axis, and its range, unless given, is the tasks' extent
+ * widened to whole days (whole months beyond three months, whole years beyond three years).
+ *
  * A name `resources` holds already is an error, and so is a name that one of its resources was
  * added under and keeps as its key after a rename. The chart is not touched before the whole
  * table is accepted. The resources are then added with the collection's SuppressEvents held
@@ -66,7 +74,7 @@ struct Settings
  */
 VANECHART_EXPORT bool fromCsv(const QByteArray &csv, pvnRsrcCol &resources,
     const pvnCategoryCol &categories, const Settings &settings, QStringList *errors,
-    QStringList *warnings = nullptr);
+    QStringList *warnings = nullptr, bool *dateTable = nullptr);
 
 /** The refusal of a table of `size` bytes, larger than MaxCsvSize. */
 VANECHART_EXPORT QString tooLargeMessage(qint64 size);
@@ -91,9 +99,15 @@ using SystemColorResolver = std::function<quint32(ColorValue)>;
  * a name, two resources whose names match in any letter case, a resource whose row would be
  * blank (a blank name, no tasks and no colour), and, when `categories` is given, a task naming
  * a category that is not among them (fromCsv reading the table with those categories).
+ *
+ * With `dates` the starts and ends are written as dates as fromCsv reads them: midnight as a
+ * date alone (an end as the day before, since a date alone ends at that day's end), other times
+ * as date-times to the minute, second or millisecond they need. A value that is no moment of
+ * the years 1 to 9999 such a text carries exactly is refused like the faults above.
  */
 VANECHART_EXPORT bool toCsv(const pvnRsrcCol &resources, QByteArray &csv, QString *errorMessage,
-    const SystemColorResolver &resolve = {}, const pvnCategoryCol *categories = nullptr);
+    const SystemColorResolver &resolve = {}, const pvnCategoryCol *categories = nullptr,
+    bool dates = false);
 
 } // namespace ChartCsv
 } // namespace Vanechart

@@ -229,6 +229,24 @@ private Q_SLOTS:
                                             << "line 1, column Start: named twice in the header";
         QTest::newRow("empty table")
             << QByteArray("\xEF\xBB\xBF\r\n") << "line 1: the table is empty";
+        QTest::newRow("a date in a table of numbers")
+            << header + "Ann,0,1,a\nBob,2,2026-03-05,b\n"
+            << "line 3, column end: \"2026-03-05\" is a date, but line 2 has a number; a table's "
+               "starts and ends are all numbers or all dates";
+        QTest::newRow("a number in a table of dates")
+            << header + "Ann,2026-03-02,2026-03-04,a\nBob,5,2026-03-05,b\n"
+            << "line 3, column start: \"5\" is a number, but line 2 has a date";
+        QTest::newRow("no such day") << header + "Ann,2026-03-02,2026-02-30,a\n"
+                                     << "line 2, column end: \"2026-02-30\" is not a date (such as "
+                                        "2026-03-02 or 2026-03-02T08:30)";
+        QTest::newRow("no such hour") << header + "Ann,2026-03-02,2026-03-02T24:00,a\n"
+                                      << "line 2, column end: \"2026-03-02T24:00\" is not a date";
+        QTest::newRow("a date starting after its end")
+            << header + "Ann,2026-03-05,2026-03-02,a\n"
+            << "line 2, column start: the start 2026-03-05 is after the end 2026-03-02";
+        QTest::newRow("dates that overlap")
+            << header + "Ann,2026-03-02,2026-03-06,a\nAnn,2026-03-06,2026-03-09,b\n"
+            << "line 3, column start: the task 2026-03-06 to 2026-03-09 overlaps an earlier task";
     }
     void shouldNameEveryFault()
     {
@@ -415,6 +433,105 @@ private Q_SLOTS:
         QByteArray written;
         QVERIFY(ChartCsv::toCsv(*chart.resources, written, nullptr));
         QCOMPARE(written, csv);
+    }
+
+    void shouldReadDates_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("tasks");
+        QTest::addColumn<double>("minX");
+        QTest::addColumn<double>("maxX");
+
+        // 2026-03-02 is day 46083; a date alone in the end column ends with that day.
+        QTest::newRow("dates: twelve days") << QByteArray("Ann,2026-03-02,2026-03-13,Design\n")
+                                            << "Ann #4E79A7 [46083..46095 Design/]" << 46083.0
+                                            << 46095.0;
+        QTest::newRow("date-times are exact")
+            << QByteArray("Ann,2026-03-02T08:30,2026-03-02 17:45,Visit\n")
+            << "Ann #4E79A7 [46083.4..46083.7 Visit/]" << 46083.0 << 46084.0;
+        QTest::newRow("seconds and milliseconds")
+            << QByteArray("Ann,2026-03-02T00:00:30,2026-03-02T00:00:30.5,Blink\n")
+            << "Ann #4E79A7 [46083..46083 Blink/]" << 46083.0 << 46084.0;
+        QTest::newRow("dates and date-times mix") << QByteArray(
+            "Ann,2026-03-02,2026-03-03T12:00,a\nAnn,2026-03-03T12:00,2026-03-04,b\n")
+                                                  << "Ann #4E79A7 [46083..46084.5 a/] [46084.5..46086 b/]"
+                                                  << 46083.0 << 46086.0;
+        QTest::newRow("half a year: whole months")
+            << QByteArray("Ann,2026-03-10,2026-08-20,a\n") << "Ann #4E79A7 [46091..46255 a/]"
+            << 46082.0 << 46266.0;
+        QTest::newRow("a decade: whole years") << QByteArray("Ann,2021-06-01,2029-02-01,a\n")
+                                               << "Ann #4E79A7 [44348..47151 a/]" << 44197.0
+                                               << 47484.0;
+        QTest::newRow("leap day and 1900-03-01")
+            << QByteArray("Ann,1900-03-01,1900-03-01,a\nAnn,2024-02-29,2024-02-29,b\n")
+            << "Ann #4E79A7 [61..62 a/] [45351..45352 b/]" << 0.0 << 0.0;
+    }
+    void shouldReadDates()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, tasks);
+        QFETCH(double, minX);
+        QFETCH(double, maxX);
+        Chart chart;
+        bool dates = false;
+        QStringList errors;
+        QVERIFY2(ChartCsv::fromCsv("resource,start,end,description\n" + rows, *chart.resources,
+                     *chart.categories, {}, &errors, nullptr, &dates),
+            qPrintable(errors.join(u'\n')));
+        QVERIFY(dates);
+        QCOMPARE(summary(*chart.resources), tasks);
+        if (minX != maxX) {
+            QCOMPARE(chart.resources->MinX(), minX);
+            QCOMPARE(chart.resources->MaxX(), maxX);
+        }
+
+        // A table of numbers says so too.
+        Chart numbers;
+        QVERIFY(ChartCsv::fromCsv("resource,start,end,description\nAnn,1,2,a\n", *numbers.resources,
+            *numbers.categories, {}, &errors, nullptr, &dates));
+        QVERIFY(!dates);
+    }
+
+    void shouldWriteBackTheDatesItRead()
+    {
+        const QByteArray csv = "resource,start,end,description,category,color\r\n"
+                               "Ann,2026-03-02,2026-03-13,Design,,#FF8000\r\n"
+                               "Ann,2026-03-14,2026-03-14T12:30,Half a day,,#FF8000\r\n"
+                               "Ann,2026-03-14T12:30,2026-03-14T12:30:15.250,Blink,,#FF8000\r\n"
+                               "Bob,0001-01-01,9999-12-31,All of time,,#00AA11\r\n";
+        Chart chart;
+        QStringList errors;
+        QVERIFY2(ChartCsv::fromCsv(csv, *chart.resources, *chart.categories, {}, &errors),
+            qPrintable(errors.join(u'\n')));
+        QByteArray written;
+        QString message;
+        QVERIFY2(ChartCsv::toCsv(*chart.resources, written, &message, {}, nullptr, true),
+            qPrintable(message));
+        QCOMPARE(written, csv);
+    }
+
+    void shouldRefuseToWriteValuesNoDateCarries_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::newRow("before year 1") << -700000.0 << 5.0;
+        QTest::newRow("after year 9999") << 5.0 << 3e6;
+        QTest::newRow("between milliseconds") << 46083.0 << 46083.0 + 1e-9;
+    }
+    void shouldRefuseToWriteValuesNoDateCarries()
+    {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        Chart chart;
+        chart.resources->Add(QStringLiteral("Ann"), 0x0000FF)->Tasks()->Add(start, end);
+        QByteArray written = "untouched";
+        QString message;
+        QVERIFY(!ChartCsv::toCsv(*chart.resources, written, &message, {}, nullptr, true));
+        QVERIFY2(message.startsWith(QStringLiteral("task 1 of resource 1 \"Ann\" runs from")),
+            qPrintable(message));
+        QCOMPARE(written, QByteArray("untouched"));
+        // The same chart is written as numbers.
+        QVERIFY(ChartCsv::toCsv(*chart.resources, written, &message));
     }
 
     void shouldWriteColoursAsRgb()
