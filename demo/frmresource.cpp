@@ -219,7 +219,8 @@ private:
         after.reserve(before.size());
         for (const QModelIndex &index : before) {
             const quintptr id = index.internalId();
-            after.append(id > quintptr(removedRow) + 1 ? createIndex(index.row(), 0, id - 1) : index);
+            after.append(
+                id > quintptr(removedRow) + 1 ? createIndex(index.row(), 0, id - 1) : index);
         }
         changePersistentIndexList(before, after);
     }

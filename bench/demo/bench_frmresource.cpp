@@ -108,9 +108,8 @@ void selectNode(QDialog &dialog, int resource, int task)
 {
     QAbstractItemView *view = tree(dialog);
     const QModelIndex resourceNode = view->model()->index(resource, 0);
-    view->selectionModel()->setCurrentIndex(task < 0
-            ? resourceNode
-            : view->model()->index(task, 0, resourceNode),
+    view->selectionModel()->setCurrentIndex(
+        task < 0 ? resourceNode : view->model()->index(task, 0, resourceNode),
         QItemSelectionModel::ClearAndSelect);
 }
 
@@ -203,8 +202,8 @@ void BM_AddResource(benchmark::State &state)
     timeCommand(
         state, "mnuAddResource", 0, -1,
         [&added](QDialog &dialog) {
-            return pressOk(dialog, { { QStringLiteral("txtName"),
-                                       QStringLiteral("Added %1").arg(++added) } });
+            return pressOk(
+                dialog, { { QStringLiteral("txtName"), QStringLiteral("Added %1").arg(++added) } });
         },
         [](Vanechart::pvnRsrcCol &resources, int runs) {
             for (int i = 0; i < runs; ++i)
@@ -237,11 +236,12 @@ void BM_AddTask(benchmark::State &state)
 
 void BM_RemoveTask(benchmark::State &state)
 {
-    timeCommand(state, "mnuRemoveTask", 0, 0, cancel, [](Vanechart::pvnRsrcCol &resources, int runs) {
-        const auto tasks = resources.Item(1)->Tasks();
-        for (int i = 0; i < runs; ++i)
-            tasks->AddStored(2e6 + i, 2e6 + i + 0.5, QStringLiteral("Task"));
-    });
+    timeCommand(
+        state, "mnuRemoveTask", 0, 0, cancel, [](Vanechart::pvnRsrcCol &resources, int runs) {
+            const auto tasks = resources.Item(1)->Tasks();
+            for (int i = 0; i < runs; ++i)
+                tasks->AddStored(2e6 + i, 2e6 + i + 0.5, QStringLiteral("Task"));
+        });
 }
 
 // Argument: 0 for 100 resources x 10 000 tasks, 1 for 30 000 resources x 30 tasks, 2 for

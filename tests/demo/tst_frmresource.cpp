@@ -188,19 +188,19 @@ void TestFrmResource::init()
     rowSignals.clear();
     const auto record = [this](const char *what) {
         return [this, what](const QModelIndex &parent, int first, int last) {
-            rowSignals.append(QStringLiteral("%1 %2..%3 under %4")
-                                  .arg(QLatin1String(what))
-                                  .arg(first)
-                                  .arg(last)
-                                  .arg(parent.isValid() ? parent.data().toString()
-                                                        : QStringLiteral("top")));
+            rowSignals.append(
+                QStringLiteral("%1 %2..%3 under %4")
+                    .arg(QLatin1String(what))
+                    .arg(first)
+                    .arg(last)
+                    .arg(parent.isValid() ? parent.data().toString() : QStringLiteral("top")));
         };
     };
     connect(model, &QAbstractItemModel::rowsInserted, this, record("inserted"));
     connect(model, &QAbstractItemModel::rowsRemoved, this, record("removed"));
     connect(model, &QAbstractItemModel::modelReset, this, [this] { rowSignals.append("reset"); });
-    connect(model, &QAbstractItemModel::layoutChanged, this,
-        [this] { rowSignals.append("layout"); });
+    connect(
+        model, &QAbstractItemModel::layoutChanged, this, [this] { rowSignals.append("layout"); });
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { rowSignals.append("data"); });
 }
 
@@ -594,12 +594,12 @@ void TestFrmResource::changeTouchesOnlyItsRows_data()
                                          "Cid key=Cid tag=3", weld, "Dan key=Dan tag=4" };
     QTest::newRow("add task to an expanded resource")
         << Change::AddTask << 0 << -1 << "inserted 2..2 under Ann"
-        << QStringList { ann, paint, sand, "  Oil  [Start: 8  End: 9] tag=3",
-               "Ben key=Ben tag=2", "Cid key=Cid tag=3", weld };
+        << QStringList { ann, paint, sand, "  Oil  [Start: 8  End: 9] tag=3", "Ben key=Ben tag=2",
+               "Cid key=Cid tag=3", weld };
     // The new task waits under the collapsed node.
-    QTest::newRow("add the first task") << Change::AddTask << 1 << -1 << "inserted 0..0 under Ben"
-                                        << QStringList { ann, paint, sand, "Ben key=Ben tag=2",
-                                               "Cid key=Cid tag=3", weld };
+    QTest::newRow("add the first task")
+        << Change::AddTask << 1 << -1 << "inserted 0..0 under Ben"
+        << QStringList { ann, paint, sand, "Ben key=Ben tag=2", "Cid key=Cid tag=3", weld };
     QTest::newRow("remove a resource")
         << Change::RemoveResource << 1 << -1 << "removed 1..1 under top"
         << QStringList { ann, paint, sand, "Cid key=Cid tag=2", weld };
