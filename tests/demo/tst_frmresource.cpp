@@ -13,6 +13,7 @@
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using Vanechart::UiServices;
 using Answer = UiServices::Answer;
@@ -39,27 +40,48 @@ std::shared_ptr<Vanechart::pvnRsrcCol> threeResources()
     return resources;
 }
 
-QTreeWidget *tree(QWidget &dialog)
+QTreeView *tree(QWidget &dialog)
 {
-    return dialog.findChild<QTreeWidget *>(QStringLiteral("tvwResource"));
+    return dialog.findChild<QTreeView *>(QStringLiteral("tvwResource"));
 }
 
-// "text key=K tag=T" per node, children indented.
-QStringList nodes(QTreeWidget *tree)
+// Resource row `resource`, or its task row `task` (rows from 0).
+QModelIndex node(QWidget &dialog, int resource, int task = -1)
+{
+    const QAbstractItemModel *model = tree(dialog)->model();
+    const QModelIndex resourceNode = model->index(resource, 0);
+    return task < 0 ? resourceNode : model->index(task, 0, resourceNode);
+}
+
+// "text key=K tag=T", children indented.
+QString describe(const QModelIndex &node)
+{
+    const QVariant key = node.data(frmResource::KeyRole);
+    return (node.parent().isValid() ? QStringLiteral("  ") : QString()) + node.data().toString()
+        + (key.isValid() ? QStringLiteral(" key=") + key.toString() : QString())
+        + QStringLiteral(" tag=") + node.data(frmResource::TagRole).toString();
+}
+
+// Every node, expanded or not.
+QStringList nodes(QTreeView *tree)
 {
     QStringList out;
-    const auto describe = [](const QTreeWidgetItem *node, const QString &indent) -> QString {
-        const QVariant key = node->data(0, frmResource::KeyRole);
-        return indent + node->text(0)
-            + (key.isValid() ? QStringLiteral(" key=") + key.toString() : QString())
-            + QStringLiteral(" tag=") + node->data(0, frmResource::TagRole).toString();
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *node = tree->topLevelItem(i);
-        out.append(describe(node, QString()));
-        for (int j = 0; j < node->childCount(); ++j)
-            out.append(describe(node->child(j), QStringLiteral("  ")));
+    const QAbstractItemModel *model = tree->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex resource = model->index(i, 0);
+        out.append(describe(resource));
+        for (int j = 0; j < model->rowCount(resource); ++j)
+            out.append(describe(model->index(j, 0, resource)));
     }
+    return out;
+}
+
+// The rows as the tree shows them, top to bottom: collapsed resources hide their tasks.
+QStringList shownRows(QTreeView *tree)
+{
+    QStringList out;
+    for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row))
+        out.append(describe(row));
     return out;
 }
 
@@ -76,13 +98,20 @@ QAction *menuItem(QWidget &dialog, const char *name)
     return dialog.findChild<QAction *>(QLatin1String(name));
 }
 
-void select(QTreeWidget *tree, QTreeWidgetItem *node)
+void select(QTreeView *tree, const QModelIndex &node)
 {
-    tree->clearSelection();
-    if (node) {
-        tree->setCurrentItem(node);
-        node->setSelected(true);
-    }
+    if (node.isValid())
+        tree->selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+    else
+        tree->selectionModel()->clear();
+}
+
+QStringList selected(QTreeView *tree)
+{
+    QStringList out;
+    for (const QModelIndex &node : tree->selectionModel()->selectedIndexes())
+        out.append(describe(node));
+    return out;
 }
 
 template<typename T = QWidget> T *part(QWidget &dialog, const char *name)
@@ -110,18 +139,22 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void treeShowsKeysTextsAndTags();
+    void tasksShowWhenTheirResourceIsExpanded();
     void graphMenuEnabledStates_data();
     void graphMenuEnabledStates();
     void contextMenuOnRightButtonRelease();
     void removeResourceAsksAndRenumbers_data();
     void removeResourceAsksAndRenumbers();
-    void removeTaskAsksAndRebuilds();
+    void removeTaskAsksAndRenumbers();
     void addResource_data();
     void addResource();
     void addTaskValidates_data();
     void addTaskValidates();
     void overlappingTaskIsReportedAndStaysOpen();
-    void cancelledAddTaskKeepsTheTree();
+    void changeTouchesOnlyItsRows_data();
+    void changeTouchesOnlyItsRows();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
     void addTaskGoesToTheSelectedNamesake_data();
     void addTaskGoesToTheSelectedNamesake();
     void dialogsAsDesigned_data();
@@ -135,6 +168,10 @@ private:
     std::unique_ptr<DialogScript> script;
     std::shared_ptr<Vanechart::pvnRsrcCol> resources;
     std::unique_ptr<frmResource> dialog;
+    // Checks every row signal of the tree against the rows it reports before and after.
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    // The tree's row signals: "inserted 3..3 under top", "removed 0..0 under Ann", "reset".
+    QStringList rowSignals;
 };
 
 void TestFrmResource::init()
@@ -145,10 +182,31 @@ void TestFrmResource::init()
     dialog = std::make_unique<frmResource>(f->context);
     dialog->setResources(resources);
     dialog->show();
+    QAbstractItemModel *model = tree(*dialog)->model();
+    tester = std::make_unique<QAbstractItemModelTester>(
+        model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    rowSignals.clear();
+    const auto record = [this](const char *what) {
+        return [this, what](const QModelIndex &parent, int first, int last) {
+            rowSignals.append(
+                QStringLiteral("%1 %2..%3 under %4")
+                    .arg(QLatin1String(what))
+                    .arg(first)
+                    .arg(last)
+                    .arg(parent.isValid() ? parent.data().toString() : QStringLiteral("top")));
+        };
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, record("inserted"));
+    connect(model, &QAbstractItemModel::rowsRemoved, this, record("removed"));
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { rowSignals.append("reset"); });
+    connect(
+        model, &QAbstractItemModel::layoutChanged, this, [this] { rowSignals.append("layout"); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { rowSignals.append("data"); });
 }
 
 void TestFrmResource::cleanup()
 {
+    tester.reset();
     dialog.reset();
     script.reset();
     f.reset();
@@ -161,8 +219,24 @@ void TestFrmResource::treeShowsKeysTextsAndTags()
         QStringList({ "Ann key=Ann tag=1", "  Paint  [Start: 2  End: 5] tag=1",
             "  Sand  [Start: 5.5  End: 7.25] tag=2", "Ben key=Ben tag=2", "Cid key=Cid tag=3",
             "  Weld  [Start: 1  End: 4.5] tag=1" }));
-    QVERIFY(!tree(*dialog)->topLevelItem(0)->isExpanded());
+    QCOMPARE(shownRows(tree(*dialog)),
+        QStringList({ "Ann key=Ann tag=1", "Ben key=Ben tag=2", "Cid key=Cid tag=3" }));
     QCOMPARE(part<QPushButton>(*dialog, "cmdButton")->text(), QStringLiteral("Close"));
+}
+
+void TestFrmResource::tasksShowWhenTheirResourceIsExpanded()
+{
+    tree(*dialog)->expand(node(*dialog, 2));
+    tree(*dialog)->expand(node(*dialog, 0));
+    QCOMPARE(shownRows(tree(*dialog)),
+        QStringList({ "Ann key=Ann tag=1", "  Paint  [Start: 2  End: 5] tag=1",
+            "  Sand  [Start: 5.5  End: 7.25] tag=2", "Ben key=Ben tag=2", "Cid key=Cid tag=3",
+            "  Weld  [Start: 1  End: 4.5] tag=1" }));
+    // A resource without tasks offers nothing to expand.
+    QVERIFY(!tree(*dialog)->model()->hasChildren(node(*dialog, 1)));
+    const QRect paint = tree(*dialog)->visualRect(node(*dialog, 0, 0));
+    QVERIFY(paint.top() >= tree(*dialog)->visualRect(node(*dialog, 0)).bottom());
+    QCOMPARE(tree(*dialog)->indexAt(paint.center()), node(*dialog, 0, 0));
 }
 
 void TestFrmResource::graphMenuEnabledStates_data()
@@ -182,8 +256,7 @@ void TestFrmResource::graphMenuEnabledStates()
     QFETCH(int, resource);
     QFETCH(int, task);
     QFETCH(QString, enabled);
-    QTreeWidgetItem *node = resource < 0 ? nullptr : tree(*dialog)->topLevelItem(resource);
-    select(tree(*dialog), task < 0 || !node ? node : node->child(task));
+    select(tree(*dialog), resource < 0 ? QModelIndex() : node(*dialog, resource, task));
     auto *menu = part<QMenu>(*dialog, "mnuGraph");
     QCOMPARE(menu->title(), QStringLiteral("&Graph"));
     Q_EMIT menu->aboutToShow();
@@ -198,7 +271,7 @@ void TestFrmResource::graphMenuEnabledStates()
 void TestFrmResource::contextMenuOnRightButtonRelease()
 {
     QWidget *viewport = tree(*dialog)->viewport();
-    const QPoint onBen = tree(*dialog)->visualItemRect(tree(*dialog)->topLevelItem(1)).center();
+    const QPoint onBen = tree(*dialog)->visualRect(node(*dialog, 1)).center();
     auto *menu = part<QMenu>(*dialog, "mnuGraph");
     QTest::mousePress(viewport, Qt::RightButton, {}, onBen);
     QVERIFY(!menu->isVisible());
@@ -222,7 +295,7 @@ void TestFrmResource::removeResourceAsksAndRenumbers()
 {
     QFETCH(Answer, answer);
     QFETCH(QStringList, left);
-    select(tree(*dialog), tree(*dialog)->topLevelItem(1));
+    select(tree(*dialog), node(*dialog, 1));
     f->ui.scriptAnswer(answer);
     menuItem(*dialog, "mnuRemoveResource")->trigger();
 
@@ -233,14 +306,15 @@ void TestFrmResource::removeResourceAsksAndRenumbers()
     QCOMPARE(question.icon, UiServices::Icon::Question);
     QCOMPARE(question.buttons, UiServices::Buttons::YesNo);
     QCOMPARE(names(*resources), left);
-    const QTreeWidgetItem *last = tree(*dialog)->topLevelItem(left.size() - 1);
-    QCOMPARE(last->text(0), QStringLiteral("Cid"));
-    QCOMPARE(last->data(0, frmResource::TagRole).toInt(), left.size());
+    const QModelIndex last = node(*dialog, int(left.size()) - 1);
+    QCOMPARE(last.data().toString(), QStringLiteral("Cid"));
+    QCOMPARE(last.data(frmResource::TagRole).toInt(), left.size());
+    QCOMPARE(tree(*dialog)->model()->rowCount(), left.size());
 }
 
-void TestFrmResource::removeTaskAsksAndRebuilds()
+void TestFrmResource::removeTaskAsksAndRenumbers()
 {
-    select(tree(*dialog), tree(*dialog)->topLevelItem(0)->child(0));
+    select(tree(*dialog), node(*dialog, 0, 0));
     menuItem(*dialog, "mnuRemoveTask")->trigger();
     QCOMPARE(f->ui.texts(), QStringList { "Do you wish to delete the selected task?" });
     QCOMPARE(resources->Item(1)->Tasks()->Count(), 1);
@@ -306,7 +380,7 @@ void TestFrmResource::addResource()
     QVERIFY(closed);
     QCOMPARE(f->ui.texts(), messages);
     QCOMPARE(::names(*resources), names);
-    QCOMPARE(tree(*dialog)->topLevelItemCount(), names.size());
+    QCOMPARE(tree(*dialog)->model()->rowCount(), names.size());
     if (names.size() == 4)
         QCOMPARE(resources->Item(4)->Color(), color);
 }
@@ -316,7 +390,7 @@ void TestFrmResource::addTaskValidates_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("text");
     const QString startText = QStringLiteral("Start has to be a number");
     const QString endText = QStringLiteral("End has to be a number");
     const QString order = QStringLiteral("Start has to be less than ot equal to End");
@@ -361,11 +435,11 @@ void TestFrmResource::addTaskValidates()
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QString, message);
-    QFETCH(QString, node);
+    QFETCH(QString, text);
     // A resource of its own, so that no task is in the way.
     resources->Add(QStringLiteral("Dan"), 0);
     dialog->setResources(resources);
-    select(tree(*dialog), tree(*dialog)->topLevelItem(3));
+    select(tree(*dialog), node(*dialog, 3));
     bool stayedOpen = false;
     script->expect(QStringLiteral("frmAddTask"), [&](QDialog &add) {
         QCOMPARE(add.windowTitle(), QStringLiteral("Add Task"));
@@ -383,7 +457,7 @@ void TestFrmResource::addTaskValidates()
     QCOMPARE(stayedOpen, !message.isEmpty());
     if (message.isEmpty()) {
         QVERIFY(f->ui.messages.isEmpty());
-        QCOMPARE(tree(*dialog)->topLevelItem(3)->child(0)->text(0), node);
+        QCOMPARE(node(*dialog, 3, 0).data().toString(), text);
         QCOMPARE(resources->Item(4)->Tasks()->Item(1)->Category(), QString());
     } else {
         QCOMPARE(f->ui.texts(), QStringList { message });
@@ -395,8 +469,7 @@ void TestFrmResource::addTaskValidates()
 
 void TestFrmResource::overlappingTaskIsReportedAndStaysOpen()
 {
-    select(tree(*dialog), tree(*dialog)->topLevelItem(0));
-    QTreeWidgetItem *selected = tree(*dialog)->topLevelItem(0);
+    select(tree(*dialog), node(*dialog, 0));
     script->expect(QStringLiteral("frmAddTask"), [&](QDialog &add) {
         setText(add, "txtStart", QStringLiteral("4"));
         setText(add, "txtEnd", QStringLiteral("6"));
@@ -411,8 +484,8 @@ void TestFrmResource::overlappingTaskIsReportedAndStaysOpen()
     QCOMPARE(f->ui.texts(), QStringList { "Tasks can not overlap." });
     QCOMPARE(f->ui.messages.first().title, QStringLiteral("Error!"));
     QCOMPARE(resources->Item(1)->Tasks()->Count(), 2);
-    // Not rebuilt: the node is the same and still selected.
-    QCOMPARE(tree(*dialog)->selectedItems(), QList<QTreeWidgetItem *> { selected });
+    QCOMPARE(selected(tree(*dialog)), QStringList { "Ann key=Ann tag=1" });
+    QCOMPARE(rowSignals, QStringList());
 }
 
 void TestFrmResource::addTaskGoesToTheSelectedNamesake_data()
@@ -434,7 +507,7 @@ void TestFrmResource::addTaskGoesToTheSelectedNamesake()
     else
         resources->Item(2)->setName(QStringLiteral("Cid"));
     dialog->setResources(resources);
-    select(tree(*dialog), tree(*dialog)->topLevelItem(chosen - 1));
+    select(tree(*dialog), node(*dialog, chosen - 1));
     script->expect(QStringLiteral("frmAddTask"), [&](QDialog &add) {
         setText(add, "txtStart", QStringLiteral("1"));
         setText(add, "txtEnd", QStringLiteral("2"));
@@ -447,23 +520,149 @@ void TestFrmResource::addTaskGoesToTheSelectedNamesake()
     QVERIFY(f->ui.messages.isEmpty());
     QCOMPARE(resources->Item(chosen)->Tasks()->Count(), 1);
     QCOMPARE(resources->Item(3)->Tasks()->Count(), 1);
-    QCOMPARE(tree(*dialog)->topLevelItem(chosen - 1)->child(0)->text(0),
+    QCOMPARE(node(*dialog, chosen - 1, 0).data().toString(),
         QStringLiteral("Prime  [Start: 1  End: 2]"));
 }
 
-void TestFrmResource::cancelledAddTaskKeepsTheTree()
+// The changes the dialog makes, each run on the selected node with Ann and Cid expanded.
+enum class Change { AddResource, AddTask, RemoveResource, RemoveTask };
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+// Runs change on the node at (resource, task) of dialog; sub-dialogs answer through script,
+// and press cancel (Cancel, or No to the question) when asked to.
+void run(Change change, bool cancel, frmResource &dialog, DialogScript &script,
+    Vanechart::RecordingUiServices &ui)
 {
-    QTreeWidgetItem *selected = tree(*dialog)->topLevelItem(2);
-    select(tree(*dialog), selected);
-    script->expect(QStringLiteral("frmAddTask"), [&](QDialog &add) {
-        setText(add, "txtStart", QStringLiteral("8"));
-        setText(add, "txtEnd", QStringLiteral("9"));
-        click(add, "cmdButton(1)");
-    });
-    menuItem(*dialog, "mnuAddTask")->trigger();
-    QVERIFY(script->finished());
-    QCOMPARE(resources->Item(3)->Tasks()->Count(), 1);
-    QCOMPARE(tree(*dialog)->selectedItems(), QList<QTreeWidgetItem *> { selected });
+    switch (change) {
+    case Change::AddResource:
+        script.expect(QStringLiteral("frmAddResource"), [cancel](QDialog &add) {
+            setText(add, "txtName", QStringLiteral("Dan"));
+            click(add, cancel ? "cmdButton(1)" : "cmdButton(0)");
+        });
+        menuItem(dialog, "mnuAddResource")->trigger();
+        break;
+    case Change::AddTask:
+        script.expect(QStringLiteral("frmAddTask"), [cancel](QDialog &add) {
+            setText(add, "txtStart", QStringLiteral("8"));
+            setText(add, "txtEnd", QStringLiteral("9"));
+            setText(add, "txtDescription", QStringLiteral("Oil"));
+            click(add, cancel ? "cmdButton(1)" : "cmdButton(0)");
+        });
+        menuItem(dialog, "mnuAddTask")->trigger();
+        break;
+    case Change::RemoveResource:
+    case Change::RemoveTask:
+        ui.scriptAnswer(cancel ? Answer::No : Answer::Yes);
+        menuItem(dialog, change == Change::RemoveTask ? "mnuRemoveTask" : "mnuRemoveResource")
+            ->trigger();
+        break;
+    }
+    QVERIFY(script.finished());
+}
+
+// Every resource with its tasks, as the chart holds them.
+QStringList chart(const Vanechart::pvnRsrcCol &resources)
+{
+    QStringList out;
+    for (qint16 i = 1; i <= resources.Count(); ++i) {
+        const auto tasks = resources.Item(i)->Tasks();
+        QStringList line { resources.Item(i)->Name() };
+        for (qint16 j = 1; j <= tasks->Count(); ++j)
+            line.append(tasks->Item(j)->Description());
+        out.append(line.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
+} // namespace
+
+void TestFrmResource::changeTouchesOnlyItsRows_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("resource");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("rowSignal");
+    QTest::addColumn<QStringList>("shown");
+    const QString ann = QStringLiteral("Ann key=Ann tag=1");
+    const QString paint = QStringLiteral("  Paint  [Start: 2  End: 5] tag=1");
+    const QString sand = QStringLiteral("  Sand  [Start: 5.5  End: 7.25] tag=2");
+    const QString weld = QStringLiteral("  Weld  [Start: 1  End: 4.5] tag=1");
+    QTest::newRow("add resource") << Change::AddResource << 1 << -1 << "inserted 3..3 under top"
+                                  << QStringList { ann, paint, sand, "Ben key=Ben tag=2",
+                                         "Cid key=Cid tag=3", weld, "Dan key=Dan tag=4" };
+    QTest::newRow("add task to an expanded resource")
+        << Change::AddTask << 0 << -1 << "inserted 2..2 under Ann"
+        << QStringList { ann, paint, sand, "  Oil  [Start: 8  End: 9] tag=3", "Ben key=Ben tag=2",
+               "Cid key=Cid tag=3", weld };
+    // The new task waits under the collapsed node.
+    QTest::newRow("add the first task")
+        << Change::AddTask << 1 << -1 << "inserted 0..0 under Ben"
+        << QStringList { ann, paint, sand, "Ben key=Ben tag=2", "Cid key=Cid tag=3", weld };
+    QTest::newRow("remove a resource")
+        << Change::RemoveResource << 1 << -1 << "removed 1..1 under top"
+        << QStringList { ann, paint, sand, "Cid key=Cid tag=2", weld };
+    QTest::newRow("remove an expanded resource")
+        << Change::RemoveResource << 0 << -1 << "removed 0..0 under top"
+        << QStringList { "Ben key=Ben tag=1", "Cid key=Cid tag=2", weld };
+    QTest::newRow("remove a task") << Change::RemoveTask << 0 << 0 << "removed 0..0 under Ann"
+                                   << QStringList { ann, "  Sand  [Start: 5.5  End: 7.25] tag=1",
+                                          "Ben key=Ben tag=2", "Cid key=Cid tag=3", weld };
+}
+
+void TestFrmResource::changeTouchesOnlyItsRows()
+{
+    QFETCH(Change, change);
+    QFETCH(int, resource);
+    QFETCH(int, task);
+    QFETCH(QString, rowSignal);
+    QFETCH(QStringList, shown);
+    tree(*dialog)->expand(node(*dialog, 0));
+    tree(*dialog)->expand(node(*dialog, 2));
+    // A node the view holds on to, as it does its current node, below the rows that move.
+    const QPersistentModelIndex weld(node(*dialog, 2, 0));
+    select(tree(*dialog), node(*dialog, resource, task));
+
+    run(change, false, *dialog, *script, f->ui);
+
+    QCOMPARE(rowSignals, QStringList { rowSignal });
+    QCOMPARE(shownRows(tree(*dialog)), shown);
+    QCOMPARE(selected(tree(*dialog)), QStringList());
+    QVERIFY(!tree(*dialog)->currentIndex().isValid());
+    QCOMPARE(weld.data().toString(), QStringLiteral("Weld  [Start: 1  End: 4.5]"));
+    QCOMPARE(weld.parent().data().toString(), QStringLiteral("Cid"));
+}
+
+void TestFrmResource::cancelChangesNothing_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("resource");
+    QTest::addColumn<int>("task");
+    QTest::newRow("add resource") << Change::AddResource << 1 << -1;
+    QTest::newRow("add task") << Change::AddTask << 0 << -1;
+    QTest::newRow("remove resource") << Change::RemoveResource << 0 << -1;
+    QTest::newRow("remove task") << Change::RemoveTask << 0 << 1;
+}
+
+void TestFrmResource::cancelChangesNothing()
+{
+    QFETCH(Change, change);
+    QFETCH(int, resource);
+    QFETCH(int, task);
+    tree(*dialog)->expand(node(*dialog, 0));
+    select(tree(*dialog), node(*dialog, resource, task));
+    const QStringList before = shownRows(tree(*dialog));
+    const QStringList selection = selected(tree(*dialog));
+    const QStringList held = chart(*resources);
+
+    run(change, true, *dialog, *script, f->ui);
+
+    QCOMPARE(chart(*resources), held);
+    QCOMPARE(rowSignals, QStringList());
+    QCOMPARE(shownRows(tree(*dialog)), before);
+    QCOMPARE(selected(tree(*dialog)), selection);
+    QCOMPARE(tree(*dialog)->currentIndex(), node(*dialog, resource, task));
 }
 
 void TestFrmResource::dialogsAsDesigned_data()
