@@ -4,7 +4,7 @@
 #include "dialogcontrols.h"
 #include "frmaddresource.h"
 #include "frmaddtask.h"
-#include "numerictext.h"
+#include "resourcetree.h"
 #include "showerror.h"
 #include "twips.h"
 
@@ -16,220 +16,14 @@
 #include <Vanechart/pvnTaskEl>
 #include <Vanechart/UiServices>
 
-#include <QAbstractItemModel>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <exception>
-
-namespace {
 
 using Vanechart::UiServices;
-
-// "Paint  [Start: 2  End: 5]"
-QString taskText(const Vanechart::pvnTaskEl &task)
-{
-    return task.Description() % QStringLiteral("  [Start: ") % numberText(task.XStart())
-        % QStringLiteral("  End: ") % numberText(task.XEnd()) % QLatin1Char(']');
-}
-
-} // namespace
-
-// The collection as tvwResource's two-level tree, read from the collection whenever a view asks
-// for a row, so that only the rows on screen cost anything: no node is kept per resource or
-// task. A resource row's internal id is 0, a task row's is its resource's row plus one.
-//
-// Additions are made inside the small dialogs, which know nothing of the tree, so the views hear
-// of them afterwards: until then the tree keeps answering the row counts the views know, the
-// number of resources always and a resource's number of tasks while hold() is in force. Rows
-// only ever come at the end, so the rows the views know read the same all along. Removals go
-// through the tree itself.
-class frmResource::ResourceTree : public QAbstractItemModel
-{
-public:
-    using QAbstractItemModel::QAbstractItemModel;
-
-    // Shows resources anew, every node collapsed; an error reading their number is rethrown
-    // once the tree shows none.
-    void load(const std::shared_ptr<Vanechart::pvnRsrcCol> &resources)
-    {
-        int rows = 0;
-        std::exception_ptr failure;
-        try {
-            rows = resources ? resources->Count() : 0;
-        } catch (const Vanechart::Error &) {
-            failure = std::current_exception();
-        }
-        beginResetModel();
-        m_resources = resources;
-        m_resourceRows = rows;
-        m_heldResource = -1;
-        endResetModel();
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-
-    // Keeps the task rows of the resource node parent as they are until appended().
-    void hold(const QModelIndex &parent)
-    {
-        m_heldRows = rowCount(parent);
-        m_heldResource = parent.row();
-    }
-
-    // Tells the views of the rows the last change below parent (the resources when invalid)
-    // appended. Returns whether the rows changed.
-    bool appended(const QModelIndex &parent)
-    {
-        const int before = rowCount(parent);
-        const int after = parent.isValid() ? taskCount(parent.row()) : resourceCount();
-        if (after > before) {
-            beginInsertRows(parent, before, after - 1);
-            m_heldResource = -1;
-            m_resourceRows = resourceCount();
-            endInsertRows();
-        } else if (after != before) {
-            reload();
-        }
-        m_heldResource = -1;
-        return after != before;
-    }
-
-    // Removes the resource or task of node from the chart, and its row from the views.
-    // Throws the chart's error; the views then show the chart anew.
-    void remove(const QModelIndex &node)
-    {
-        const QModelIndex parent = node.parent();
-        const int row = node.row();
-        beginRemoveRows(parent, row, row);
-        try {
-            if (parent.isValid())
-                m_resources->Item(parent.row() + 1)->Tasks()->Remove(row + 1);
-            else
-                m_resources->Remove(row + 1);
-        } catch (const Vanechart::Error &) {
-            endRemoveRows();
-            reload();
-            throw;
-        }
-        if (!parent.isValid()) {
-            --m_resourceRows;
-            followResources(row);
-        }
-        endRemoveRows();
-    }
-
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
-    {
-        if (column != 0 || row < 0 || row >= rowCount(parent))
-            return {};
-        return createIndex(row, 0, parent.isValid() ? quintptr(parent.row()) + 1 : 0);
-    }
-
-    QModelIndex parent(const QModelIndex &child) const override
-    {
-        const quintptr id = child.isValid() ? child.internalId() : 0;
-        return id == 0 ? QModelIndex() : createIndex(int(id - 1), 0, quintptr(0));
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        if (!parent.isValid())
-            return m_resourceRows;
-        if (parent.internalId() != 0 || parent.column() != 0)
-            return 0;
-        return parent.row() == m_heldResource ? m_heldRows : taskCount(parent.row());
-    }
-
-    int columnCount(const QModelIndex & = {}) const override { return 1; }
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        if (!index.isValid())
-            return Qt::NoItemFlags;
-        const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        return index.internalId() == 0 ? flags : flags | Qt::ItemNeverHasChildren;
-    }
-
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
-    {
-        if (!index.isValid())
-            return {};
-        const bool task = index.internalId() != 0;
-        switch (role) {
-        case TagRole:
-            return index.row() + 1;
-        case KeyRole:
-            if (task)
-                return {};
-            break;
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            break;
-        default:
-            return {};
-        }
-        try {
-            if (!task)
-                return m_resources->Item(index.row() + 1)->Name();
-            const auto resource = m_resources->Item(int(index.internalId()));
-            return taskText(*resource->Tasks()->Item(index.row() + 1));
-        } catch (const Vanechart::Error &) {
-            return {};
-        }
-    }
-
-private:
-    void reload()
-    {
-        beginResetModel();
-        m_heldResource = -1;
-        m_resourceRows = resourceCount();
-        endResetModel();
-    }
-
-    // The collection's own counts; an error reading them counts as no change.
-    int resourceCount() const
-    {
-        try {
-            return m_resources ? m_resources->Count() : 0;
-        } catch (const Vanechart::Error &) {
-            return m_resourceRows;
-        }
-    }
-
-    int taskCount(int resourceRow) const
-    {
-        try {
-            return m_resources->Item(resourceRow + 1)->Tasks()->Count();
-        } catch (const Vanechart::Error &) {
-            return 0;
-        }
-    }
-
-    // While the resource row removedRow goes: the task indexes the views keep (current node,
-    // pointer position) name their resource by row, so those of the resources behind it move
-    // up with them. Those of the removed resource are dropped by the removal itself.
-    void followResources(int removedRow)
-    {
-        const QModelIndexList before = persistentIndexList();
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (const QModelIndex &index : before) {
-            const quintptr id = index.internalId();
-            after.append(
-                id > quintptr(removedRow) + 1 ? createIndex(index.row(), 0, id - 1) : index);
-        }
-        changePersistentIndexList(before, after);
-    }
-
-    std::shared_ptr<Vanechart::pvnRsrcCol> m_resources;
-    int m_resourceRows = 0;
-    int m_heldResource = -1;
-    int m_heldRows = 0;
-};
 
 frmResource::frmResource(ProgramContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)

@@ -1,6 +1,8 @@
 // Plotvane Test: the dialog in which the user maintains a chart's resources and tasks.
 #pragma once
 
+#include "resourcetree.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -27,8 +29,8 @@ class frmResource : public QDialog
 public:
     // Item data of tvwResource's model: a resource node's key (its name) and every node's tag
     // (the position of its resource or task).
-    static constexpr int KeyRole = Qt::UserRole;
-    static constexpr int TagRole = Qt::UserRole + 1;
+    static constexpr int KeyRole = ResourceTree::KeyRole;
+    static constexpr int TagRole = ResourceTree::TagRole;
 
     explicit frmResource(ProgramContext &context, QWidget *parent = nullptr);
     ~frmResource() override;
@@ -42,8 +44,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class ResourceTree;
-
     void LoadTree();
     void layoutControls();
     QModelIndex selectedNode() const;
