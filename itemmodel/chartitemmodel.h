@@ -22,6 +22,14 @@ class pvnRsrcCol;
  * reaches the views as the exact row and data signals. Only a change made while the collection
  * holds its events back (loading a chart file replaces every resource) is reported as one reset.
  *
+ * The one change that reaches no view: a task collection reports its tasks through the resource
+ * that created it, also after pvnRsrcEl::setTasks has given it to another resource. While that
+ * resource belongs to the chart, every resource showing the collection follows it; once it has
+ * left the chart (or when it belongs to another chart), tasks added to, removed from or changed
+ * in the collection reach neither the views nor the chart's controls. The resource showing it
+ * then keeps its task rows, still readable, until its task collection is put in place again
+ * (`setTasks`) or the model is reset.
+ *
  * Columns (see Column): a resource row shows its `Name` (with its colour as
  * `Qt::DecorationRole`) and its number of tasks; a task row shows its `Description`, `XStart`,
  * `XEnd` and `Category`. The roles of Role give every field, typed, in any column of the row.

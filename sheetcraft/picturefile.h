@@ -33,8 +33,9 @@ public:
     /**
      * Rows [top, top + rows) as 0xAARRGGBB words (alpha is ignored), width() of them a row with no
      * gap between rows: either buffer, which has room for stripRows() rows, filled with them or
-     * the picture's own rows. top is a multiple of stripRows() and rows at most stripRows(); the
-     * rows stay valid until the next call.
+     * the picture's own rows. top is a multiple of stripRows() and rows at most stripRows(). The
+     * rows need stay valid only until the next call, which may overwrite them: PictureFile copies
+     * what it keeps longer.
      */
     virtual const QRgb *strip(int top, int rows, QRgb *buffer) = 0;
 };

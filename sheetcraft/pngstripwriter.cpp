@@ -117,10 +117,9 @@ struct Band
     State state = State::Free;
     int rows = 0;
     bool last = false;
-    std::vector<QRgb> buffer;
-    // The picture's bands, each of pieceRows rows but the last.
-    std::vector<const QRgb *> pieces;
-    int pieceRows = 0;
+    // The band's own copy of its rows: the workers read them while the picture hands out the
+    // next ones, and a picture's rows need only last until then.
+    std::vector<QRgb> pixels;
     // The rows above the band, up to a deflate window's worth, the nearest last; none for the
     // first band.
     std::vector<QRgb> context;
@@ -154,11 +153,7 @@ public:
         if (contextRows > 1)
             filter(band.context.data() + m_width, contextRows - 1, m_dictionary.data());
         m_filtered.resize((rowBytes + 1) * std::size_t(band.rows));
-        for (std::size_t i = 0; i < band.pieces.size(); ++i) {
-            const int done = int(i) * band.pieceRows;
-            filter(band.pieces[i], std::min(band.pieceRows, band.rows - done),
-                m_filtered.data() + (rowBytes + 1) * std::size_t(done));
-        }
+        filter(band.pixels.data(), band.rows, m_filtered.data());
         band.filteredBytes = uLong(m_filtered.size());
         band.adler = adler32(adler32(0, nullptr, 0), m_filtered.data(), uInt(m_filtered.size()));
         band.failed = !compress(band);
@@ -436,19 +431,20 @@ QString writePngStrips(PictureStrips &picture, QIODevice &device)
             const int top = next * pieceRows;
             band.rows = std::min(pieceRows, height - top);
             band.last = next == count - 1;
-            band.pieceRows = bandRows;
-            band.pieces.clear();
             band.context = history;
-            if (band.buffer.size() != piecePixels)
-                band.buffer.resize(piecePixels);
+            if (band.pixels.size() != piecePixels)
+                band.pixels.resize(piecePixels);
             for (int done = 0; done < band.rows; done += bandRows) {
                 const int rows = std::min(bandRows, band.rows - done);
-                const QRgb *pixels = picture.strip(
-                    top + done, rows, band.buffer.data() + std::size_t(done) * std::size_t(width));
-                band.pieces.push_back(pixels);
+                const std::size_t words = std::size_t(rows) * std::size_t(width);
+                QRgb *const slot = band.pixels.data() + std::size_t(done) * std::size_t(width);
+                // Rows handed out of the picture's own memory expire at the next call.
+                const QRgb *const pixels = picture.strip(top + done, rows, slot);
+                if (pixels != slot)
+                    std::copy_n(pixels, words, slot);
                 const std::size_t kept = std::min(contextRows, std::size_t(rows));
-                history.insert(history.end(), pixels + (rows - kept) * std::size_t(width),
-                    pixels + std::size_t(rows) * std::size_t(width));
+                history.insert(
+                    history.end(), slot + (rows - kept) * std::size_t(width), slot + words);
             }
             if (history.size() > contextRows * std::size_t(width))
                 history.erase(

@@ -376,6 +376,49 @@ private Q_SLOTS:
         QCOMPARE(modelText(model), chartText(*chart));
     }
 
+    void sharedTasksReachTheViewsWhileTheirResourceIsInTheChart_data()
+    {
+        QTest::addColumn<bool>("creatorLeaves");
+        QTest::addColumn<QStringList>("signals");
+        QTest::newRow("resource in the chart")
+            << false
+            << QStringList { "inserted 0 2-2", "changed 0/-1 1-1", "inserted 1 2-2",
+                   "changed 1/-1 1-1", "removed 0 0-0", "changed 0/-1 1-1", "removed 1 0-0",
+                   "changed 1/-1 1-1" };
+        QTest::newRow("resource gone") << true << QStringList();
+    }
+
+    void sharedTasksReachTheViewsWhileTheirResourceIsInTheChart()
+    {
+        QFETCH(bool, creatorLeaves);
+        QFETCH(QStringList, signals);
+        // Given Ann's tasks shown by Bob too, and Ann perhaps gone from the chart
+        WatchedChart watched;
+        const auto &chart = watched.chart;
+        const auto tasks = chart->Item(1)->Tasks();
+        const auto bob = chart->Item(2);
+        bob->setTasks(tasks);
+        if (creatorLeaves)
+            chart->Remove(1);
+        QCOMPARE(modelText(watched.model), chartText(*chart));
+        SignalLog log(&watched.model);
+
+        // When a task is added and one removed
+        tasks->Add(5, 6, QStringLiteral("c"));
+        tasks->Remove(1);
+
+        // Then the views hear of it only while Ann is in the chart
+        QCOMPARE(log.lines, signals);
+        // And otherwise Bob keeps the rows he had, readable, the removed task's included
+        const QModelIndex bobRow = watched.model.index(creatorLeaves ? 0 : 1, 0);
+        QCOMPARE(watched.model.rowCount(bobRow), 2);
+        QCOMPARE(watched.model.index(0, 0, bobRow).data().toString(),
+            creatorLeaves ? QStringLiteral("a") : QStringLiteral("b"));
+        // And putting the collection in place again brings the views up to date
+        bob->setTasks(tasks);
+        QCOMPARE(modelText(watched.model), chartText(*chart));
+    }
+
     void editsReachEveryControlOnTheChart()
     {
         Plotvane first;

@@ -1,5 +1,7 @@
 # Installs BUILD_DIR into PREFIX and builds CONSUMER and each of EXAMPLE_NAMES (|-separated folders
-# of EXAMPLES) against PREFIX only, then runs the consumer.
+# of EXAMPLES) against PREFIX only, then runs the consumer. When the QML module is built,
+# QML_CONSUMER imports it from QML_DIR below PREFIX, and an install with the configured
+# INSTALL_PREFIX puts none of its files outside that prefix.
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT status EQUAL 0)
@@ -42,3 +44,31 @@ foreach(name IN LISTS names)
     run(${CMAKE_COMMAND} -S "${EXAMPLES}/${name}" -B "${WORK}/${name}" ${configure})
     run(${CMAKE_COMMAND} --build "${WORK}/${name}")
 endforeach()
+
+# A module installed into a folder named outright, outside any prefix, is the packager's choice.
+if(QML_CONSUMER AND NOT IS_ABSOLUTE "${QML_DIR}")
+    set(qml_path "${PREFIX}/${QML_DIR}")
+    if(NOT EXISTS "${qml_path}/Vanechart/qmldir")
+        message(FATAL_ERROR "the QML module is not in ${qml_path}")
+    endif()
+    run(${CMAKE_COMMAND} -S "${QML_CONSUMER}" -B "${WORK}/qmlconsumer" ${configure})
+    run(${CMAKE_COMMAND} --build "${WORK}/qmlconsumer")
+    run(${CMAKE_COMMAND} -E env "QML_IMPORT_PATH=${qml_path}"
+        "${WORK}/qmlconsumer/plotvane-qmlconsumer")
+
+    # The module's part of the install, staged below DESTDIR with the prefix the tree was
+    # configured with (by default the one shared with the system's Qt).
+    set(staged "${WORK}/staged")
+    run(${CMAKE_COMMAND} -E env "DESTDIR=${staged}"
+        ${CMAKE_COMMAND} -P "${BUILD_DIR}/quick/cmake_install.cmake")
+    file(GLOB_RECURSE files "${staged}/*")
+    if(NOT files)
+        message(FATAL_ERROR "the QML module's install wrote nothing")
+    endif()
+    foreach(file IN LISTS files)
+        string(FIND "${file}" "${staged}${INSTALL_PREFIX}/" at)
+        if(NOT at EQUAL 0)
+            message(FATAL_ERROR "the QML module installs outside ${INSTALL_PREFIX}: ${file}")
+        endif()
+    endforeach()
+endif()

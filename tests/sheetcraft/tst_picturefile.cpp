@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace Sheetcraft;
 
@@ -49,13 +50,15 @@ QImage striped(int width, int height, int colors)
     return image;
 }
 
-// A picture handed out in bands of `rows` rows, each copied from `image` when asked for.
+// A picture handed out in bands of `rows` rows, each copied from `image` when asked for: into the
+// writer's buffer, or into one buffer of its own that every call overwrites.
 class CopiedStrips : public PictureStrips
 {
 public:
-    CopiedStrips(const QImage &image, int rows)
+    CopiedStrips(const QImage &image, int rows, bool ownBuffer = false)
         : m_image(image)
         , m_rows(rows)
+        , m_ownBuffer(ownBuffer ? std::size_t(rows) * image.width() : 0)
     { }
     int width() const override { return m_image.width(); }
     int height() const override { return m_image.height(); }
@@ -64,6 +67,8 @@ public:
     int stripRows() const override { return m_rows; }
     const QRgb *strip(int top, int rows, QRgb *buffer) override
     {
+        if (!m_ownBuffer.empty())
+            buffer = m_ownBuffer.data();
         std::memcpy(buffer, m_image.constScanLine(top), std::size_t(rows) * m_image.width() * 4);
         return buffer;
     }
@@ -71,6 +76,7 @@ public:
 private:
     QImage m_image;
     int m_rows;
+    std::vector<QRgb> m_ownBuffer;
 };
 
 // A device that takes `capacity` bytes and refuses the rest, as a full disk does.
@@ -270,10 +276,20 @@ void tst_PictureFile::bandsGiveTheSameFile_data()
     QTest::addColumn<PictureFile::Format>("format");
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("ownBuffer");
     QTest::newRow("PNG, palette, last band short")
-        << PictureFile::Format::Png << striped(500, 1001, 40) << 64;
-    QTest::newRow("PNG, RGB, one-row bands") << PictureFile::Format::Png << patterned(90, 70) << 1;
-    QTest::newRow("BMP, last band short") << PictureFile::Format::Bmp << patterned(33, 101) << 16;
+        << PictureFile::Format::Png << striped(500, 1001, 40) << 64 << false;
+    QTest::newRow("PNG, RGB, one-row bands")
+        << PictureFile::Format::Png << patterned(90, 70) << 1 << false;
+    QTest::newRow("BMP, last band short")
+        << PictureFile::Format::Bmp << patterned(33, 101) << 16 << false;
+    // Rows kept past the next call would be overwritten: many pieces, each of many bands.
+    QTest::newRow("PNG, palette, one buffer reused")
+        << PictureFile::Format::Png << striped(500, 3001, 40) << 16 << true;
+    QTest::newRow("PNG, RGB, one buffer reused")
+        << PictureFile::Format::Png << patterned(1500, 700) << 8 << true;
+    QTest::newRow("BMP, one buffer reused")
+        << PictureFile::Format::Bmp << patterned(33, 101) << 16 << true;
 }
 
 void tst_PictureFile::bandsGiveTheSameFile()
@@ -281,8 +297,9 @@ void tst_PictureFile::bandsGiveTheSameFile()
     QFETCH(PictureFile::Format, format);
     QFETCH(QImage, picture);
     QFETCH(int, rows);
+    QFETCH(bool, ownBuffer);
     // Given a picture handed out in bands of its own height
-    CopiedStrips strips(picture, rows);
+    CopiedStrips strips(picture, rows, ownBuffer);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     // When it is written
