@@ -439,8 +439,9 @@ public:
      * Whether the user may move tasks and their ends by dragging the bars with the left button,
      * or with Shift+Left/Right (the task) and Ctrl+Shift+Left/Right (its end) on the bar the
      * keyboard marks. Ends snap to DecimalPlaces; a task stops at its neighbours and at the
-     * axis ends. The model changes once, when the drag ends, and TaskChanged follows. False by
-     * default.
+     * axis ends. The model changes once, when the drag ends, and TaskChanged follows. A drag
+     * lasts only while the left button is down: a movement without it (the release went to a
+     * loop the host ran in MouseDown) ends the drag as Escape does. False by default.
      */
     bool AllowTaskEdit() const;
     /// Sets AllowTaskEdit(); false also cancels a drag under way.

@@ -142,6 +142,9 @@ public:
     bool isEditKey(const QKeyEvent &key) const;
     // Where task `task` of resource `resource` may lie.
     BarDrag::Room roomOf(int resource, int task) const;
+    // Ends a gesture as Escape would, without waiting for its release: the task stays as it
+    // was, the keyboard and the pointer's shape are let go.
+    void endDrag();
     // Gives the task its new ends through the model, redraws, tells assistive tools and the host.
     void changeTask(int resource, int task, BarDrag::Ends ends);
 
