@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QWheelEvent;
 
 namespace Sheetcraft {
 class PrintOptions;
@@ -121,6 +124,14 @@ public:
     bool isZoomKey(const QKeyEvent &key) const;
     // A pinch on a touchpad or screen.
     bool gesture(QEvent *event);
+    // A wheel or touchpad turn: zooms, pans or scrolls the bands; false when it did nothing and
+    // keeps nothing for later, so that the parent may use it.
+    bool wheel(const QWheelEvent &event);
+    // Zooms by `factor` (below 1: in) around surface column x, one of many small steps of a
+    // wheel or a pinch; false when the view is as narrow or as wide as it gets.
+    bool zoomGradually(double factor, double x);
+    // Pans by the wheel's turn `angle` (1/8 degrees) or, when the platform gives it, by `pixels`.
+    bool wheelPan(int angle, int pixels);
     // Scrolling the bands (plotvane_scroll.cpp). Resource `first` at the top of the plot.
     void scrollTo(int first);
     // Scrolls by `resources` (down: positive); false when the bands do not scroll.
@@ -129,6 +140,9 @@ public:
     void scrollIntoView(int resource);
     // PageUp, PageDown; true when the key was used.
     bool scrollKey(const QKeyEvent &key);
+    // Scrolls by the wheel's turn `angle` (1/8 degrees, three bands a notch) or, when the
+    // platform gives it, by `pixels`; parts of a band wait for the next turn this way.
+    bool wheelBands(int angle, int pixels);
     // After a redraw: the scroll bar shows where the plot is.
     void placeScrollBar(const PlotLayout &layout);
     // Draws without DrawStart and DrawDone.
@@ -220,6 +234,34 @@ public:
     // The resources shown at once while the bands scroll (0: all).
     int shownResources = 0;
     QScrollBar *scrollBar = nullptr;
+    // A band's height in the control's pixels while the bands scroll.
+    double bandPitch = 0;
+    // What wheel turns asked for and could not do yet (a part of a band), and which way they
+    // turned: +1, -1 or 0 for none yet.
+    struct WheelRest
+    {
+        double amount = 0;
+        int direction = 0;
+        // Adds a turn and gives the sum; a turn the other way starts afresh.
+        double add(double turn)
+        {
+            const int way = turn > 0 ? 1 : -1;
+            if (way != direction)
+                *this = { 0, way };
+            amount += turn;
+            return amount;
+        }
+    };
+    WheelRest bandWheel;
+    // The exact view the last gradual zoom made, and the view it showed on the grid.
+    struct WheelView
+    {
+        double from = 0;
+        double to = 0;
+        double shownMin = 0;
+        double shownMax = 0;
+    };
+    std::optional<WheelView> wheelView;
     // The part of the axis shown while zoomed; not zoomed, the whole axis shows.
     bool zoomed = false;
     double viewMin = 0;
