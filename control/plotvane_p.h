@@ -8,6 +8,7 @@
 #include <Vanechart/Plotvane>
 
 #include <QKeyEvent>
+#include <QList>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointF>
@@ -55,6 +56,7 @@ public:
 
     // Follows the collection's additions and removals (the previous one is let go).
     void connectResources();
+    void disconnectResources();
     // Writes the settings copy when the control still has a resource collection.
     template<typename Write> void copy(Write write)
     {
@@ -170,9 +172,7 @@ public:
     std::shared_ptr<pvnRsrcCol> resources;
     std::shared_ptr<pvnCategoryCol> categories;
     std::shared_ptr<pvnTextCol> axisLabels;
-    QMetaObject::Connection itemAddedConnection;
-    QMetaObject::Connection itemRemovedConnection;
-    QMetaObject::Connection chartEditedConnection;
+    QList<QMetaObject::Connection> resourceConnections;
 
     std::unique_ptr<ImageSurface> surface;
     // Shows the surface's picture; always covers the whole control.
@@ -206,6 +206,18 @@ public:
     qint32 HotResource = 0;
     qint32 HotTask = 0;
     bool InTooltipTick = false;
+    // Counts the drawing passes and the changes of the chart's make-up: bar rectangles and the
+    // tasks that hold them change only with one of them.
+    quint64 barsGeneration = 0;
+    // The pointer and the bars' generation at the last tick that found no bar under the pointer.
+    struct TooltipProbe
+    {
+        qint32 x = 0;
+        qint32 y = 0;
+        quint64 bars = 0;
+        bool operator==(const TooltipProbe &) const = default;
+    };
+    std::optional<TooltipProbe> lastTooltipMiss;
     // The surface's tooltip text before its last change.
     QString lastToolTip;
     // The bar the keyboard's focus frame marks (0 and 0: none), the frame drawn over the picture
