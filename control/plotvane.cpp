@@ -209,6 +209,8 @@ void PlotvanePrivate::resized()
     placeSurface(size);
     surface->Clear();
     surface->Present();
+    // The blank surface has no bands to scroll; the deferred redraw places the bar anew.
+    scrollBar->hide();
     Q_EMIT q->Resize();
     LastResize = clock->now();
     Timer2.start();
