@@ -27,8 +27,8 @@ constexpr double keyZoom = 0.5;
 // One wheel notch pans by this part of the view.
 constexpr double notchPan = 0.1;
 
-// from..to made `factor` times as wide (below 1: narrower) keeping `anchor` where it is, neither
-// wider than the axis nor narrower than the narrowest view.
+// The range `factor` times as wide as from..to (below 1: narrower) that keeps `anchor` where it
+// is, neither wider than the axis nor narrower than the narrowest view.
 std::pair<double, double> zoomedRange(
     const ChartProperties &props, double from, double to, double anchor, double factor)
 {
