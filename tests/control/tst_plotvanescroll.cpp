@@ -147,11 +147,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("moved");
         QTest::addColumn<bool>("lastKept");
         const QList<double> tenThirties(10, -30);
-        QTest::newRow("a notch is three bands") << 1 << QList<double> { -120 } << false << 3 << true;
+        QTest::newRow("a notch is three bands")
+            << 1 << QList<double> { -120 } << false << 3 << true;
         QTest::newRow("ten 30s are two and a half notches")
             << 1 << tenThirties << false << 7 << true;
-        QTest::newRow("under 40 each") << 1 << QList<double> { -10, -10, -10, -10 } << false << 1
-                                       << true;
+        QTest::newRow("under 40 each")
+            << 1 << QList<double> { -10, -10, -10, -10 } << false << 1 << true;
         QTest::newRow("a part of a band waits") << 1 << QList<double> { -30 } << false << 0 << true;
         QTest::newRow("turning back starts afresh")
             << 1 << QList<double> { -20, -20, -20, 20, 20 } << false << 0 << true;

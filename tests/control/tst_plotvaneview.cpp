@@ -201,8 +201,8 @@ private Q_SLOTS:
         QTest::newRow("zoom in by 120 ones") << QPoint(0, 1) << 120 << ctrl << "52..148";
         QTest::newRow("zoom in by ten 30s") << QPoint(0, 30) << 10 << ctrl << "65.654..134.346";
         QTest::newRow("zoom out by 16 15s") << QPoint(0, -15) << 16 << ctrl << "6..194";
-        QTest::newRow("pan by ten 30s") << QPoint(0, -30) << 10 << int(Qt::ShiftModifier)
-                                        << "70..190";
+        QTest::newRow("pan by ten 30s")
+            << QPoint(0, -30) << 10 << int(Qt::ShiftModifier) << "70..190";
         QTest::newRow("pan sideways by 120 ones")
             << QPoint(-1, 0) << 120 << int(Qt::NoModifier) << "52..172";
     }
@@ -224,9 +224,8 @@ private Q_SLOTS:
             QVERIFY(parts.wheel(where, part, Qt::KeyboardModifiers(keys)));
         QVERIFY(whole.wheel(where, part * count, Qt::KeyboardModifiers(keys)));
         const auto rounded = [](const ViewChart &chart) {
-            return QStringLiteral("%1..%2")
-                .arg(QString::number(chart.control->ViewMinX(), 'g', 6),
-                    QString::number(chart.control->ViewMaxX(), 'g', 6));
+            return QStringLiteral("%1..%2").arg(QString::number(chart.control->ViewMinX(), 'g', 6),
+                QString::number(chart.control->ViewMaxX(), 'g', 6));
         };
         QCOMPARE(rounded(whole), view);
         QCOMPARE(rounded(parts), view);
