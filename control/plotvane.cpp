@@ -16,6 +16,8 @@
 #include <Vanechart/ImageSurface>
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTextCol>
 #include <Vanechart/UiServices>
 
@@ -113,25 +115,40 @@ void PlotvanePrivate::notify(const QString &name)
     Q_EMIT q->propertyChanged(name);
 }
 
+void PlotvanePrivate::disconnectResources()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(resourceConnections))
+        QObject::disconnect(connection);
+    resourceConnections.clear();
+}
+
 void PlotvanePrivate::connectResources()
 {
-    QObject::disconnect(itemAddedConnection);
-    QObject::disconnect(itemRemovedConnection);
-    QObject::disconnect(chartEditedConnection);
+    disconnectResources();
+    ++barsGeneration;
     if (!resources)
         return;
+    const pvnRsrcCol *chart = resources.get();
     // An edit made through a view of the chart (the item model) shows in every control on it.
-    chartEditedConnection
-        = QObject::connect(resources.get(), &pvnRsrcCol::ChartEdited, q, [this] { q->Refresh(); });
+    resourceConnections.append(
+        QObject::connect(chart, &pvnRsrcCol::ChartEdited, q, [this] { q->Refresh(); }));
     // The chart is redrawn before the host hears of the change.
-    itemAddedConnection = QObject::connect(resources.get(), &pvnRsrcCol::ItemAdded, q, [this] {
+    resourceConnections.append(QObject::connect(chart, &pvnRsrcCol::ItemAdded, q, [this] {
         q->Refresh();
         Q_EMIT q->ItemAdded();
-    });
-    itemRemovedConnection = QObject::connect(resources.get(), &pvnRsrcCol::ItemRemoved, q, [this] {
+    }));
+    resourceConnections.append(QObject::connect(chart, &pvnRsrcCol::ItemRemoved, q, [this] {
         q->Refresh();
         Q_EMIT q->ItemRemoved();
-    });
+    }));
+    // Bars recorded earlier count in hit tests until drawn anew, so resources and tasks coming
+    // and going change what lies under the pointer, even while nothing is drawn.
+    const auto changed = [this] { ++barsGeneration; };
+    resourceConnections << QObject::connect(chart, &pvnRsrcCol::ResourceInserted, q, changed)
+                        << QObject::connect(chart, &pvnRsrcCol::ResourceRemoved, q, changed)
+                        << QObject::connect(chart, &pvnRsrcCol::TaskInserted, q, changed)
+                        << QObject::connect(chart, &pvnRsrcCol::TaskRemoved, q, changed)
+                        << QObject::connect(chart, &pvnRsrcCol::TasksReplaced, q, changed);
 }
 
 void PlotvanePrivate::InitProperties()
@@ -193,6 +210,8 @@ void PlotvanePrivate::resized()
     placeSurface(size);
     surface->Clear();
     surface->Present();
+    // The blank surface has no bands to scroll; the deferred redraw places the bar anew.
+    scrollBar->hide();
     Q_EMIT q->Resize();
     LastResize = clock->now();
     Timer2.start();
@@ -250,9 +269,7 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
 
 Plotvane::~Plotvane()
 {
-    QObject::disconnect(d->itemAddedConnection);
-    QObject::disconnect(d->itemRemovedConnection);
-    QObject::disconnect(d->chartEditedConnection);
+    d->disconnectResources();
     d->surface->setPresentHandler({});
     d->surface->setToolTipHandler({});
 }
@@ -503,6 +520,7 @@ void Plotvane::Refresh()
 {
     if (!d->props.DoUpdate || d->Resetting)
         return;
+    ++d->barsGeneration;
     d->fitView();
     d->Drawing = true;
     if (!d->Printing)

@@ -416,7 +416,9 @@ public:
     /**
      * Whether the user may zoom and pan the axis: Ctrl+wheel and a pinch zoom around the pointer,
      * Shift+wheel and a horizontal wheel pan, Ctrl+Plus, Ctrl+Minus and Ctrl+0 zoom around the
-     * focused bar (or the middle) and back to the whole axis. False by default; turning it off
+     * focused bar (or the middle) and back to the whole axis. Parts of a wheel notch (touchpads,
+     * smooth wheels) add up, and a touchpad's pixel movement pans by as many pixels; a turn
+     * that cannot zoom or pan any further goes on to the parent. False by default; turning it off
      * shows the whole axis again. The view is no chart setting: MinX, MaxX, Dirty, saved files,
      * printing and SavePicture never see it.
      */
@@ -442,8 +444,9 @@ public:
      * Whether the user may move tasks and their ends by dragging the bars with the left button,
      * or with Shift+Left/Right (the task) and Ctrl+Shift+Left/Right (its end) on the bar the
      * keyboard marks. Ends snap to DecimalPlaces; a task stops at its neighbours and at the
-     * axis ends. The model changes once, when the drag ends, and TaskChanged follows. False by
-     * default.
+     * axis ends. The model changes once, when the drag ends, and TaskChanged follows. A drag
+     * lasts only while the left button is down: a movement without it (the release went to a
+     * loop the host ran in MouseDown) ends the drag as Escape does. False by default.
      */
     bool AllowTaskEdit() const;
     /// Sets AllowTaskEdit(); false also cancels a drag under way.
@@ -456,9 +459,11 @@ public:
     /**
      * The least height of a resource's band in the chart's pixels; 0 (the default) lets the bands
      * share the plot's height however low they become. When the bands would be lower, they keep
-     * this height and the plot shows as many resources as fit, scrolled with the wheel, the
-     * scroll bar at the plot's right, PageUp/PageDown and the keyboard's focus; the title and the
-     * axis stay. Printing and pictures show every resource as before.
+     * this height and the plot shows as many resources as fit, scrolled with the wheel (three
+     * resources a notch; parts of a notch and a touchpad's pixels add up, and a turn past the
+     * first or last resource goes on to the parent), the scroll bar at the plot's right,
+     * PageUp/PageDown and the keyboard's focus; the title and the axis stay. Printing and
+     * pictures show every resource as before.
      */
     qint32 MinBandHeight() const;
     /**

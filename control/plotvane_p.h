@@ -8,6 +8,7 @@
 #include <Vanechart/Plotvane>
 
 #include <QKeyEvent>
+#include <QList>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointF>
@@ -17,6 +18,9 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QWheelEvent;
 
 namespace Sheetcraft {
 class PrintOptions;
@@ -52,6 +56,7 @@ public:
 
     // Follows the collection's additions and removals (the previous one is let go).
     void connectResources();
+    void disconnectResources();
     // Writes the settings copy when the control still has a resource collection.
     template<typename Write> void copy(Write write)
     {
@@ -121,6 +126,14 @@ public:
     bool isZoomKey(const QKeyEvent &key) const;
     // A pinch on a touchpad or screen.
     bool gesture(QEvent *event);
+    // A wheel or touchpad turn: zooms, pans or scrolls the bands; false when it did nothing and
+    // keeps nothing for later, so that the parent may use it.
+    bool wheel(const QWheelEvent &event);
+    // Zooms by `factor` (below 1: in) around surface column x, one of many small steps of a
+    // wheel or a pinch; false when the view is as narrow or as wide as it gets.
+    bool zoomGradually(double factor, double x);
+    // Pans by the wheel's turn `angle` (1/8 degrees) or, when the platform gives it, by `pixels`.
+    bool wheelPan(int angle, int pixels);
     // Scrolling the bands (plotvane_scroll.cpp). Resource `first` at the top of the plot.
     void scrollTo(int first);
     // Scrolls by `resources` (down: positive); false when the bands do not scroll.
@@ -129,6 +142,9 @@ public:
     void scrollIntoView(int resource);
     // PageUp, PageDown; true when the key was used.
     bool scrollKey(const QKeyEvent &key);
+    // Scrolls by the wheel's turn `angle` (1/8 degrees, three bands a notch) or, when the
+    // platform gives it, by `pixels`; parts of a band wait for the next turn this way.
+    bool wheelBands(int angle, int pixels);
     // After a redraw: the scroll bar shows where the plot is.
     void placeScrollBar(const PlotLayout &layout);
     // Draws without DrawStart and DrawDone.
@@ -142,6 +158,9 @@ public:
     bool isEditKey(const QKeyEvent &key) const;
     // Where task `task` of resource `resource` may lie.
     BarDrag::Room roomOf(int resource, int task) const;
+    // Ends a gesture as Escape would, without waiting for its release: the task stays as it
+    // was, the keyboard and the pointer's shape are let go.
+    void endDrag();
     // Gives the task its new ends through the model, redraws, tells assistive tools and the host.
     void changeTask(int resource, int task, BarDrag::Ends ends);
 
@@ -153,9 +172,7 @@ public:
     std::shared_ptr<pvnRsrcCol> resources;
     std::shared_ptr<pvnCategoryCol> categories;
     std::shared_ptr<pvnTextCol> axisLabels;
-    QMetaObject::Connection itemAddedConnection;
-    QMetaObject::Connection itemRemovedConnection;
-    QMetaObject::Connection chartEditedConnection;
+    QList<QMetaObject::Connection> resourceConnections;
 
     std::unique_ptr<ImageSurface> surface;
     // Shows the surface's picture; always covers the whole control.
@@ -189,6 +206,18 @@ public:
     qint32 HotResource = 0;
     qint32 HotTask = 0;
     bool InTooltipTick = false;
+    // Counts the drawing passes and the changes of the chart's make-up: bar rectangles and the
+    // tasks that hold them change only with one of them.
+    quint64 barsGeneration = 0;
+    // The pointer and the bars' generation at the last tick that found no bar under the pointer.
+    struct TooltipProbe
+    {
+        qint32 x = 0;
+        qint32 y = 0;
+        quint64 bars = 0;
+        bool operator==(const TooltipProbe &) const = default;
+    };
+    std::optional<TooltipProbe> lastTooltipMiss;
     // The surface's tooltip text before its last change.
     QString lastToolTip;
     // The bar the keyboard's focus frame marks (0 and 0: none), the frame drawn over the picture
@@ -217,6 +246,34 @@ public:
     // The resources shown at once while the bands scroll (0: all).
     int shownResources = 0;
     QScrollBar *scrollBar = nullptr;
+    // A band's height in the control's pixels while the bands scroll.
+    double bandPitch = 0;
+    // What wheel turns asked for and could not do yet (a part of a band), and which way they
+    // turned: +1, -1 or 0 for none yet.
+    struct WheelRest
+    {
+        double amount = 0;
+        int direction = 0;
+        // Adds a turn and gives the sum; a turn the other way starts afresh.
+        double add(double turn)
+        {
+            const int way = turn > 0 ? 1 : -1;
+            if (way != direction)
+                *this = { 0, way };
+            amount += turn;
+            return amount;
+        }
+    };
+    WheelRest bandWheel;
+    // The exact view the last gradual zoom made, and the view it showed on the grid.
+    struct WheelView
+    {
+        double from = 0;
+        double to = 0;
+        double shownMin = 0;
+        double shownMax = 0;
+    };
+    std::optional<WheelView> wheelView;
     // The part of the axis shown while zoomed; not zoomed, the whole axis shows.
     bool zoomed = false;
     double viewMin = 0;

@@ -165,6 +165,12 @@ void PlotvanePrivate::timer1Tick()
 {
     if (InTooltipTick)
         return;
+    // Where the last tick found no bar, a tick with the pointer and the bars as they were then
+    // finds none again: a window left alone costs no hit test.
+    const TooltipProbe probe { PointerX, PointerY, barsGeneration };
+    if (HotResource == 0 && lastTooltipMiss == probe)
+        return;
+    lastTooltipMiss.reset();
     InTooltipTick = true;
     try {
         // The control may have let its collection go; then there are no bars.
@@ -195,6 +201,7 @@ void PlotvanePrivate::timer1Tick()
             surface->setToolTipText(QString());
             HotResource = 0;
             HotTask = 0;
+            lastTooltipMiss = probe;
         }
     } catch (const Error &error) {
         reportError(error, QStringLiteral("Timer1_Timer"));

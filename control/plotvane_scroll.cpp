@@ -53,10 +53,37 @@ bool PlotvanePrivate::scrollKey(const QKeyEvent &key)
     return true;
 }
 
+bool PlotvanePrivate::wheelBands(int angle, int pixels)
+{
+    if (shownResources == 0 || (angle == 0 && pixels == 0))
+        return false;
+    // Three resources a notch; turning towards the user shows later ones.
+    const double turn = pixels != 0 && bandPitch > 0 ? -pixels / bandPitch : -angle / 40.0;
+    const double wanted = bandWheel.add(turn);
+    const int from = firstResource;
+    const int target = from + int(wanted);
+    const int to = std::clamp(target, 1, std::max(1, scrollBar->maximum()));
+    if (to != from) {
+        scrollTo(to);
+        bandWheel.amount -= to - from;
+        // Stopped at an end: nothing is left to scroll this way.
+        if (to != target)
+            bandWheel = {};
+        return true;
+    }
+    // A part of a band waits for the rest, unless the bands are at their end that way.
+    if (to == target && (wanted > 0 ? from < scrollBar->maximum() : from > 1))
+        return true;
+    bandWheel = {};
+    return false;
+}
+
 void PlotvanePrivate::placeScrollBar(const PlotLayout &layout)
 {
     const bool scrolls = layout.lastResource - layout.firstResource + 1 < layout.resourceCount;
     shownResources = scrolls ? layout.lastResource - layout.firstResource + 1 : 0;
+    // Each band steps by its bars and their 16 pixels of margin.
+    bandPitch = (layout.roundedBandHeight + 16) / surface->devicePixelRatio();
     // The first band as drawn: a value beyond the last page comes back to it.
     firstResource = scrolls ? layout.firstResource : 1;
     if (!scrolls) {

@@ -117,6 +117,10 @@ void PlotvanePrivate::editMoved(const QMouseEvent &mouse)
     if (!allowTaskEdit)
         return;
     const QPointF at = toSurface(mouse.position());
+    // The release can go where the control never sees it (a modal loop run by the host's
+    // MouseDown handler takes it): a move without the button ends the gesture as Escape would.
+    if (drag.state() != BarDrag::State::Idle && !(mouse.buttons() & Qt::LeftButton))
+        endDrag();
     if (drag.state() != BarDrag::State::Idle) {
         const bool starting = drag.state() == BarDrag::State::Pressed;
         const double distance = QApplication::startDragDistance() * surface->devicePixelRatio();
@@ -185,6 +189,15 @@ bool PlotvanePrivate::editKey(const QKeyEvent &key)
     return true;
 }
 
+void PlotvanePrivate::endDrag()
+{
+    if (drag.cancel())
+        q->Refresh();
+    drag.release();
+    q->releaseKeyboard();
+    q->unsetCursor();
+}
+
 void PlotvanePrivate::changeTask(int resource, int task, BarDrag::Ends ends)
 {
     const std::shared_ptr<pvnTaskEl> changed = taskAt(resource, task);
@@ -216,13 +229,8 @@ void Plotvane::setAllowTaskEdit(bool value)
     if (d->allowTaskEdit == value)
         return;
     d->allowTaskEdit = value;
-    if (!value) {
-        if (d->drag.cancel())
-            Refresh();
-        d->drag.release();
-        releaseKeyboard();
-        unsetCursor();
-    }
+    if (!value)
+        d->endDrag();
 }
 
 } // namespace Vanechart

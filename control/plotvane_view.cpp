@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Vanechart {
 
@@ -21,10 +22,31 @@ namespace {
 // The narrowest view, as a part of the whole axis: keeps every pixel sum far from overflowing.
 constexpr double narrowest = 1e-6;
 // One wheel notch or key press zooms by these factors.
-constexpr double wheelZoom = 0.8;
+constexpr double notchZoom = 0.8;
 constexpr double keyZoom = 0.5;
 // One wheel notch pans by this part of the view.
-constexpr double wheelPan = 0.1;
+constexpr double notchPan = 0.1;
+
+// The range `factor` times as wide as from..to (below 1: narrower) that keeps `anchor` where it
+// is, neither wider than the axis nor narrower than the narrowest view.
+std::pair<double, double> zoomedRange(
+    const ChartProperties &props, double from, double to, double anchor, double factor)
+{
+    const double width = to - from;
+    const double full = props.MaxX - props.MinX;
+    const double wanted = std::clamp(width * factor, full * narrowest, full);
+    const double share = width > 0 ? std::clamp((anchor - from) / width, 0.0, 1.0) : 0.5;
+    const double a = anchor - share * wanted;
+    return { a, a + wanted };
+}
+
+// An end of a view `width` wide: where the view is wide enough, its ends keep to the values the
+// axis labels can write.
+double onGrid(const ChartProperties &props, double end, double width)
+{
+    const double grid = std::pow(10.0, -std::min<int>(props.DecimalPlaces, 15));
+    return grid <= width / 100 ? std::round(end / grid) * grid : end;
+}
 
 } // namespace
 
@@ -57,20 +79,8 @@ void PlotvanePrivate::showView(double a, double b)
 
 void PlotvanePrivate::zoomAround(double anchor, double factor)
 {
-    const double from = q->ViewMinX();
-    const double width = q->ViewMaxX() - from;
-    const double full = props.MaxX - props.MinX;
-    const double wanted = std::clamp(width * factor, full * narrowest, full);
-    const double share = width > 0 ? std::clamp((anchor - from) / width, 0.0, 1.0) : 0.5;
-    double a = anchor - share * wanted;
-    double b = a + wanted;
-    // Where the view is wide enough, its ends keep to the values the axis labels can write.
-    const double grid = std::pow(10.0, -std::min<int>(props.DecimalPlaces, 15));
-    if (grid <= wanted / 100) {
-        a = std::round(a / grid) * grid;
-        b = std::round(b / grid) * grid;
-    }
-    showView(a, b);
+    const auto [a, b] = zoomedRange(props, q->ViewMinX(), q->ViewMaxX(), anchor, factor);
+    showView(onGrid(props, a, b - a), onGrid(props, b, b - a));
 }
 
 void PlotvanePrivate::pan(double delta)
@@ -150,9 +160,73 @@ bool PlotvanePrivate::gesture(QEvent *event)
     // The value is the growth since the last event: 0.1 shows everything a tenth larger.
     const double growth = 1 + pinch->value();
     if (growth > 0)
-        zoomAround(axisAt(toSurface(pinch->position()).x()), 1 / growth);
+        zoomGradually(1 / growth, toSurface(pinch->position()).x());
     event->accept();
     return true;
+}
+
+bool PlotvanePrivate::wheel(const QWheelEvent &event)
+{
+    const QPoint angle = event.angleDelta();
+    const QPoint pixels = event.pixelDelta();
+    const QPoint turn = angle.isNull() ? pixels : angle;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // A touchpad moves both ways at once; the larger way is the one meant.
+    const bool sideways = std::abs(turn.x()) > std::abs(turn.y());
+    if (allowZoom && (modifiers & Qt::ControlModifier) && !sideways && turn.y() != 0) {
+        // Wheel up shows less of the axis, larger.
+        const double factor = std::pow(notchZoom, turn.y() / 120.0);
+        return zoomGradually(factor, toSurface(event.position()).x());
+    }
+    if (allowZoom && (sideways || (modifiers & Qt::ShiftModifier)))
+        return sideways ? wheelPan(angle.x(), pixels.x()) : wheelPan(angle.y(), pixels.y());
+    if (sideways || (allowZoom && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier))))
+        return false;
+    return wheelBands(angle.y(), pixels.y());
+}
+
+bool PlotvanePrivate::zoomGradually(double factor, double x)
+{
+    // The view shown keeps to the grid; each step zooms the exact view the steps before made, so
+    // that steps too small to move the shown ends still add up.
+    if (!wheelView || wheelView->shownMin != q->ViewMinX() || wheelView->shownMax != q->ViewMaxX())
+        wheelView = WheelView { q->ViewMinX(), q->ViewMaxX(), q->ViewMinX(), q->ViewMaxX() };
+    auto [a, b] = zoomedRange(props, wheelView->from, wheelView->to, axisAt(x), factor);
+    // Within the axis, as the view shown will be.
+    const double width = b - a;
+    if (width >= props.MaxX - props.MinX) {
+        a = props.MinX;
+        b = props.MaxX;
+    } else {
+        a = std::max(props.MinX, std::min(a, props.MaxX - width));
+        b = a + width;
+    }
+    if (a == wheelView->from && b == wheelView->to) {
+        // As wide or as narrow as the view gets: the parent may use the turn.
+        wheelView.reset();
+        return false;
+    }
+    showView(onGrid(props, a, width), onGrid(props, b, width));
+    wheelView = WheelView { a, b, q->ViewMinX(), q->ViewMaxX() };
+    return true;
+}
+
+bool PlotvanePrivate::wheelPan(int angle, int pixels)
+{
+    const double from = q->ViewMinX();
+    const double width = q->ViewMaxX() - from;
+    // Turning towards the user (or to the right) shows later values; a touchpad's pixels move
+    // the plot with the fingers.
+    double delta = -angle / 120.0 * notchPan * width;
+    if (pixels != 0) {
+        const double pixelsPerUnit = PlotLayout::measure(context()).pixelsPerUnit;
+        if (pixelsPerUnit > 0)
+            delta = -pixels * surface->devicePixelRatio() / pixelsPerUnit;
+    }
+    if (delta == 0)
+        return false;
+    pan(delta);
+    return q->ViewMinX() != from;
 }
 
 void PlotvanePrivate::redrawQuietly()
@@ -222,25 +296,16 @@ void Plotvane::ResetView()
 
 void Plotvane::wheelEvent(QWheelEvent *event)
 {
-    const QPoint delta = event->angleDelta();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (d->allowZoom && (modifiers & Qt::ControlModifier) && delta.y() != 0) {
-        // Wheel up shows less of the axis, larger.
-        const double notches = delta.y() / 120.0;
-        d->zoomAround(d->axisAt(d->toSurface(event->position()).x()), std::pow(wheelZoom, notches));
-    } else if (d->allowZoom
-        && (delta.x() != 0 || ((modifiers & Qt::ShiftModifier) && delta.y() != 0))) {
-        // Turning towards the user (or to the right) shows later values.
-        const double notches = (delta.x() != 0 ? delta.x() : delta.y()) / 120.0;
-        d->pan(-notches * wheelPan * (ViewMaxX() - ViewMinX()));
-    } else if (!(d->allowZoom && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
-        && delta.y() != 0 && d->scrollBy(-delta.y() / 40)) {
-        // Three resources a notch; turning towards the user shows later ones.
-    } else {
-        QWidget::wheelEvent(event);
-        return;
+    bool used = false;
+    try {
+        used = d->wheel(*event);
+    } catch (const Error &) {
+        // A chart that cannot be measured has no place under the pointer to zoom around.
     }
-    event->accept();
+    if (used)
+        event->accept();
+    else
+        QWidget::wheelEvent(event);
 }
 
 } // namespace Vanechart

@@ -9,13 +9,26 @@
 #include <Vanechart/PlotvaneFactory>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMdiSubWindow>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString newGraphCaption = QStringLiteral("<New Graph>");
+
+// A hidden widget keeps the resize of its last geometry change until it shows; delivered now,
+// its layout places its children at once.
+void sendPendingResize(QWidget *widget)
+{
+    if (!widget->testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resize(widget->size(), QSize());
+    QCoreApplication::sendEvent(widget, &resize);
+}
 
 } // namespace
 
@@ -77,6 +90,17 @@ bool frmChild::SaveFile(const QString &sFileName)
         setFileName(sFileName);
     updateModified();
     return written;
+}
+
+void frmChild::layOutBeforeShowing()
+{
+    QWidget *frame = parentWidget();
+    // The frame's style gives its borders and title bar, and so the client area's size.
+    (frame ? frame : this)->ensurePolished();
+    if (frame)
+        sendPendingResize(frame);
+    sendPendingResize(this);
+    sendPendingResize(m_plotvane);
 }
 
 void frmChild::updateModified()

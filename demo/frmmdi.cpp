@@ -326,6 +326,7 @@ frmChild *frmMDI::createChild()
     const int offset = int(m_mdiArea->subWindowList().size() - 1) % fitting * step;
     window->setGeometry(QRect(QPoint(offset, offset), size));
     window->hide();
+    child->layOutBeforeShowing();
     return child;
 }
 

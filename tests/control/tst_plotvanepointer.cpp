@@ -168,6 +168,7 @@ private Q_SLOTS:
     void controlWithoutSiteShowsTooltips();
     void shownTooltipFollowsTheTick();
     void tooltipShowsOnceThePointerRestsOnABar();
+    void restingPointerCostsNoHitTest();
 };
 
 void tst_PlotvanePointer::barHitTest_data()
@@ -608,6 +609,43 @@ void tst_PlotvanePointer::tooltipShowsOnceThePointerRestsOnABar()
 
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Alpha"));
+}
+
+// While the pointer rests off every bar and no pass draws, a tick would find what the last one
+// found; it does no hit test then. A movement or a pass makes the next tick look again.
+void tst_PlotvanePointer::restingPointerCostsNoHitTest()
+{
+    PointerChart chart;
+    chart.d()->Timer1.stop();
+    const QPoint plot = chart.point(QStringLiteral("plot"));
+    chart.hover(plot);
+    chart.tooltipTick();
+    QCOMPARE(chart.d()->surface->ToolTipText(), QString());
+
+    // A bar under the pointer that no pass drew (only passes record bars): no tick sees it.
+    pvnTaskEl &third = chart.task(2, 1);
+    const QRect drawn(
+        QPoint(third.BarLeft(), third.BarTop()), QPoint(third.BarRight(), third.BarBottom()));
+    setBar(third, plot.x() - 2, plot.y() - 2, plot.x() + 2, plot.y() + 2);
+    chart.tooltipTick();
+    chart.hover(plot);
+    chart.tooltipTick();
+    QCOMPARE(chart.d()->surface->ToolTipText(), QString());
+    chart.hover(plot + QPoint(1, 0));
+    chart.tooltipTick();
+    QCOMPARE(chart.d()->surface->ToolTipText(), QStringLiteral("Third"));
+
+    // Off every bar again; then a pass draws one under the resting pointer.
+    setBar(third, drawn.left(), drawn.top(), drawn.right(), drawn.bottom());
+    chart.tooltipTick();
+    QCOMPARE(chart.d()->surface->ToolTipText(), QString());
+    // Alpha's second task (no description) reaches under the pointer.
+    chart.task(1, 2).setXEnd(95);
+    chart.tooltipTick();
+    QCOMPARE(chart.d()->surface->ToolTipText(), QString());
+    chart.control->Refresh();
+    chart.tooltipTick();
+    QCOMPARE(chart.d()->surface->ToolTipText(), QStringLiteral("Alpha"));
 }
 
 QTEST_MAIN(tst_PlotvanePointer)

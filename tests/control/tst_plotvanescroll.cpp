@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QtMath>
 
 using namespace Vanechart;
 
@@ -58,12 +59,16 @@ struct ScrollChart
     pvnTaskEl &task(int r) const { return *control->Resources()->Item(r)->Tasks()->Item(1); }
     bool shown(int r) const { return task(r).BarLeft() <= task(r).BarRight(); }
 
-    void wheel(int notches)
+    void wheel(int notches) { turn(QPoint(0, 120 * notches)); }
+    // One wheel or touchpad event; true when the control kept it from its parent.
+    bool turn(QPoint angle, QPoint pixels = QPoint())
     {
         const QPointF where(200, 100);
-        QWheelEvent event(where, control->mapToGlobal(where), QPoint(), QPoint(0, 120 * notches),
-            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(where, control->mapToGlobal(where), pixels, angle, Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.ignore();
         QApplication::sendEvent(control, &event);
+        return event.isAccepted();
     }
     // The picture's rows from `top` down, as drawn now.
     QImage rowsFrom(int top) const
@@ -129,6 +134,53 @@ private Q_SLOTS:
         QCOMPARE(chart.d()->FocusResource, shown + 1);
         QCOMPARE(chart.control->FirstVisibleResource(), qint16(2));
         QVERIFY(chart.shown(shown + 1));
+    }
+
+    // Touchpads and smooth wheels send parts of a notch: they add up, in 1/8 degrees or in
+    // pixels, and what moves nothing and waits for nothing goes to the parent.
+    void wheelPartsAddUp_data()
+    {
+        QTest::addColumn<int>("from");
+        // Angle deltas, or band heights when given in pixels.
+        QTest::addColumn<QList<double>>("turns");
+        QTest::addColumn<bool>("inPixels");
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<bool>("lastKept");
+        const QList<double> tenThirties(10, -30);
+        QTest::newRow("a notch is three bands")
+            << 1 << QList<double> { -120 } << false << 3 << true;
+        QTest::newRow("ten 30s are two and a half notches")
+            << 1 << tenThirties << false << 7 << true;
+        QTest::newRow("under 40 each")
+            << 1 << QList<double> { -10, -10, -10, -10 } << false << 1 << true;
+        QTest::newRow("a part of a band waits") << 1 << QList<double> { -30 } << false << 0 << true;
+        QTest::newRow("turning back starts afresh")
+            << 1 << QList<double> { -20, -20, -20, 20, 20 } << false << 0 << true;
+        QTest::newRow("up at the top") << 1 << QList<double> { 30 } << false << 0 << false;
+        QTest::newRow("down at the bottom") << 40 << QList<double> { -120 } << false << 0 << false;
+        QTest::newRow("pixels scroll by band heights")
+            << 1 << QList<double>(5, 0.62) << true << 3 << true;
+    }
+    void wheelPartsAddUp()
+    {
+        QFETCH(int, from);
+        QFETCH(QList<double>, turns);
+        QFETCH(bool, inPixels);
+        QFETCH(int, moved);
+        QFETCH(bool, lastKept);
+        ScrollChart chart;
+        chart.control->ScrollToResource(qint16(from));
+        const int first = chart.control->FirstVisibleResource();
+        const PlotLayout layout = chart.layout();
+        const double pitch = (layout.roundedBandHeight + 16) / chart.control->devicePixelRatioF();
+        bool kept = false;
+        for (const double turn : std::as_const(turns)) {
+            // Pixels come with the angle the platform reckons for them.
+            kept = inPixels ? chart.turn(QPoint(0, -60), QPoint(0, -qCeil(turn * pitch)))
+                            : chart.turn(QPoint(0, qRound(turn)));
+        }
+        QCOMPARE(chart.control->FirstVisibleResource() - first, moved);
+        QCOMPARE(kept, lastKept);
     }
 
     // The legend follows the bands: its first entry is the first resource shown.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using namespace Vanechart;
 
@@ -191,6 +192,56 @@ private Q_SLOTS:
         QCOMPARE(chart.log.join(QLatin1Char(' ')),
             QStringLiteral("MouseDown(1) MouseMove(1) MouseUp(1)"));
         QVERIFY(!chart.control->Dirty());
+    }
+
+    // A drag lives only while the left button is down: when the release never reaches the
+    // control, the first move without the button ends the drag as Escape does.
+    void dragEndsWithoutTheButton_data()
+    {
+        QTest::addColumn<bool>("modalLoop");
+        QTest::addColumn<QString>("events");
+        // The host's MouseDown handler runs a loop that takes the release.
+        QTest::newRow("release taken during MouseDown")
+            << true << "MouseDown(1) MouseUp(1) MouseMove(0)";
+        QTest::newRow("release lost while dragging")
+            << false << "MouseDown(1) MouseMove(1) MouseMove(0)";
+    }
+    void dragEndsWithoutTheButton()
+    {
+        QFETCH(bool, modalLoop);
+        QFETCH(QString, events);
+        EditChart chart;
+        const QImage before = chart.control->Image();
+        const QPointF from = chart.grip(1, 1, QStringLiteral("body"));
+        const QPointF away = from + QPointF(chart.pixels(10), 0);
+        if (modalLoop) {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(chart.control, &Plotvane::MouseDown,
+                [&chart, from, once](qint16 &, qint16 &, float &, float &) {
+                    QObject::disconnect(*once);
+                    QTest::mouseRelease(chart.control, Qt::LeftButton, {}, from.toPoint());
+                });
+        }
+        QTest::mousePress(chart.control, Qt::LeftButton, {}, from.toPoint());
+        if (!modalLoop) {
+            chart.move(from + QPointF(chart.pixels(5), 0));
+            QVERIFY(chart.control->Image() != before);
+            QCOMPARE(QWidget::keyboardGrabber(), chart.control);
+        }
+        chart.move(away, Qt::NoButton);
+
+        QCOMPARE(chart.log.join(QLatin1Char(' ')), events);
+        QCOMPARE(chart.control->Image(), before);
+        QVERIFY(QWidget::keyboardGrabber() != chart.control);
+        QVERIFY(chart.control->cursor().shape() != Qt::ClosedHandCursor);
+        // Nothing follows the pointer now, and the next click is a click again.
+        chart.move(away + QPointF(chart.pixels(5), 0), Qt::NoButton);
+        QCOMPARE(chart.control->Image(), before);
+        chart.log.clear();
+        QTest::mouseClick(chart.control, Qt::LeftButton, {}, away.toPoint());
+        QCOMPARE(chart.ends(1, 1), QStringLiteral("10-30"));
+        QVERIFY(!chart.control->Dirty());
+        QVERIFY(!chart.log.join(QLatin1Char(' ')).contains(QLatin1String("TaskChanged")));
     }
 
     // At most one redraw for each movement (none before the drag starts), and one after the

@@ -55,9 +55,10 @@ struct ViewChart
         return QPointF(layout.axisToPixel(x), layout.plotTop + layout.plotHeight / 2) / ratio;
     }
 
-    bool wheel(QPointF where, QPoint delta, Qt::KeyboardModifiers keys)
+    // True when the control kept the event from its parent.
+    bool wheel(QPointF where, QPoint delta, Qt::KeyboardModifiers keys, QPoint pixels = QPoint())
     {
-        QWheelEvent event(where, control->mapToGlobal(where), QPoint(), delta, Qt::NoButton, keys,
+        QWheelEvent event(where, control->mapToGlobal(where), pixels, delta, Qt::NoButton, keys,
             Qt::NoScrollPhase, false);
         event.ignore();
         QApplication::sendEvent(control, &event);
@@ -181,11 +182,77 @@ private Q_SLOTS:
         QVERIFY(chart.wheel(chart.at(30), delta, Qt::KeyboardModifiers(keys)));
         QCOMPARE(chart.view(), view);
         QCOMPARE(changed.count(), changes);
-        // At the end already: nothing changes.
+        // At the end already: nothing changes, and the parent may use the turn.
         if (view.startsWith(QLatin1String("60")) || view.startsWith(QLatin1String("0.."))) {
-            QVERIFY(chart.wheel(chart.at(30), delta, Qt::KeyboardModifiers(keys)));
+            QVERIFY(!chart.wheel(chart.at(30), delta, Qt::KeyboardModifiers(keys)));
             QCOMPARE(changed.count(), changes);
         }
+    }
+
+    // Touchpads and smooth wheels send parts of a notch: many parts do what the whole turn
+    // does at once, also where each part alone is too small to move the view's whole-unit ends.
+    void wheelPartsAddUp_data()
+    {
+        QTest::addColumn<QPoint>("part");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<QString>("view");
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("zoom in by 120 ones") << QPoint(0, 1) << 120 << ctrl << "52..148";
+        QTest::newRow("zoom in by ten 30s") << QPoint(0, 30) << 10 << ctrl << "65.654..134.346";
+        QTest::newRow("zoom out by 16 15s") << QPoint(0, -15) << 16 << ctrl << "6..194";
+        QTest::newRow("pan by ten 30s")
+            << QPoint(0, -30) << 10 << int(Qt::ShiftModifier) << "70..190";
+        QTest::newRow("pan sideways by 120 ones")
+            << QPoint(-1, 0) << 120 << int(Qt::NoModifier) << "52..172";
+    }
+    void wheelPartsAddUp()
+    {
+        QFETCH(QPoint, part);
+        QFETCH(int, count);
+        QFETCH(int, keys);
+        QFETCH(QString, view);
+        ViewChart parts;
+        ViewChart whole;
+        for (ViewChart *chart : { &parts, &whole }) {
+            chart->control->SetMinMaxX(0, 200);
+            chart->control->SetViewRange(40, 160);
+        }
+        const QPointF where = parts.at(100);
+        QSignalSpy changed(parts.control, &Plotvane::ViewChanged);
+        for (int i = 0; i < count; ++i)
+            QVERIFY(parts.wheel(where, part, Qt::KeyboardModifiers(keys)));
+        QVERIFY(whole.wheel(where, part * count, Qt::KeyboardModifiers(keys)));
+        const auto rounded = [](const ViewChart &chart) {
+            return QStringLiteral("%1..%2").arg(QString::number(chart.control->ViewMinX(), 'g', 6),
+                QString::number(chart.control->ViewMaxX(), 'g', 6));
+        };
+        QCOMPARE(rounded(whole), view);
+        QCOMPARE(rounded(parts), view);
+        QVERIFY(changed.count() > 1);
+    }
+
+    // A turn that changes nothing and leaves nothing to wait for is the parent's.
+    void wheelThatChangesNothingGoesToTheParent()
+    {
+        ViewChart chart;
+        QVERIFY(!chart.wheel(chart.at(25), QPoint(0, -120), Qt::ControlModifier));
+        QVERIFY(!chart.wheel(chart.at(25), QPoint(0, -1), Qt::ControlModifier));
+        QVERIFY(!chart.wheel(chart.at(25), QPoint(0, -120), Qt::ShiftModifier));
+        QVERIFY(!chart.wheel(chart.at(25), QPoint(120, 0), Qt::NoModifier));
+        QCOMPARE(chart.view(), QStringLiteral("0..100"));
+    }
+
+    // A touchpad's pixels move the plot with the fingers, whatever angle comes with them.
+    void pixelsPanByThePixel()
+    {
+        ViewChart chart;
+        chart.control->SetViewRange(20, 60);
+        const double pixelsPerUnit = PlotLayout::measure(chart.d()->context()).pixelsPerUnit;
+        QVERIFY(chart.wheel(chart.at(30), QPoint(-60, 0), Qt::NoModifier, QPoint(-50, 0)));
+        const double moved = 50 * chart.control->devicePixelRatioF() / pixelsPerUnit;
+        QVERIFY2(qAbs(chart.control->ViewMinX() - (20 + moved)) < 1e-9, qPrintable(chart.view()));
+        QVERIFY(qAbs(chart.control->ViewMaxX() - (60 + moved)) < 1e-9);
     }
 
     void keysZoomAroundTheMiddleAndReset()

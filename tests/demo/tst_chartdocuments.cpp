@@ -5,6 +5,8 @@
 
 #include <Vanechart/Plotvane>
 #include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 
 using Answer = Vanechart::UiServices::Answer;
@@ -59,6 +62,7 @@ private Q_SLOTS:
     void rightButtonShowsTheGraphMenu();
     void windowMarkFollowsDirty();
     void droppedFilesOpen();
+    void openedChartShowsInTheFirstFrame();
 
 private:
     std::unique_ptr<ProgramFixture> f;
@@ -417,6 +421,53 @@ void TestChartDocuments::droppedFilesOpen()
     QCoreApplication::sendEvent(&mdi, &drop);
     QCOMPARE(mdi.children().size(), 2);
     QCOMPARE(mdi.recentFiles(), (QStringList { second, first }));
+}
+
+// The control of a chart window opened from a file has its size, its picture and its scroll bar
+// when the window first shows: the first frame shows the chart, not a blank surface.
+void TestChartDocuments::openedChartShowsInTheFirstFrame()
+{
+    // Enough resources for the bands to scroll in the window.
+    Vanechart::Plotvane tall;
+    for (int r = 1; r <= 40; ++r)
+        tall.Resources()->Add(QStringLiteral("R%1").arg(r), 0xFF)->Tasks()->Add(10, 20);
+    const QString file = f->path(QStringLiteral("tall.pvd"));
+    QVERIFY(tall.Save(file));
+    f->mdi();
+    struct FirstShow : QObject
+    {
+        bool seen = false;
+        QSize size;
+        QImage picture;
+        QRect bar;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (seen || event->type() != QEvent::Show
+                || watched->objectName() != QLatin1String("Plotvane1"))
+                return false;
+            const auto *control = static_cast<Vanechart::Plotvane *>(watched);
+            seen = true;
+            size = control->size();
+            picture = control->Image();
+            const auto *scroll = control->findChild<QScrollBar *>(QStringLiteral("bandScrollBar"));
+            if (!scroll->isHidden())
+                bar = scroll->geometry();
+            return false;
+        }
+    } first;
+    qApp->installEventFilter(&first);
+    const bool opened = f->mdi().FileOpen(file);
+    qApp->removeEventFilter(&first);
+    QVERIFY(opened);
+    QVERIFY(first.seen);
+
+    Vanechart::Plotvane *control = f->mdi().activeChild()->Plotvane1();
+    QCOMPARE(first.size, control->size());
+    control->Refresh();
+    QCOMPARE(first.picture, control->Image());
+    const auto *scroll = control->findChild<QScrollBar *>(QStringLiteral("bandScrollBar"));
+    QVERIFY(scroll->isVisible());
+    QCOMPARE(first.bar, scroll->geometry());
 }
 
 QTEST_MAIN(TestChartDocuments)
