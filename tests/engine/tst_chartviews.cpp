@@ -95,6 +95,21 @@ void crowdedBackwards(pvnRsrcCol &resources)
         tasks->AddStored(t / 9.0, t / 9.0 + 0.3 * (t % 4), QString());
 }
 
+// From right to left, a task too short to show a front face, then one ending where it starts,
+// apart from the next pair: the raised edges of the short one reach past the longer one's. The
+// band is crowded by a pile of equal tasks on the left.
+void shortUnderLong(pvnRsrcCol &resources)
+{
+    const auto tasks = resources.Add(QStringLiteral("Short and long"), 0x30C060)->Tasks();
+    for (int i = 0; i < 700; ++i)
+        tasks->AddStored(0.5, 0.9, QString());
+    for (int i = 0; i < 40; ++i) {
+        const double x = 95 - i * 2.2;
+        tasks->AddStored(x, x + 0.01, QString());
+        tasks->AddStored(x - 0.3, x, QString());
+    }
+}
+
 // Tasks a chart file can hold: enclosing, overlapping, reversed, empty, off the axis, endless
 // and not a number, in no order.
 void irregular(pvnRsrcCol &resources)
@@ -172,6 +187,7 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing_data()
         QTest::addRow("crowded, zoomed, %s", style) << Build(crowded) << mode << zooms;
         QTest::addRow("crowded, scrolled, %s", style) << Build(crowded) << mode << scrolls;
         QTest::addRow("backwards, zoomed, %s", style) << Build(crowdedBackwards) << mode << zooms;
+        QTest::addRow("short under long, %s", style) << Build(shortUnderLong) << mode << zooms;
         QTest::addRow("irregular, zoomed, %s", style) << Build(irregular) << mode << zooms;
         QTest::addRow("irregular, scrolled, %s", style) << Build(irregular) << mode << scrolls;
         QTest::addRow("many resources, %s", style) << Build(manyResources) << mode << scrolls;
