@@ -76,6 +76,14 @@ namespace {
         std::size_t m_next = 0;
     };
 
+    // Whether a band of `count` bars may leave out the bars that later bars cover: only in a
+    // picture of pixels (a vector picture keeps every shape), with more bars than columns.
+    bool mayDropCovered(const ChartContext &ctx, const PlotLayout &layout, qsizetype count)
+    {
+        return !ctx.fullDrawing && count > layout.plotWidth
+            && dynamic_cast<const ImageSurface *>(&ctx.surface);
+    }
+
     // The positions (from 1) of the tasks a band draws, in the order drawn. Cut at both plot
     // edges, every task wholly left of the view has the same bar at the left edge, and every
     // task wholly right of it the same bar at the right edge: one of each stands for the rest,
@@ -112,14 +120,12 @@ namespace {
     }
 
     // Drops from `drawn` the bars that a bar drawn after them covers completely, when the band
-    // holds more bars than the plot has columns: a bar with the same face, or one reaching at
-    // least as far either way. Only a picture of pixels may lose them (a vector picture keeps
-    // every shape), and only bars whose placing and drawing cannot fail.
+    // may (mayDropCovered): a bar with the same face, or one reaching at least as far either way.
+    // Only bars whose placing and drawing cannot fail are dropped.
     void dropCovered(const ChartContext &ctx, const PlotLayout &layout,
         const LayoutBarPlacement &placement, const pvnTaskCol &tasks, QList<int> &drawn)
     {
-        if (ctx.fullDrawing || drawn.size() <= layout.plotWidth
-            || !dynamic_cast<const ImageSurface *>(&ctx.surface))
+        if (!mayDropCovered(ctx, layout, drawn.size()))
             return;
         // Prefix maxima of right edges over left edges in the plot's columns, later bars first.
         const qint64 first = layout.plotLeft;
@@ -165,6 +171,82 @@ namespace {
         drawn = std::move(kept);
     }
 
+    // The bars a crowded band draws when its tasks follow each other along the axis in the order
+    // of their positions: left and right edges then never decrease from bar to bar, and of the
+    // bars starting at one column the last reaches furthest, so it covers the others (or they
+    // are all the same bar). One bar per column is drawn, each found by galloping ahead instead
+    // of placing every task. Nothing when a bar cannot be placed or drawn without an error,
+    // which the pass then reports bar by bar.
+    std::optional<QList<int>> lastOfEachColumn(const PlotLayout &layout,
+        const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount)
+    {
+        const auto faceOf = [&](int position) {
+            const std::shared_ptr<pvnTaskEl> task = tasks.Item(position);
+            return placement.place(task->XStart(), task->XEnd());
+        };
+        // The axis value where columns `left` and `left` + 1 meet guesses where a run ends.
+        const auto boundary = [&](qint32 left) {
+            return layout.minX
+                + (double(left) + 0.5 - layout.plotLeft) / layout.plotWidth
+                * (layout.maxX - layout.minX);
+        };
+        QList<int> drawn;
+        try {
+            int k = 1;
+            std::optional<BarFace> next; // the face at k, when placed already
+            while (k <= taskCount) {
+                const BarFace face = next ? *next : faceOf(k);
+                if (!faceDrawable(face, layout.depth))
+                    return std::nullopt;
+                const qint32 left = face[0];
+                // The last position whose bar starts at `left`: all from k to it do, as edges
+                // never decrease, and they lie between two bars that can be drawn.
+                int low = k; // starts at left
+                BarFace lowFace = face;
+                const int guess = std::clamp(tasks.TasksStartingBelow(boundary(left)), k, taskCount);
+                if (guess > k) {
+                    const BarFace guessed = faceOf(guess);
+                    if (guessed[0] == left) {
+                        low = guess;
+                        lowFace = guessed;
+                    }
+                }
+                int step = 1;
+                int high = taskCount + 1; // past the last that might
+                next.reset();
+                while (low + step <= taskCount) {
+                    const BarFace ahead = faceOf(low + step);
+                    if (ahead[0] != left) {
+                        high = low + step;
+                        if (step == 1)
+                            next = ahead;
+                        break;
+                    }
+                    low += step;
+                    lowFace = ahead;
+                    step *= 2;
+                }
+                while (high - low > 1) {
+                    const int middle = low + (high - low) / 2;
+                    const BarFace between = faceOf(middle);
+                    if (between[0] == left) {
+                        low = middle;
+                        lowFace = between;
+                    } else {
+                        high = middle;
+                    }
+                }
+                if (!faceDrawable(lowFace, layout.depth))
+                    return std::nullopt;
+                drawn.append(low);
+                k = low + 1;
+            }
+        } catch (...) {
+            return std::nullopt;
+        }
+        return drawn;
+    }
+
     void drawBars(const ChartContext &ctx, const PlotLayout &layout)
     {
         const qint32 step = layout.roundedBandHeight;
@@ -189,8 +271,13 @@ namespace {
             const bool dragged = moved && moved->resource == j;
             auto placement
                 = std::make_shared<const LayoutBarPlacement>(layout, ctx.cutBarsAtPlot, barTop);
-            QList<int> drawn = drawnTasks(ctx, layout, *placement, *tasks, taskCount, dragged);
-            if (!dragged)
+            std::optional<QList<int>> columns;
+            if (!dragged && mayDropCovered(ctx, layout, taskCount) && tasks->TasksInOrder())
+                columns = lastOfEachColumn(layout, *placement, *tasks, taskCount);
+            QList<int> drawn = columns
+                ? *std::move(columns)
+                : drawnTasks(ctx, layout, *placement, *tasks, taskCount, dragged);
+            if (!dragged && !columns)
                 dropCovered(ctx, layout, *placement, *tasks, drawn);
             // Bars whose drawing failed, and the dragged one, keep what was written into them.
             QList<int> own;

@@ -96,6 +96,7 @@ public:
         std::vector<double> highestUpTo;
         std::vector<qint16> firstUpTo, lastUpTo, firstFrom, lastFrom;
         std::vector<qint16> unordered; // an end is NaN
+        bool inOrder = false; // see TasksInOrder
     };
     mutable std::optional<Ordered> ordered;
 
@@ -133,6 +134,12 @@ public:
             o.highestUpTo[k] = k ? std::max(o.highestUpTo[k - 1], highOf(t)) : highOf(t);
             o.firstUpTo[k] = k ? std::min(o.firstUpTo[k - 1], sorted[k]) : sorted[k];
             o.lastUpTo[k] = k ? std::max(o.lastUpTo[k - 1], sorted[k]) : sorted[k];
+        }
+        o.inOrder = o.unordered.empty();
+        for (std::size_t k = 0; k < n && o.inOrder; ++k) {
+            const pvnTaskEl &t = *items[std::size_t(sorted[k] - 1)];
+            o.inOrder = sorted[k] == qint16(k + 1) && t.m_xStart <= t.m_xEnd
+                && (k == 0 || t.m_xEnd >= o.highestUpTo[k - 1]);
         }
         for (std::size_t k = n; k-- > 0;) {
             const bool last = k + 1 == n;
@@ -338,6 +345,17 @@ void pvnTaskCol::SetBarPass(std::shared_ptr<const BarPlacement> placement, const
     for (const int position : own)
         d->items[std::size_t(position - 1)]->m_barPass = d->barPass;
     d->barsPlaced = own.isEmpty();
+}
+
+bool pvnTaskCol::TasksInOrder() const
+{
+    return d->order().inOrder;
+}
+
+int pvnTaskCol::TasksStartingBelow(double x) const
+{
+    const std::vector<double> &lows = d->order().lows;
+    return int(std::lower_bound(lows.begin(), lows.end(), x) - lows.begin());
 }
 
 bool pvnTaskCol::PlacedBars(std::shared_ptr<const BarPlacement> &placement) const

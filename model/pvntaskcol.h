@@ -121,6 +121,18 @@ public:
      */
     void TasksMeeting(double from, double to, QList<int> &meeting, std::array<int, 2> &below,
         std::array<int, 2> &above) const;
+    /**
+     * Library-internal: whether the tasks follow each other along the axis in the order of their
+     * positions: no end is NaN, none ends before it starts, and each starts and ends no earlier
+     * than the one before it.
+     */
+    bool TasksInOrder() const;
+    /**
+     * Library-internal: how many tasks have a lower end below `x` (those with an end that is not
+     * a number left out); with the tasks in order (TasksInOrder()), the position of the last of
+     * them. Costs the logarithm of the count.
+     */
+    int TasksStartingBelow(double x) const;
 
 private:
     struct PassKey
