@@ -27,6 +27,8 @@ public:
     { }
     // Throws Vanechart::Error as DrawBar reports it for a face that cannot be placed.
     BarFace place(double xStart, double xEnd) const override;
+    // The left edge place() gives a task starting at xStart and ending no earlier.
+    qint32 leftOf(double xStart) const;
 
     const PlotLayout layout;
     const bool cutAtPlot;

@@ -174,16 +174,19 @@ namespace {
     // The bars a crowded band draws when its tasks follow each other along the axis in the order
     // of their positions: left and right edges then never decrease from bar to bar, and of the
     // bars starting at one column the last reaches furthest, so it covers the others (or they
-    // are all the same bar). One bar per column is drawn, each found by galloping ahead instead
-    // of placing every task. Nothing when a bar cannot be placed or drawn without an error,
-    // which the pass then reports bar by bar.
+    // are all the same bar). One bar per column is drawn, each found from the starts kept in
+    // order, by a guess and galloping, instead of placing every task. As every bar lies between
+    // the first and the last, all can be placed and drawn when those two can; otherwise nothing,
+    // and the pass reports the failures bar by bar.
     std::optional<QList<int>> lastOfEachColumn(const PlotLayout &layout,
         const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount)
     {
-        const auto faceOf = [&](int position) {
+        const auto drawable = [&](int position) {
             const std::shared_ptr<pvnTaskEl> task = tasks.Item(position);
-            return placement.place(task->XStart(), task->XEnd());
+            return faceDrawable(placement.place(task->XStart(), task->XEnd()), layout.depth);
         };
+        const auto leftOf
+            = [&](int position) { return placement.leftOf(tasks.StartInOrder(position)); };
         // The axis value where columns `left` and `left` + 1 meet guesses where a run ends.
         const auto boundary = [&](qint32 left) {
             return layout.minX
@@ -192,52 +195,38 @@ namespace {
         };
         QList<int> drawn;
         try {
+            if (!drawable(1) || !drawable(taskCount))
+                return std::nullopt;
             int k = 1;
-            std::optional<BarFace> next; // the face at k, when placed already
+            std::optional<qint32> next; // the left edge at k, when known already
             while (k <= taskCount) {
-                const BarFace face = next ? *next : faceOf(k);
-                if (!faceDrawable(face, layout.depth))
-                    return std::nullopt;
-                const qint32 left = face[0];
-                // The last position whose bar starts at `left`: all from k to it do, as edges
-                // never decrease, and they lie between two bars that can be drawn.
-                int low = k; // starts at left
-                BarFace lowFace = face;
+                const qint32 left = next ? *next : leftOf(k);
+                // The last position whose bar starts at `left`.
+                int low = k;
                 const int guess = std::clamp(tasks.TasksStartingBelow(boundary(left)), k, taskCount);
-                if (guess > k) {
-                    const BarFace guessed = faceOf(guess);
-                    if (guessed[0] == left) {
-                        low = guess;
-                        lowFace = guessed;
-                    }
-                }
+                if (guess > k && leftOf(guess) == left)
+                    low = guess;
                 int step = 1;
                 int high = taskCount + 1; // past the last that might
                 next.reset();
                 while (low + step <= taskCount) {
-                    const BarFace ahead = faceOf(low + step);
-                    if (ahead[0] != left) {
+                    const qint32 ahead = leftOf(low + step);
+                    if (ahead != left) {
                         high = low + step;
                         if (step == 1)
                             next = ahead;
                         break;
                     }
                     low += step;
-                    lowFace = ahead;
                     step *= 2;
                 }
                 while (high - low > 1) {
                     const int middle = low + (high - low) / 2;
-                    const BarFace between = faceOf(middle);
-                    if (between[0] == left) {
+                    if (leftOf(middle) == left)
                         low = middle;
-                        lowFace = between;
-                    } else {
+                    else
                         high = middle;
-                    }
                 }
-                if (!faceDrawable(lowFace, layout.depth))
-                    return std::nullopt;
                 drawn.append(low);
                 k = low + 1;
             }

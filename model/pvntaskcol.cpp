@@ -358,6 +358,12 @@ int pvnTaskCol::TasksStartingBelow(double x) const
     return int(std::lower_bound(lows.begin(), lows.end(), x) - lows.begin());
 }
 
+double pvnTaskCol::StartInOrder(int Position) const
+{
+    const std::vector<double> &lows = d->order().lows;
+    return lows[positionOffset(Position, lows.size())];
+}
+
 bool pvnTaskCol::PlacedBars(std::shared_ptr<const BarPlacement> &placement) const
 {
     if (!d->barsPlaced)

@@ -133,6 +133,11 @@ public:
      * them. Costs the logarithm of the count.
      */
     int TasksStartingBelow(double x) const;
+    /**
+     * Library-internal: with the tasks in order (TasksInOrder()), the start of the task at
+     * `Position` (from 1), read from the order kept along the axis without touching the task.
+     */
+    double StartInOrder(int Position) const;
 
 private:
     struct PassKey
