@@ -344,32 +344,40 @@ void tst_ChartViews::changesBetweenPassesKeepTheBars()
 }
 
 // The legend column is as wide as the widest name, measured again when a name, the resources or
-// the font change.
+// the font change: the chart's first bar starts where it does on a chart drawn afresh.
 void tst_ChartViews::widestNameFollowsNamesAndFont()
 {
-    ViewedChart chart;
-    chart.props.ShowLegend = true;
-    chart.resources->Add(QStringLiteral("A"), 0xFF)->Tasks()->Add(0, 20);
-    chart.resources->Add(QStringLiteral("B"), 0xFF);
-    ChartContext ctx { chart.surface, chart.props, chart.resources.get(), chart.categories.get(),
-        nullptr };
-    // The first bar starts at the plot's left edge, right of the legend.
-    const auto left = [&] {
+    const auto firstBarLeft = [](ViewedChart &chart) {
+        const ChartContext ctx { chart.surface, chart.props, chart.resources.get(),
+            chart.categories.get(), nullptr };
         (void)drawChart(ctx);
         return chart.resources->Item(1)->Tasks()->Item(1)->BarLeft();
     };
-    const qint32 narrow = left();
-    QCOMPARE(left(), narrow);
+    const auto afresh = [&](const QStringList &names, double size) {
+        ViewedChart fresh;
+        fresh.props.ShowLegend = true;
+        fresh.props.Font->setSize(size);
+        for (const QString &name : names)
+            fresh.resources->Add(name, 0xFF)->Tasks()->Add(0, 20);
+        return firstBarLeft(fresh);
+    };
+    ViewedChart chart;
+    chart.props.ShowLegend = true;
+    const double size = chart.props.Font->Size();
+    chart.resources->Add(QStringLiteral("A"), 0xFF)->Tasks()->Add(0, 20);
+    chart.resources->Add(QStringLiteral("B"), 0xFF);
+    const qint32 narrow = firstBarLeft(chart);
+    QCOMPARE(narrow, afresh({ "A", "B" }, size));
+    QCOMPARE(firstBarLeft(chart), narrow);
     chart.resources->Item(2)->setName(QStringLiteral("A much longer name"));
-    const qint32 renamed = left();
-    QVERIFY(renamed > narrow);
+    QCOMPARE(firstBarLeft(chart), afresh({ "A", "A much longer name" }, size));
+    QVERIFY(firstBarLeft(chart) > narrow);
     chart.resources->Remove(2);
-    QCOMPARE(left(), narrow);
+    QCOMPARE(firstBarLeft(chart), narrow);
     chart.resources->Add(QStringLiteral("Another long name"), 0xFF);
-    const qint32 added = left();
-    QVERIFY(added > narrow);
-    chart.props.Font->setSize(chart.props.Font->Size() * 2);
-    QVERIFY(left() > added);
+    QCOMPARE(firstBarLeft(chart), afresh({ "A", "Another long name" }, size));
+    chart.props.Font->setSize(size * 2);
+    QCOMPARE(firstBarLeft(chart), afresh({ "A", "Another long name" }, size * 2));
 }
 
 QTEST_MAIN(tst_ChartViews)
