@@ -9,16 +9,21 @@
 #include <Vanechart/pvnTaskEl>
 #include <Vanechart/Rounding>
 
+#include <algorithm>
+#include <limits>
+
 namespace Vanechart {
 
 namespace {
 
-void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
-    double xEnd, qint32 barTop, ColorValue fillColor)
+// Gives each edge of a bar's front face to `set` (0 left, 1 top, 2 right, 3 bottom) as soon as it
+// is known, and a changed edge again when the right edge is cut, so that a failure part way
+// leaves the edges found before it.
+template<typename Set>
+void placeFace(const PlotLayout &layout, bool cutAtPlot, double xStart, double xEnd, qint32 barTop,
+    Set &&set)
 {
-    DrawingSurface &s = ctx.surface;
-    const qint32 D = layout.depth;
-    if (ctx.cutBarsAtPlot) {
+    if (cutAtPlot) {
         // Cut in axis units, which comes to the same columns as cutting the pixels but
         // cannot overflow however far off the view a task lies.
         const auto within = [&](double x) {
@@ -28,24 +33,81 @@ void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &t
         xEnd = within(xEnd);
     }
     qint32 left = layout.axisToPixel(xStart);
-    task.setBarLeft(left);
+    set(0, left);
     qint32 right = layout.axisToPixel(xEnd);
-    task.setBarRight(right);
-    task.setBarTop(barTop);
-    const qint32 bottom = roundToInt32(double(barTop) + layout.bandHeight);
-    task.setBarBottom(bottom);
+    set(2, right);
+    set(1, barTop);
+    set(3, roundToInt32(double(barTop) + layout.bandHeight));
 
     // Only the right edge is cut at the plot; a task starting before MinX reaches further left.
     const qint32 plotRight = checkedInt32(qint64(layout.plotLeft) + layout.plotWidth);
     if (right > plotRight) {
         right = plotRight;
-        task.setBarRight(right);
+        set(2, right);
         if (left > right) {
             left = right;
-            task.setBarLeft(left);
+            set(0, left);
         }
     }
+}
 
+void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
+    double xEnd, qint32 barTop, ColorValue fillColor)
+{
+    BarFace face;
+    placeFace(layout, ctx.cutBarsAtPlot, xStart, xEnd, barTop, [&](int edge, qint32 value) {
+        face[std::size_t(edge)] = value;
+        switch (edge) {
+        case 0:
+            task.setBarLeft(value);
+            break;
+        case 1:
+            task.setBarTop(value);
+            break;
+        case 2:
+            task.setBarRight(value);
+            break;
+        default:
+            task.setBarBottom(value);
+            break;
+        }
+    });
+    drawFace(ctx, layout.depth, face, fillColor);
+}
+
+} // namespace
+
+BarFace LayoutBarPlacement::place(double xStart, double xEnd) const
+{
+    BarFace face;
+    placeFace(layout, cutAtPlot, xStart, xEnd, barTop,
+        [&](int edge, qint32 value) { face[std::size_t(edge)] = value; });
+    return face;
+}
+
+qint32 LayoutBarPlacement::leftOf(double xStart) const
+{
+    // Cut at the plot, the left edge is the start's column; otherwise only a right edge past
+    // the plot pulls the left edge back, and then no further than the plot's right edge.
+    if (cutAtPlot)
+        return layout.axisToPixel(std::clamp(xStart, layout.minX, layout.maxX));
+    const qint32 plotRight = checkedInt32(qint64(layout.plotLeft) + layout.plotWidth);
+    return std::min(layout.axisToPixel(xStart), plotRight);
+}
+
+bool faceDrawable(const BarFace &face, qint32 depth)
+{
+    const auto fits = [](qint64 v) {
+        return v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+    };
+    return fits(qint64(face[0]) + depth) && fits(qint64(face[2]) + depth)
+        && fits(qint64(face[1]) - depth) && fits(qint64(face[3]) - depth);
+}
+
+void drawFace(const ChartContext &ctx, qint32 D, const BarFace &face, ColorValue fillColor)
+{
+    DrawingSurface &s = ctx.surface;
+    const qint32 left = face[0], barTop = face[1], right = face[2], bottom = face[3];
     s.setFillColor(ctx.props.ShadowColor);
     s.setFillStyle(DrawingSurface::FillStyle::Solid);
     s.setPenColor(ctx.props.TextColor);
@@ -63,8 +125,6 @@ void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &t
     s.Rectangle(left, barTop, right, bottom);
     s.setFillStyle(DrawingSurface::FillStyle::Transparent);
 }
-
-} // namespace
 
 void DrawBar(const ChartContext &ctx, pvnTaskEl &task, qint32 barTop, ColorValue fillColor)
 {

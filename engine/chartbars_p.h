@@ -4,9 +4,41 @@
 #include "chartcontext_p.h"
 #include "chartlayout_p.h"
 
+#include <Vanechart/pvnTaskCol>
+
+#include <array>
+
 namespace Vanechart {
 
 class pvnTaskEl;
+
+// A bar's front face: left, top, right, bottom (right and bottom exclusive when drawn).
+using BarFace = std::array<qint32, 4>;
+
+// Where a pass puts the bars of one resource: the layout it measured, whether bars are cut at
+// both plot edges, and the resource's bar top. Gives the same faces DrawBar records.
+class LayoutBarPlacement : public pvnTaskCol::BarPlacement
+{
+public:
+    LayoutBarPlacement(const PlotLayout &layout, bool cutAtPlot, qint32 barTop)
+        : layout(layout)
+        , cutAtPlot(cutAtPlot)
+        , barTop(barTop)
+    { }
+    // Throws Vanechart::Error as DrawBar reports it for a face that cannot be placed.
+    BarFace place(double xStart, double xEnd) const override;
+    // The left edge place() gives a task starting at xStart and ending no earlier.
+    qint32 leftOf(double xStart) const;
+
+    const PlotLayout layout;
+    const bool cutAtPlot;
+    const qint32 barTop;
+};
+
+// Whether drawing a face placed without error can fail (its raised faces overflow).
+bool faceDrawable(const BarFace &face, qint32 depth);
+// Draws a bar's faces for the front face given (depth 0: flat). Throws what the drawing raises.
+void drawFace(const ChartContext &ctx, qint32 depth, const BarFace &face, ColorValue fillColor);
 
 // Draws one task as a bar whose front face starts at row barTop, and records the front face in
 // the task's bar rectangle. Records its errors as "DrawBar" and abandons only this bar.

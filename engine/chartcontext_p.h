@@ -41,6 +41,9 @@ struct ChartContext
     // firstResource on that fit are drawn (0: every band shares the plot's height).
     qint32 minBandHeight = 0;
     int firstResource = 1;
+    // Draws every task of every band shown one by one, as the reference the shortcuts of a
+    // pass (the bars out of view, the bars that later bars cover) are checked against.
+    bool fullDrawing = false;
 };
 
 } // namespace Vanechart

@@ -8,6 +8,7 @@
 #include <Vanechart/Rounding>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Vanechart {
@@ -16,7 +17,7 @@ namespace {
 
     // The widest resource name, rounded; a name replaces the running maximum only when its
     // unrounded width exceeds it.
-    qint32 widestName(const ChartContext &ctx, qint16 count)
+    qint32 measureWidestName(const ChartContext &ctx, qint16 count)
     {
         qint32 widest = 0;
         for (int i = 1; i <= count; ++i) {
@@ -24,6 +25,35 @@ namespace {
             if (width > widest)
                 widest = roundToInt32(width);
         }
+        return widest;
+    }
+
+    // Every layout needs the widest name, and a chart of many resources would fetch and measure
+    // each name several times a frame. The answer stands as long as the names and the surface's
+    // text measurements do; both revisions are unique, so an entry never answers for another
+    // collection or surface. A few entries serve several views drawn in turn.
+    struct WidestNameEntry
+    {
+        quint64 names = 0;
+        quint64 text = 0;
+        qint32 widest = 0;
+    };
+    thread_local std::array<WidestNameEntry, 4> widestNames;
+    thread_local std::size_t nextWidestName = 0;
+
+    qint32 widestName(const ChartContext &ctx, qint16 count)
+    {
+        const quint64 text = ctx.surface.TextRevision();
+        if (text == 0)
+            return measureWidestName(ctx, count);
+        const quint64 names = ctx.resources->NamesRevision();
+        for (const WidestNameEntry &entry : widestNames) {
+            if (entry.names == names && entry.text == text)
+                return entry.widest;
+        }
+        const qint32 widest = measureWidestName(ctx, count);
+        widestNames[nextWidestName] = { names, text, widest };
+        nextWidestName = (nextWidestName + 1) % widestNames.size();
         return widest;
     }
 

@@ -5,6 +5,7 @@
 #include "chartlayout_p.h"
 #include "chartstages_p.h"
 #include "drawingsurface.h"
+#include "imagesurface.h"
 
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnCategoryEl>
@@ -13,9 +14,14 @@
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
 
+#include <QSet>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace Vanechart {
 
@@ -70,6 +76,166 @@ namespace {
         std::size_t m_next = 0;
     };
 
+    // Whether a band of `count` bars may leave out the bars that later bars cover: only in a
+    // picture of pixels (a vector picture keeps every shape), with more bars than columns.
+    bool mayDropCovered(const ChartContext &ctx, const PlotLayout &layout, qsizetype count)
+    {
+        return !ctx.fullDrawing && count > layout.plotWidth
+            && dynamic_cast<const ImageSurface *>(&ctx.surface);
+    }
+
+    // The positions (from 1) of the tasks a band draws, in the order drawn. Cut at both plot
+    // edges, every task wholly left of the view has the same bar at the left edge, and every
+    // task wholly right of it the same bar at the right edge: one of each stands for the rest,
+    // drawn where the last of them would be. Otherwise (or while a task of the band is dragged,
+    // or when a face at the plot's edges would fail) every task is drawn.
+    QList<int> drawnTasks(const ChartContext &ctx, const PlotLayout &layout,
+        const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount, bool dragged)
+    {
+        QList<int> drawn;
+        bool stand = ctx.cutBarsAtPlot && !ctx.fullDrawing && !dragged;
+        if (stand) {
+            try {
+                const BarFace outer = placement.place(layout.minX, layout.maxX);
+                stand = faceDrawable(outer, layout.depth);
+            } catch (...) {
+                stand = false;
+            }
+        }
+        if (!stand) {
+            drawn.reserve(taskCount);
+            for (int i = 1; i <= taskCount; ++i)
+                drawn.append(i);
+            return drawn;
+        }
+        std::array<int, 2> below {};
+        std::array<int, 2> above {};
+        tasks.TasksMeeting(layout.minX, layout.maxX, drawn, below, above);
+        if (below[1])
+            drawn.append(below[1]);
+        if (above[1])
+            drawn.append(above[1]);
+        std::sort(drawn.begin(), drawn.end());
+        return drawn;
+    }
+
+    // Drops from `drawn` the bars that a bar drawn after them covers completely, when the band
+    // may (mayDropCovered): a bar with the same face, or one reaching at least as far either way.
+    // Only bars whose placing and drawing cannot fail are dropped.
+    void dropCovered(const ChartContext &ctx, const PlotLayout &layout,
+        const LayoutBarPlacement &placement, const pvnTaskCol &tasks, QList<int> &drawn)
+    {
+        if (!mayDropCovered(ctx, layout, drawn.size()))
+            return;
+        // Prefix maxima of right edges over left edges in the plot's columns, later bars first.
+        const qint64 first = layout.plotLeft;
+        const qint64 columns = qint64(layout.plotWidth) + 1;
+        std::vector<qint32> furthest(std::size_t(columns) + 1, std::numeric_limits<qint32>::min());
+        const auto reach = [&](qint64 column) {
+            qint32 best = std::numeric_limits<qint32>::min();
+            for (qint64 i = column - first + 1; i > 0; i -= i & -i)
+                best = std::max(best, furthest[std::size_t(i)]);
+            return best;
+        };
+        const auto record = [&](qint64 column, qint32 right) {
+            for (qint64 i = column - first + 1; i <= columns; i += i & -i)
+                furthest[std::size_t(i)] = std::max(furthest[std::size_t(i)], right);
+        };
+        QSet<quint64> faces;
+        const auto key = [](const BarFace &f) { return (quint64(quint32(f[0])) << 32) | quint32(f[2]); };
+        QList<int> kept;
+        for (qsizetype k = drawn.size(); k-- > 0;) {
+            const int position = drawn[k];
+            const std::shared_ptr<pvnTaskEl> task = tasks.Item(position);
+            std::optional<BarFace> face;
+            try {
+                face = placement.place(task->XStart(), task->XEnd());
+                if (!faceDrawable(*face, layout.depth))
+                    face.reset();
+            } catch (...) {
+            }
+            if (!face) {
+                kept.append(position);
+                continue;
+            }
+            const qint64 left = (*face)[0], right = (*face)[2];
+            const bool inColumns = left >= first && left - first < columns;
+            if (faces.contains(key(*face)) || (inColumns && left < right && reach(left) >= right))
+                continue;
+            kept.append(position);
+            faces.insert(key(*face));
+            if (inColumns && left < right)
+                record(left, qint32(right));
+        }
+        std::reverse(kept.begin(), kept.end());
+        drawn = std::move(kept);
+    }
+
+    // The bars a crowded band draws when its tasks follow each other along the axis in the order
+    // of their positions: left and right edges then never decrease from bar to bar, and of the
+    // bars starting at one column the last reaches furthest, so it covers the others (or they
+    // are all the same bar). One bar per column is drawn, each found from the starts kept in
+    // order, by a guess and galloping, instead of placing every task. As every bar lies between
+    // the first and the last, all can be placed and drawn when those two can; otherwise nothing,
+    // and the pass reports the failures bar by bar.
+    std::optional<QList<int>> lastOfEachColumn(const PlotLayout &layout,
+        const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount)
+    {
+        const auto drawable = [&](int position) {
+            const std::shared_ptr<pvnTaskEl> task = tasks.Item(position);
+            return faceDrawable(placement.place(task->XStart(), task->XEnd()), layout.depth);
+        };
+        const auto leftOf
+            = [&](int position) { return placement.leftOf(tasks.StartInOrder(position)); };
+        // The axis value where columns `left` and `left` + 1 meet guesses where a run ends.
+        const auto boundary = [&](qint32 left) {
+            return layout.minX
+                + (double(left) + 0.5 - layout.plotLeft) / layout.plotWidth
+                * (layout.maxX - layout.minX);
+        };
+        QList<int> drawn;
+        try {
+            if (!drawable(1) || !drawable(taskCount))
+                return std::nullopt;
+            int k = 1;
+            std::optional<qint32> next; // the left edge at k, when known already
+            while (k <= taskCount) {
+                const qint32 left = next ? *next : leftOf(k);
+                // The last position whose bar starts at `left`.
+                int low = k;
+                const int guess = std::clamp(tasks.TasksStartingBelow(boundary(left)), k, taskCount);
+                if (guess > k && leftOf(guess) == left)
+                    low = guess;
+                int step = 1;
+                int high = taskCount + 1; // past the last that might
+                next.reset();
+                while (low + step <= taskCount) {
+                    const qint32 ahead = leftOf(low + step);
+                    if (ahead != left) {
+                        high = low + step;
+                        if (step == 1)
+                            next = ahead;
+                        break;
+                    }
+                    low += step;
+                    step *= 2;
+                }
+                while (high - low > 1) {
+                    const int middle = low + (high - low) / 2;
+                    if (leftOf(middle) == left)
+                        low = middle;
+                    else
+                        high = middle;
+                }
+                drawn.append(low);
+                k = low + 1;
+            }
+        } catch (...) {
+            return std::nullopt;
+        }
+        return drawn;
+    }
+
     void drawBars(const ChartContext &ctx, const PlotLayout &layout)
     {
         const qint32 step = layout.roundedBandHeight;
@@ -82,21 +248,29 @@ namespace {
         for (int j = 1; j <= layout.resourceCount; ++j) {
             const std::shared_ptr<pvnRsrcEl> resource = ctx.resources->Item(j);
             const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
-            const qint16 taskCount = tasks->Count();
             if (j < layout.firstResource || j > layout.lastResource) {
                 // Out of sight: an inside-out rectangle that no point lies in.
-                for (int i = 1; i <= taskCount; ++i) {
-                    pvnTaskEl &task = *tasks->Item(i);
-                    task.setBarLeft(1);
-                    task.setBarTop(1);
-                    task.setBarRight(0);
-                    task.setBarBottom(0);
-                }
+                tasks->SetBarPass(nullptr);
                 continue;
             }
+            const qint16 taskCount = tasks->Count();
             const qint32 barTop = checkedInt32(y + 8);
             y = qint64(barTop) + step + 8;
-            for (int i = 1; i <= taskCount; ++i) {
+            const BarPreview *moved = ctx.preview;
+            const bool dragged = moved && moved->resource == j;
+            auto placement
+                = std::make_shared<const LayoutBarPlacement>(layout, ctx.cutBarsAtPlot, barTop);
+            std::optional<QList<int>> columns;
+            if (!dragged && mayDropCovered(ctx, layout, taskCount) && tasks->TasksInOrder())
+                columns = lastOfEachColumn(layout, *placement, *tasks, taskCount);
+            QList<int> drawn = columns
+                ? *std::move(columns)
+                : drawnTasks(ctx, layout, *placement, *tasks, taskCount, dragged);
+            if (!dragged && !columns)
+                dropCovered(ctx, layout, *placement, *tasks, drawn);
+            // Bars whose drawing failed, and the dragged one, keep what was written into them.
+            QList<int> own;
+            for (const int i : drawn) {
                 const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
                 ColorValue fill = resource->Color();
                 if (haveCategories) {
@@ -104,12 +278,17 @@ namespace {
                     if (colour)
                         fill = *colour;
                 }
-                const BarPreview *moved = ctx.preview;
-                if (moved && moved->resource == j && moved->task == i)
+                const qsizetype errorsBefore = ctx.errors ? ctx.errors->size() : 0;
+                if (dragged && moved->task == i) {
                     DrawBar(ctx, layout, *task, moved->xStart, moved->xEnd, barTop, fill);
-                else
+                    own.append(i);
+                } else {
                     DrawBar(ctx, layout, *task, barTop, fill);
+                    if (ctx.errors && ctx.errors->size() != errorsBefore)
+                        own.append(i);
+                }
             }
+            tasks->SetBarPass(std::move(placement), own);
         }
     }
 

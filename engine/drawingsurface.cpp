@@ -5,4 +5,9 @@ namespace Vanechart {
 
 DrawingSurface::~DrawingSurface() = default;
 
+quint64 DrawingSurface::TextRevision() const
+{
+    return 0;
+}
+
 } // namespace Vanechart

@@ -67,6 +67,12 @@ public:
     virtual float TextWidth(const QString &text) const = 0;
     /** Height in pixels of a text's lines in the current font, unrounded. */
     virtual float TextHeight(const QString &text) const = 0;
+    /**
+     * A number that changes whenever TextWidth() and TextHeight() may answer differently (another
+     * font or resolution) and that no other surface holds, so that callers may keep measurements
+     * until it changes. 0, the default, means the surface cannot tell: measure anew every time.
+     */
+    virtual quint64 TextRevision() const;
 
     /**
      * A 1-pixel outline in the pen colour, the interior in the fill colour when solid; right and

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QtMath>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 
@@ -106,6 +107,13 @@ constexpr qsizetype MaxRenderedTextBytes = qsizetype(32) << 20;
 
 // Enough for the names and labels of the largest charts; past it the cache starts afresh.
 constexpr qsizetype MaxCachedWidths = 8192;
+
+// Font generations come from one counter, so that no two surfaces share one (see TextRevision).
+quint64 nextFontGeneration()
+{
+    static std::atomic<quint64> next { 1 };
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 } // namespace
 
@@ -230,7 +238,7 @@ public:
         metrics.emplace(qfont);
         fontState.assign(wanted);
         qfontValid = true;
-        ++fontGeneration;
+        fontGeneration = nextFontGeneration();
         return qfont;
     }
 
@@ -349,6 +357,12 @@ std::shared_ptr<ChartFont> ImageSurface::Font() const
 void ImageSurface::setFont(const std::shared_ptr<ChartFont> &font)
 {
     d->font = font;
+}
+
+quint64 ImageSurface::TextRevision() const
+{
+    d->currentFont();
+    return d->fontGeneration;
 }
 
 float ImageSurface::TextWidth(const QString &text) const

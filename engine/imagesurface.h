@@ -42,6 +42,7 @@ public:
 
     float TextWidth(const QString &text) const override;
     float TextHeight(const QString &text) const override;
+    quint64 TextRevision() const override;
 
     void Rectangle(int left, int top, int right, int bottom) override;
     void MoveToEx(int x, int y) override;

@@ -9,6 +9,7 @@
 #include "uiservices.h"
 
 #include <QHash>
+#include <atomic>
 #include <deque>
 
 namespace Vanechart {
@@ -19,6 +20,14 @@ namespace {
         std::shared_ptr<pvnRsrcEl> element;
         QString key; // folded name given to Add
     };
+
+    // Revisions of the names come from one counter, so a collection created where another was
+    // destroyed never repeats its revision.
+    quint64 nextNamesRevision()
+    {
+        static std::atomic<quint64> next { 1 };
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
 } // namespace
 
 class pvnRsrcCol::Private
@@ -32,6 +41,7 @@ public:
 
     bool dirty = false;
     bool suppressEvents = false;
+    quint64 namesRevision = nextNamesRevision();
     QString title;
     QString subject;
     QString creator;
@@ -218,6 +228,7 @@ std::shared_ptr<pvnRsrcEl> pvnRsrcCol::append(
     d->items.push_back({ resource, key });
     d->byKey.insert(key, resource.get());
     d->countName(Name, +1);
+    d->namesRevision = nextNamesRevision();
     d->dirty = true;
     Q_EMIT ResourceInserted(int(d->items.size()));
     NotifyItemAdded();
@@ -250,6 +261,7 @@ void pvnRsrcCol::Remove(const QVariant &Index)
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
     d->byKey.remove(entry.key);
     d->countName(entry.element->Name(), -1);
+    d->namesRevision = nextNamesRevision();
     d->dirty = true;
     Q_EMIT ResourceRemoved(int(at) + 1);
     NotifyItemRemoved();
@@ -270,6 +282,12 @@ void pvnRsrcCol::nameChanged(const QString &oldName, const QString &newName)
 {
     d->countName(oldName, -1);
     d->countName(newName, +1);
+    d->namesRevision = nextNamesRevision();
+}
+
+quint64 pvnRsrcCol::NamesRevision() const
+{
+    return d->namesRevision;
 }
 
 ColorValue pvnRsrcCol::BackColor() const

@@ -262,6 +262,14 @@ Q_SIGNALS:
     /** Library-internal: see NotifyChartEdited(). */
     void ChartEdited();
 
+public:
+    /**
+     * Library-internal: a number that changes whenever a member is added or removed or a member's
+     * Name is written, and that no other collection ever holds, so that measurements of the
+     * names can be kept until it changes.
+     */
+    quint64 NamesRevision() const;
+
 private:
     pvnRsrcCol();
     friend class pvnRsrcEl;

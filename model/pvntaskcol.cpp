@@ -8,8 +8,11 @@
 #include "pvntaskel.h"
 #include "sortedmultiset_p.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
+#include <vector>
 
 namespace Vanechart {
 
@@ -60,6 +63,93 @@ public:
         return starts.countBelow(x) > ends.countAtOrBelow(x);
     }
 
+    // How the last drawing pass placed the bars (see SetBarPass). A task whose m_barPass is not
+    // barPass reads its rectangle from placement; barsPlaced says no task holds one of its own.
+    quint32 barPass = 0;
+    std::shared_ptr<const BarPlacement> placement;
+    bool barsPlaced = false;
+
+    std::array<qint32, 4> barOf(const pvnTaskEl &task) const
+    {
+        if (task.m_barPass == barPass)
+            return task.m_bar;
+        if (!placement)
+            return { 1, 1, 0, 0 };
+        return placement->place(task.m_xStart, task.m_xEnd);
+    }
+
+    void settleBar(pvnTaskEl &task)
+    {
+        task.m_bar = barOf(task);
+        task.m_barPass = barPass;
+        barsPlaced = false;
+    }
+
+    // The tasks in the order of their lower ends (NaN ends apart), built when first asked for
+    // after a change. Beside each, the largest upper end up to it, and the first and last
+    // positions before and after it, so that the tasks below or above a stretch of the axis are
+    // found by halving instead of a walk.
+    struct Ordered
+    {
+        std::vector<double> lows;
+        std::vector<qint16> positions;
+        std::vector<double> highestUpTo;
+        std::vector<qint16> firstUpTo, lastUpTo, firstFrom, lastFrom;
+        std::vector<qint16> unordered; // an end is NaN
+        bool inOrder = false; // see TasksInOrder
+    };
+    mutable std::optional<Ordered> ordered;
+
+    static double lowOf(const pvnTaskEl &t) { return std::min(t.m_xStart, t.m_xEnd); }
+    static double highOf(const pvnTaskEl &t) { return std::max(t.m_xStart, t.m_xEnd); }
+
+    const Ordered &order() const
+    {
+        if (ordered)
+            return *ordered;
+        Ordered o;
+        std::vector<qint16> sorted;
+        sorted.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const pvnTaskEl &t = *items[i];
+            if (std::isnan(t.m_xStart) || std::isnan(t.m_xEnd))
+                o.unordered.push_back(qint16(i + 1));
+            else
+                sorted.push_back(qint16(i + 1));
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [this](qint16 a, qint16 b) {
+            return lowOf(*items[std::size_t(a - 1)]) < lowOf(*items[std::size_t(b - 1)]);
+        });
+        const std::size_t n = sorted.size();
+        o.positions = sorted;
+        o.lows.resize(n);
+        o.highestUpTo.resize(n);
+        o.firstUpTo.resize(n);
+        o.lastUpTo.resize(n);
+        o.firstFrom.resize(n);
+        o.lastFrom.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const pvnTaskEl &t = *items[std::size_t(sorted[k] - 1)];
+            o.lows[k] = lowOf(t);
+            o.highestUpTo[k] = k ? std::max(o.highestUpTo[k - 1], highOf(t)) : highOf(t);
+            o.firstUpTo[k] = k ? std::min(o.firstUpTo[k - 1], sorted[k]) : sorted[k];
+            o.lastUpTo[k] = k ? std::max(o.lastUpTo[k - 1], sorted[k]) : sorted[k];
+        }
+        o.inOrder = o.unordered.empty();
+        for (std::size_t k = 0; k < n && o.inOrder; ++k) {
+            const pvnTaskEl &t = *items[std::size_t(sorted[k] - 1)];
+            o.inOrder = sorted[k] == qint16(k + 1) && t.m_xStart <= t.m_xEnd
+                && (k == 0 || t.m_xEnd >= o.highestUpTo[k - 1]);
+        }
+        for (std::size_t k = n; k-- > 0;) {
+            const bool last = k + 1 == n;
+            o.firstFrom[k] = last ? sorted[k] : std::min(o.firstFrom[k + 1], sorted[k]);
+            o.lastFrom[k] = last ? sorted[k] : std::max(o.lastFrom[k + 1], sorted[k]);
+        }
+        ordered = std::move(o);
+        return *ordered;
+    }
+
     // `except` (a member or nullptr) is left out of a scan; the caller takes it out of the index.
     bool overlaps(double xStart, double xEnd, const pvnTaskEl *except = nullptr) const
     {
@@ -84,8 +174,10 @@ pvnTaskCol::pvnTaskCol(PassKey)
 // Tasks go with their list (callers may keep some); nobody is notified.
 pvnTaskCol::~pvnTaskCol()
 {
-    for (const auto &t : d->items)
+    for (const auto &t : d->items) {
+        d->settleBar(*t);
         t->m_owner.col = nullptr;
+    }
 }
 
 std::shared_ptr<pvnTaskCol> pvnTaskCol::create(pvnRsrcEl *parent)
@@ -107,6 +199,7 @@ pvnRsrcEl *pvnTaskCol::Parent() const
 
 void pvnTaskCol::endsChanged(double oldStart, double oldEnd, double newStart, double newEnd)
 {
+    d->ordered.reset();
     d->index(oldStart, oldEnd, false);
     d->index(newStart, newEnd, true);
 }
@@ -181,6 +274,10 @@ void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     task->setCategory(Category);
     task->setDirty(true);
     task->m_owner.col = this;
+    // A new task reads the zeros it was made with, not the last pass's placement.
+    task->m_barPass = d->barPass;
+    d->barsPlaced = false;
+    d->ordered.reset();
     d->index(XStart, XEnd, true);
     d->items.push_back(std::move(task));
     d->indexWhenLong();
@@ -210,7 +307,9 @@ void pvnTaskCol::Remove(int Index)
     const std::size_t at = positionOffset(Index, d->items.size());
     // The caller may hold the task; it only leaves the list.
     pvnTaskEl &task = *d->items[at];
+    d->settleBar(task);
     task.m_owner.col = nullptr;
+    d->ordered.reset();
     d->index(task.m_xStart, task.m_xEnd, false);
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
     if (pvnRsrcCol *resources = chart())
@@ -223,6 +322,87 @@ void pvnTaskCol::Remove(int Index)
 std::shared_ptr<pvnTaskEl> pvnTaskCol::Item(int Index) const
 {
     return d->items[positionOffset(Index, d->items.size())];
+}
+
+pvnTaskCol::BarPlacement::~BarPlacement() = default;
+
+std::array<qint32, 4> pvnTaskCol::barOf(const pvnTaskEl &task) const
+{
+    return d->barOf(task);
+}
+
+void pvnTaskCol::settleBar(pvnTaskEl &task)
+{
+    d->settleBar(task);
+}
+
+void pvnTaskCol::SetBarPass(std::shared_ptr<const BarPlacement> placement, const QList<int> &own)
+{
+    for (const int position : own)
+        d->settleBar(*d->items[std::size_t(position - 1)]);
+    ++d->barPass;
+    d->placement = std::move(placement);
+    for (const int position : own)
+        d->items[std::size_t(position - 1)]->m_barPass = d->barPass;
+    d->barsPlaced = own.isEmpty();
+}
+
+bool pvnTaskCol::TasksInOrder() const
+{
+    return d->order().inOrder;
+}
+
+int pvnTaskCol::TasksStartingBelow(double x) const
+{
+    const std::vector<double> &lows = d->order().lows;
+    return int(std::lower_bound(lows.begin(), lows.end(), x) - lows.begin());
+}
+
+double pvnTaskCol::StartInOrder(int Position) const
+{
+    const std::vector<double> &lows = d->order().lows;
+    return lows[positionOffset(Position, lows.size())];
+}
+
+bool pvnTaskCol::PlacedBars(std::shared_ptr<const BarPlacement> &placement) const
+{
+    if (!d->barsPlaced)
+        return false;
+    placement = d->placement;
+    return true;
+}
+
+void pvnTaskCol::TasksMeeting(double from, double to, QList<int> &meeting,
+    std::array<int, 2> &below, std::array<int, 2> &above) const
+{
+    const Private::Ordered &o = d->order();
+    below = { 0, 0 };
+    above = { 0, 0 };
+    const auto widen = [](std::array<int, 2> &span, int first, int last) {
+        span[0] = span[0] ? std::min(span[0], first) : first;
+        span[1] = std::max(span[1], last);
+    };
+    // Tasks from `high` on start at or above `to`; those before `met` end at or below `from`,
+    // and so do some enclosed by a long task between the two.
+    const std::size_t n = o.lows.size();
+    const std::size_t high = std::size_t(
+        std::lower_bound(o.lows.begin(), o.lows.end(), to) - o.lows.begin());
+    const std::size_t met = std::min(high,
+        std::size_t(std::upper_bound(o.highestUpTo.begin(), o.highestUpTo.end(), from)
+            - o.highestUpTo.begin()));
+    if (high < n)
+        widen(above, o.firstFrom[high], o.lastFrom[high]);
+    if (met > 0)
+        widen(below, o.firstUpTo[met - 1], o.lastUpTo[met - 1]);
+    for (std::size_t k = met; k < high; ++k) {
+        const int position = o.positions[k];
+        if (Private::highOf(*d->items[std::size_t(position - 1)]) <= from)
+            widen(below, position, position);
+        else
+            meeting.append(position);
+    }
+    for (const qint16 position : o.unordered)
+        meeting.append(position);
 }
 
 } // namespace Vanechart

@@ -3,7 +3,9 @@
 
 #include "vanechartglobal.h"
 
+#include <QList>
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace Vanechart {
@@ -83,6 +85,60 @@ public:
      */
     bool Overlaps(double XStart, double XEnd, const pvnTaskEl *except = nullptr);
 
+    /**
+     * Library-internal: how a drawing pass placed the bars of a collection's tasks, so that the
+     * bars it did not draw one by one read as if it had.
+     */
+    class BarPlacement
+    {
+    public:
+        virtual ~BarPlacement();
+        /**
+         * The front face (left, top, right, bottom) a bar from `xStart` to `xEnd` was given. It
+         * is asked only for tasks the pass could have drawn without an error.
+         */
+        virtual std::array<qint32, 4> place(double xStart, double xEnd) const = 0;
+    };
+    /**
+     * Library-internal: a drawing pass has dealt with every task. Their bar rectangles read as
+     * `placement` places them (null: out of sight, the inside-out rectangle 1, 1, 0, 0), except
+     * the tasks at the positions `own` (from 1), which keep what was written into them. Later
+     * writes and moved ends make a task's rectangle its own again.
+     */
+    void SetBarPass(std::shared_ptr<const BarPlacement> placement, const QList<int> &own = {});
+    /**
+     * Library-internal: when every task's bar rectangle is what the last SetBarPass placement
+     * gives for the task's current ends, that placement (null when the placement was null: all
+     * out of sight); otherwise false, and the tasks are to be asked one by one.
+     */
+    bool PlacedBars(std::shared_ptr<const BarPlacement> &placement) const;
+    /**
+     * Library-internal: the tasks, taking a task's lower end as its start, that do not lie
+     * wholly at or below `from` nor wholly at or above `to` (and those with an end that is not a
+     * number), appended by position to `meeting` in no particular order; and the first and last
+     * positions of the tasks wholly at or below `from` and of those wholly at or above `to`, 0
+     * for none. Costs the logarithm of the count plus the tasks met and those enclosed by them.
+     */
+    void TasksMeeting(double from, double to, QList<int> &meeting, std::array<int, 2> &below,
+        std::array<int, 2> &above) const;
+    /**
+     * Library-internal: whether the tasks follow each other along the axis in the order of their
+     * positions: no end is NaN, none ends before it starts, and each starts and ends no earlier
+     * than the one before it.
+     */
+    bool TasksInOrder() const;
+    /**
+     * Library-internal: how many tasks have a lower end below `x` (those with an end that is not
+     * a number left out); with the tasks in order (TasksInOrder()), the position of the last of
+     * them. Costs the logarithm of the count.
+     */
+    int TasksStartingBelow(double x) const;
+    /**
+     * Library-internal: with the tasks in order (TasksInOrder()), the start of the task at
+     * `Position` (from 1), read from the order kept along the axis without touching the task.
+     */
+    double StartInOrder(int Position) const;
+
 private:
     struct PassKey
     {
@@ -100,6 +156,10 @@ private:
     pvnRsrcCol *chart() const;
     // A member task's field was written: the chart's views hear of it.
     void taskChanged(pvnTaskEl *task);
+    // A member's bar rectangle as it reads now.
+    std::array<qint32, 4> barOf(const pvnTaskEl &task) const;
+    // A member's bar rectangle becomes its own, before a field of it is written.
+    void settleBar(pvnTaskEl &task);
 
 public:
     /** Not for callers: task collections come with their resource. */

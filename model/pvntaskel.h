@@ -4,6 +4,7 @@
 #include "vanechartglobal.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace Vanechart {
@@ -58,22 +59,27 @@ public:
      */
     ///@{
     /** Left edge. */
-    qint32 BarLeft() const { return m_barLeft; }
+    qint32 BarLeft() const;
     /** Sets BarLeft(). */
-    void setBarLeft(qint32 v) { m_barLeft = v; }
+    void setBarLeft(qint32 v);
     /** Top edge. */
-    qint32 BarTop() const { return m_barTop; }
+    qint32 BarTop() const;
     /** Sets BarTop(). */
-    void setBarTop(qint32 v) { m_barTop = v; }
+    void setBarTop(qint32 v);
     /** Right edge. */
-    qint32 BarRight() const { return m_barRight; }
+    qint32 BarRight() const;
     /** Sets BarRight(). */
-    void setBarRight(qint32 v) { m_barRight = v; }
+    void setBarRight(qint32 v);
     /** Bottom edge. */
-    qint32 BarBottom() const { return m_barBottom; }
+    qint32 BarBottom() const;
     /** Sets BarBottom(). */
-    void setBarBottom(qint32 v) { m_barBottom = v; }
+    void setBarBottom(qint32 v);
     ///@}
+
+    /** A copy belonging to no collection, with the bar rectangle as the original reads it. */
+    pvnTaskEl(const pvnTaskEl &other);
+    /** Copies the fields and the bar rectangle as `other` reads it; the collection stays. */
+    pvnTaskEl &operator=(const pvnTaskEl &other);
 
 private:
     // The collection's overlap test indexes the ends, which the task updates when an end moves.
@@ -93,11 +99,16 @@ private:
     QString m_category;
     double m_xStart = 0;
     double m_xEnd = 0;
-    qint32 m_barLeft = 0;
-    qint32 m_barTop = 0;
-    qint32 m_barRight = 0;
-    qint32 m_barBottom = 0;
+    // The bar as last written one by one. A drawing pass may instead record how it placed the
+    // collection's bars (pvnTaskCol::SetBarPass); the fields then stand only while m_barPass
+    // equals the collection's pass.
+    std::array<qint32, 4> m_bar {};
+    quint32 m_barPass = 0;
     bool m_dirty = false;
+
+    // The rectangle as it reads now, and the same made the task's own before a field is written.
+    std::array<qint32, 4> bar() const;
+    void settleBar();
 };
 
 } // namespace Vanechart

@@ -11,6 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 using namespace Vanechart;
 
 namespace {
@@ -375,6 +379,79 @@ private Q_SLOTS:
         QCOMPARE(m_tasks->Item(2)->Category(), QStringLiteral("c"));
         // The stored task counts for later additions like any other.
         QCOMPARE(errorOf([&] { m_tasks->Add(3.5, 5); }), qint32(Error::TasksOverlap));
+    }
+
+    // The tasks a stretch of the axis meets, and the groups wholly below and above it, against a
+    // scan of every task, for tasks in any order, enclosing, reversed and not a number, also
+    // after positions shift on Remove and an end moves.
+    void tasksMeetingAStretch_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::newRow("middle") << 4.0 << 6.0;
+        QTest::newRow("at task ends") << 3.0 << 7.0;
+        QTest::newRow("left of all") << -50.0 << -40.0;
+        QTest::newRow("right of all") << 40.0 << 50.0;
+        QTest::newRow("inside the enclosed one") << 11.0 << 11.5;
+    }
+
+    void tasksMeetingAStretch()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        const double spans[][2] = { { 5, 8 }, { 1, 3 }, { 9, 20 }, { 10, 12 }, { 7, 4 },
+            { 3, 3 }, { -30, -20 }, { 25, 30 }, { std::nan(""), 2 }, { 0, 100 }, { 14, 15 } };
+        for (const auto &span : spans)
+            m_tasks->AddStored(span[0], span[1], QString());
+        const auto check = [&] {
+            QList<int> meeting;
+            std::array<int, 2> below {};
+            std::array<int, 2> above {};
+            m_tasks->TasksMeeting(from, to, meeting, below, above);
+            std::sort(meeting.begin(), meeting.end());
+            QList<int> expectedMeeting;
+            std::array<int, 2> expectedBelow {};
+            std::array<int, 2> expectedAbove {};
+            const auto widen = [](std::array<int, 2> &group, int position) {
+                group[0] = group[0] ? group[0] : position;
+                group[1] = position;
+            };
+            for (int i = 1; i <= m_tasks->Count(); ++i) {
+                const double s = m_tasks->Item(i)->XStart();
+                const double e = m_tasks->Item(i)->XEnd();
+                if (!std::isnan(s) && !std::isnan(e) && std::max(s, e) <= from)
+                    widen(expectedBelow, i);
+                else if (!std::isnan(s) && !std::isnan(e) && std::min(s, e) >= to)
+                    widen(expectedAbove, i);
+                else
+                    expectedMeeting << i;
+            }
+            QCOMPARE(meeting, expectedMeeting);
+            QCOMPARE(below, expectedBelow);
+            QCOMPARE(above, expectedAbove);
+        };
+        check();
+        m_tasks->Remove(2);
+        check();
+        m_tasks->Item(3)->setXEnd(5.5);
+        check();
+        QVERIFY(!m_tasks->TasksInOrder());
+    }
+
+    void tasksInOrder()
+    {
+        m_tasks->Add(1, 2);
+        m_tasks->Add(2, 4);
+        m_tasks->Add(5, 6);
+        QVERIFY(m_tasks->TasksInOrder());
+        QCOMPARE(m_tasks->StartInOrder(2), 2.0);
+        QCOMPARE(m_tasks->TasksStartingBelow(5), 2);
+        m_tasks->Add(0, 0.5); // added last, starts first
+        QVERIFY(!m_tasks->TasksInOrder());
+        m_tasks->Remove(4);
+        QVERIFY(m_tasks->TasksInOrder());
+        m_tasks->Item(2)->setXEnd(1.5); // now ends before it starts
+        QVERIFY(!m_tasks->TasksInOrder());
     }
 
     void cleanup()
