@@ -420,7 +420,9 @@ public:
      * smooth wheels) add up, and a touchpad's pixel movement pans by as many pixels; a turn
      * that cannot zoom or pan any further goes on to the parent. False by default; turning it off
      * shows the whole axis again. The view is no chart setting: MinX, MaxX, Dirty, saved files,
-     * printing and SavePicture never see it.
+     * printing and SavePicture never see it. A zoomed axis ticks on whole multiples of
+     * IncrementHorz counted from MinX (of a smaller step of 1, 2 or 5 times a power of ten where
+     * fewer than four would show), each label naming exactly its grid line's value.
      */
     bool AllowZoom() const;
     /// Sets AllowZoom(); false also resets the view (see ResetView()).

@@ -12,19 +12,22 @@ namespace Vanechart {
 
 namespace {
 
-// The increment the zoomed axis ticks by: IncrementHorz, or a tenth, fifth or half of it (a
-// hundredth, fiftieth, ...) when the view is narrower than one increment and would show a
-// single labelled tick.
-double viewIncrement(double increment, double width)
+// The step the zoomed axis ticks by: IncrementHorz, or the largest of 1, 2 and 5 times a power of
+// ten below it that puts at least four ticks, counted from MinX, into the view.
+double viewIncrement(double increment, double minX, double viewMin, double viewMax)
 {
-    const double magnitude = std::abs(increment);
-    if (!(width < magnitude))
+    const auto ticksWith = [&](double step) {
+        return std::floor((viewMax - minX) / step + 1e-9) - std::ceil((viewMin - minX) / step - 1e-9)
+            + 1;
+    };
+    if (!(increment > 0) || ticksWith(increment) >= 4)
         return increment;
-    double scale = 1;
-    for (int decade = 0; decade < 30; ++decade, scale *= 10) {
-        for (const double part : { 2.0, 5.0, 10.0 }) {
-            if (width >= magnitude / (part * scale))
-                return increment / (part * scale);
+    const double top = std::pow(10.0, std::floor(std::log10(increment)));
+    for (double scale = top; scale > increment * 1e-15; scale /= 10) {
+        for (const double part : { 5.0, 2.0, 1.0 }) {
+            const double step = part * scale;
+            if (step < increment && ticksWith(step) >= 4)
+                return step;
         }
     }
     return increment;
@@ -50,16 +53,21 @@ ChartContext PlotvanePrivate::context()
         viewProps = props;
         viewProps.MinX = viewMin;
         viewProps.MaxX = viewMax;
-        viewProps.IncrementHorz = viewIncrement(props.IncrementHorz, viewMax - viewMin);
-        if (viewProps.IncrementHorz != props.IncrementHorz)
-            viewProps.DecimalPlaces
-                = std::max(props.DecimalPlaces, placesOf(viewProps.IncrementHorz));
-        // The axis texts name the ticks of the whole axis; a view ticks from its own start.
+        viewProps.IncrementHorz = viewIncrement(props.IncrementHorz, props.MinX, viewMin, viewMax);
+        // Each label names its tick exactly: as many decimals as the step and MinX need.
+        viewTicks.origin = props.MinX;
+        viewTicks.step = viewProps.IncrementHorz;
+        viewTicks.decimals = std::max(
+            { props.DecimalPlaces, placesOf(viewTicks.step), placesOf(viewTicks.origin) });
+        viewProps.DecimalPlaces = viewTicks.decimals;
+        // The axis texts name the ticks of the whole axis; a view labels its ticks by value.
         viewProps.UseAxisText = false;
     }
     ChartContext ctx { *surface, zoomShown ? viewProps : props, resources.get(), categories.get(),
         q->AxisLabels().get() };
     ctx.cutBarsAtPlot = zoomShown;
+    if (zoomShown)
+        ctx.viewTicks = &viewTicks;
     if (!wholeChart) {
         ctx.minBandHeight = minBandHeight;
         ctx.firstResource = firstResource;

@@ -280,8 +280,9 @@ public:
     double viewMax = 0;
     // Printing and picture files get the chart, not the view of it.
     bool wholeChart = false;
-    // The properties a zoomed pass draws with.
+    // The properties a zoomed pass draws with, and its ticks.
     ChartProperties viewProps;
+    ViewTicks viewTicks;
     BarDrag drag;
     BarPreview dragPreview;
 };

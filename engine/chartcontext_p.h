@@ -21,6 +21,16 @@ struct BarPreview
     double xEnd = 0;
 };
 
+// The ticks of a view of part of the axis: whole multiples of `step` counted from `origin` (the
+// chart's MinX), each drawn at its own value's pixel and labelled with exactly that value, so
+// that the view's edges need no tick.
+struct ViewTicks
+{
+    double origin = 0;
+    double step = 1;
+    qint16 decimals = 0; // enough to write every tick exactly, at least the chart's DecimalPlaces
+};
+
 // The surface, the control's properties and its collections, as one drawing pass sees them.
 // The layout is derived from these anew each time it is asked for.
 struct ChartContext
@@ -44,6 +54,8 @@ struct ChartContext
     // Draws every task of every band shown one by one, as the reference the shortcuts of a
     // pass (the bars out of view, the bars that later bars cover) are checked against.
     bool fullDrawing = false;
+    // A zoomed view's ticks; null: ticks stand PixelStep apart from the plot's left edge.
+    const ViewTicks *viewTicks = nullptr;
 };
 
 } // namespace Vanechart

@@ -10,6 +10,7 @@
 #include <Vanechart/Rounding>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vanechart {
 
@@ -41,6 +42,36 @@ namespace {
         }
         return formatAxisNumber(
             ctx.props.MinX + double(k) * ctx.props.IncrementHorz, ctx.props.DecimalPlaces);
+    }
+
+    // A tick of the axis: its pixel counted from the plot's left edge, and its label.
+    struct Tick
+    {
+        qint64 q;
+        qint64 k; // the marker's index: the axis label or number it shows
+    };
+
+    // The ticks of a zoomed view that fall within its range, at most one a pixel: multiples of
+    // the step counted from the chart's MinX, thinned to multiples of ten steps where they would
+    // crowd closer than that.
+    QList<Tick> viewTicksOf(const ViewTicks &ticks, double viewMin, double viewMax, qint32 width)
+    {
+        QList<Tick> out;
+        const double range = viewMax - viewMin;
+        double step = ticks.step;
+        // A negative increment draws no markers and no grid, as on the whole axis.
+        if (!(range > 0) || !(step > 0) || width <= 0 || !std::isfinite(range / step))
+            return out;
+        while (range / step > double(width) + 1)
+            step *= 10;
+        const double first = std::ceil((viewMin - ticks.origin) / step - 1e-9);
+        const double last = std::floor((viewMax - ticks.origin) / step + 1e-9);
+        for (double n = first; n <= last; ++n) {
+            const double value = ticks.origin + n * step;
+            const qint64 q = roundToInt32((value - viewMin) / range * double(width));
+            out.append({ q, qint64(n * std::round(step / ticks.step)) });
+        }
+        return out;
     }
 
 } // namespace
@@ -84,17 +115,53 @@ void DrawAxis(const ChartContext &ctx)
     });
 }
 
+namespace {
+
+    // The labels of a zoomed view's ticks, in the two rows the whole axis uses and kept apart
+    // the same way; each names its own tick's value.
+    void drawViewMarkers(const ChartContext &ctx, const PlotLayout &l, const QList<Tick> &ticks)
+    {
+        DrawingSurface &s = ctx.surface;
+        const ViewTicks &view = *ctx.viewTicks;
+        const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
+        qint64 drawn = 0;
+        qint64 lastInRow[2] = { -1000, -1000 };
+        qint64 C = 0;
+        for (const Tick &tick : ticks) {
+            const int row = drawn % 2 == 0 ? 0 : 1;
+            if (lastInRow[row] + C + 2 >= tick.q)
+                continue;
+            const QString text
+                = formatAxisNumber(view.origin + double(tick.k) * view.step, view.decimals);
+            C = roundToInt32(s.TextWidth(text));
+            const qint32 left = checkedInt32(std::max<qint64>(L + tick.q - halved(qint32(C)), 0));
+            const qint32 top = T + H + 2 + (row == 0 ? l.lineHeight : 0);
+            lastInRow[row] = tick.q;
+            if (C <= qint64(W) + 4) {
+                s.setPenColor(ctx.props.TextColor);
+                drawTextBox(s, text, left, top, checkedInt32(left + C), 1);
+                ++drawn;
+            }
+        }
+    }
+
+} // namespace
+
 void DrawXAxisMarkers(const ChartContext &ctx)
 {
     runStage(ctx.errors, "DrawXAxisMarkers", [&] {
         DrawingSurface &s = ctx.surface;
         const PlotLayout l = PlotLayout::measure(ctx);
+        const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
+        if (ctx.viewTicks) {
+            drawViewMarkers(ctx, l, viewTicksOf(*ctx.viewTicks, ctx.props.MinX, ctx.props.MaxX, W));
+            return;
+        }
         const qint32 S = l.pixelStep(ctx.props.IncrementHorz);
         const qint32 E
             = roundToInt32(checkedDivide(l.axisRange, ctx.props.IncrementHorz) * double(S));
         if (E == 0)
             return;
-        const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
         // A drawn label is at most W + 4 wide, so past this position none can reach the
         // surface any more.
         const qint64 lastVisible = qint64(s.Width()) - L + halved(W + 4);
@@ -140,6 +207,15 @@ void DrawGrid(const ChartContext &ctx)
         if (ctx.props.GridMode != grdLines || S <= 0)
             return;
         const qint32 L = l.plotLeft, T = l.plotTop, H = l.plotHeight, D = l.depth;
+        if (ctx.viewTicks) {
+            for (const Tick &tick :
+                viewTicksOf(*ctx.viewTicks, ctx.props.MinX, ctx.props.MaxX, l.plotWidth)) {
+                const qint32 front = checkedInt32(L + tick.q);
+                line(s, front + D, T - D, front + D, T + H - D);
+                line(s, front, T + H, front + D, T + H - D);
+            }
+            return;
+        }
         for (qint64 x = 0; x <= l.plotWidth; x += S) {
             const qint32 front = checkedInt32(L + x);
             line(s, front + D, T - D, front + D, T + H - D);

@@ -105,7 +105,8 @@ private Q_SLOTS:
         scope.reset();
     }
 
-    // The zoomed picture is the chart drawn with MinX and MaxX set to the view.
+    // The zoomed bars are the chart's drawn with MinX and MaxX set to the view (the axis ticks on
+    // whole steps from MinX instead, see the engine's tests).
     void zoomedViewIsTheChartWithThatRange_data()
     {
         QTest::addColumn<QString>("how");
@@ -138,8 +139,14 @@ private Q_SLOTS:
         set.control->SetMinMaxX(0, 100);
         set.control->setMaxX(zoomed.control->ViewMaxX());
         set.control->setMinX(zoomed.control->ViewMinX());
-        QCOMPARE(zoomed.control->Image(), set.control->Image());
-        QCOMPARE(zoomed.task(1, 2).BarRight(), set.task(1, 2).BarRight());
+        const auto rectOf = [](const pvnTaskEl &t) {
+            return QRect(QPoint(t.BarLeft(), t.BarTop()), QPoint(t.BarRight(), t.BarBottom()));
+        };
+        for (int r = 1; r <= zoomed.control->Resources()->Count(); ++r) {
+            for (int t = 1; t <= zoomed.control->Resources()->Item(r)->Tasks()->Count(); ++t)
+                QCOMPARE(rectOf(zoomed.task(r, t)), rectOf(set.task(r, t)));
+        }
+        QVERIFY(zoomed.control->Image() != set.control->Image());
     }
 
     void wheelZoomsAroundThePointer()
@@ -308,17 +315,18 @@ private Q_SLOTS:
         QCOMPARE(chart.task(1, 2).BarRight(), layout.plotLeft + layout.plotWidth);
     }
 
-    // A view narrower than one increment ticks by a half, fifth or tenth of it.
+    // A view that would hold fewer than four ticks of the increment ticks by the largest of 1, 2
+    // and 5 times a power of ten that gives it four.
     void narrowViewsSubdivideTheIncrement_data()
     {
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("increment");
-        QTest::newRow("wider than the increment") << 30.0 << 10.0;
-        QTest::newRow("one increment") << 10.0 << 10.0;
-        QTest::newRow("half") << 6.0 << 5.0;
-        QTest::newRow("fifth") << 3.0 << 2.0;
-        QTest::newRow("tenth") << 1.5 << 1.0;
-        QTest::newRow("twentieth") << 0.6 << 0.5;
+        QTest::newRow("four increments") << 30.0 << 10.0;
+        QTest::newRow("one increment") << 10.0 << 2.0;
+        QTest::newRow("six tenths") << 6.0 << 2.0;
+        QTest::newRow("three tenths") << 3.0 << 1.0;
+        QTest::newRow("fifteen hundredths") << 1.5 << 0.5;
+        QTest::newRow("six hundredths") << 0.6 << 0.2;
     }
     void narrowViewsSubdivideTheIncrement()
     {

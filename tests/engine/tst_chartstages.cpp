@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace Vanechart;
 
 namespace {
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void zeroIncrement();
     void gridLines();
     void gridNoneSetsThePenOnly();
+    void viewTicksNameTheirGridLines_data();
+    void viewTicksNameTheirGridLines();
     void border();
     void tooSmallNotice();
     void setAxisLabelsGrowsOnly();
@@ -320,6 +324,59 @@ void tst_ChartStages::gridNoneSetsThePenOnly()
     DrawGrid(f.ctx());
     QVERIFY(f.surface.ops.isEmpty());
     QCOMPARE(f.surface.PenColor(), Grid);
+}
+
+void tst_ChartStages::viewTicksNameTheirGridLines_data()
+{
+    QTest::addColumn<double>("viewMin");
+    QTest::addColumn<double>("viewMax");
+    QTest::addColumn<double>("origin");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<qint16>("decimals");
+    QTest::addColumn<QStringList>("labels");
+
+    // Ticks on multiples of the step counted from MinX, not from the view's left edge.
+    QTest::newRow("thousands") << 2545.0 << 12545.0 << 0.0 << 2000.0 << qint16(0)
+                               << QStringList { "4000", "6000", "8000", "10000", "12000" };
+    QTest::newRow("counted from MinX") << 27.0 << 76.0 << 5.0 << 10.0 << qint16(0)
+                                       << QStringList { "35", "45", "55", "65", "75" };
+    QTest::newRow("decimals to say each value") << 10019.3 << 10020.9 << 0.0 << 0.5 << qint16(1)
+                                                << QStringList { "10019.5", "10020.0", "10020.5" };
+    QTest::newRow("a negative increment ticks nothing") << 20.0 << 70.0 << 0.0 << -10.0
+                                                        << qint16(0) << QStringList {};
+}
+
+void tst_ChartStages::viewTicksNameTheirGridLines()
+{
+    QFETCH(double, viewMin);
+    QFETCH(double, viewMax);
+    QFETCH(double, origin);
+    QFETCH(double, step);
+    QFETCH(qint16, decimals);
+    QFETCH(QStringList, labels);
+    ChartFixture f;
+    f.setUpWorkedExample(); // plot from x = 66, 318 pixels wide, depth 4
+    f.props.MinX = viewMin;
+    f.props.MaxX = viewMax;
+    f.props.IncrementHorz = step;
+    const ViewTicks ticks { origin, step, decimals };
+    ChartContext ctx = f.ctx();
+    ctx.viewTicks = &ticks;
+    f.startDrawing();
+    DrawXAxisMarkers(ctx);
+    DrawGrid(ctx);
+    QCOMPARE(f.surface.textsOnly(), labels);
+    // Every label is centred on the front foot of a grid line at its own value's pixel.
+    const QStringList lines = linesOnly(f.surface);
+    for (const RecordingSurface::TextCall &text : f.surface.texts) {
+        const double value = text.text.toDouble();
+        const int x = 66 + qRound((value - viewMin) / (viewMax - viewMin) * 318);
+        QVERIFY2(std::abs((text.left + text.right) / 2 - x) <= 1, qPrintable(text.text));
+        QVERIFY2(lines.contains(QStringLiteral("Line %1 249 %2 245").arg(x).arg(x + 4)),
+            qPrintable(text.text));
+    }
+    QCOMPARE(lines.size(), 2 * labels.size());
+    QVERIFY(f.reports().isEmpty());
 }
 
 void tst_ChartStages::border()
