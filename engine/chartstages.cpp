@@ -117,33 +117,46 @@ void DrawAxis(const ChartContext &ctx)
 
 namespace {
 
-    // The labels of a zoomed view's ticks, in the two rows the whole axis uses and kept apart
-    // the same way; each names its own tick's value.
-    void drawViewMarkers(const ChartContext &ctx, const PlotLayout &l, const QList<Tick> &ticks)
+    // The two rows of marker labels under the plot, the first label drawn in the lower row:
+    // a marker whose label would come within the last label's width plus 2 pixels of the one
+    // before it in its row is left out, and a label wider than the plot is not counted.
+    class MarkerRows
     {
-        DrawingSurface &s = ctx.surface;
-        const ViewTicks &view = *ctx.viewTicks;
-        const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
-        qint64 drawn = 0;
-        qint64 lastInRow[2] = { -1000, -1000 };
-        qint64 C = 0;
-        for (const Tick &tick : ticks) {
-            const int row = drawn % 2 == 0 ? 0 : 1;
-            if (lastInRow[row] + C + 2 >= tick.q)
-                continue;
-            const QString text
-                = formatAxisNumber(view.origin + double(tick.k) * view.step, view.decimals);
-            C = roundToInt32(s.TextWidth(text));
-            const qint32 left = checkedInt32(std::max<qint64>(L + tick.q - halved(qint32(C)), 0));
-            const qint32 top = T + H + 2 + (row == 0 ? l.lineHeight : 0);
-            lastInRow[row] = tick.q;
-            if (C <= qint64(W) + 4) {
-                s.setPenColor(ctx.props.TextColor);
-                drawTextBox(s, text, left, top, checkedInt32(left + C), 1);
-                ++drawn;
+    public:
+        MarkerRows(const ChartContext &ctx, const PlotLayout &l)
+            : m_ctx(ctx)
+            , m_l(l)
+        { }
+
+        // The marker at q pixels right of the plot's left edge; `text` is asked for only when
+        // the marker has room.
+        template<typename Text> void place(qint64 q, Text text)
+        {
+            const int row = m_drawn % 2 == 0 ? 0 : 1;
+            if (m_lastInRow[row] + m_width + 2 >= q)
+                return;
+            DrawingSurface &s = m_ctx.surface;
+            const QString label = text();
+            m_width = roundToInt32(s.TextWidth(label));
+            const qint32 left
+                = checkedInt32(std::max<qint64>(m_l.plotLeft + q - halved(qint32(m_width)), 0));
+            const qint32 top
+                = m_l.plotTop + m_l.plotHeight + 2 + (row == 0 ? m_l.lineHeight : 0);
+            m_lastInRow[row] = q;
+            if (m_width <= qint64(m_l.plotWidth) + 4) {
+                s.setPenColor(m_ctx.props.TextColor);
+                drawTextBox(s, label, left, top, checkedInt32(left + m_width), 1);
+                ++m_drawn;
             }
         }
-    }
+
+    private:
+        const ChartContext &m_ctx;
+        const PlotLayout &m_l;
+        qint64 m_drawn = 0;
+        qint64 m_lastInRow[2] = { -1000, -1000 }; // lower row, upper row
+        qint64 m_width = 0; // of the last label measured
+    };
 
 } // namespace
 
@@ -152,9 +165,16 @@ void DrawXAxisMarkers(const ChartContext &ctx)
     runStage(ctx.errors, "DrawXAxisMarkers", [&] {
         DrawingSurface &s = ctx.surface;
         const PlotLayout l = PlotLayout::measure(ctx);
-        const qint32 L = l.plotLeft, T = l.plotTop, W = l.plotWidth, H = l.plotHeight;
+        MarkerRows rows(ctx, l);
         if (ctx.viewTicks) {
-            drawViewMarkers(ctx, l, viewTicksOf(*ctx.viewTicks, ctx.props.MinX, ctx.props.MaxX, W));
+            // Each label names exactly the value at its tick.
+            const ViewTicks &view = *ctx.viewTicks;
+            for (const Tick &tick :
+                viewTicksOf(view, ctx.props.MinX, ctx.props.MaxX, l.plotWidth)) {
+                rows.place(tick.q, [&] {
+                    return formatAxisNumber(view.origin + double(tick.k) * view.step, view.decimals);
+                });
+            }
             return;
         }
         const qint32 S = l.pixelStep(ctx.props.IncrementHorz);
@@ -164,26 +184,11 @@ void DrawXAxisMarkers(const ChartContext &ctx)
             return;
         // A drawn label is at most W + 4 wide, so past this position none can reach the
         // surface any more.
-        const qint64 lastVisible = qint64(s.Width()) - L + halved(W + 4);
-        qint64 drawn = 0;
-        qint64 lastInRow[2] = { -1000, -1000 }; // lower row, upper row
-        qint64 C = 0;
+        const qint64 lastVisible = qint64(s.Width()) - l.plotLeft + halved(l.plotWidth + 4);
         for (qint64 q = 0; S > 0 ? q <= E : q >= E; q += S) {
             if (q > lastVisible)
                 break;
-            const int row = drawn % 2 == 0 ? 0 : 1;
-            if (lastInRow[row] + C + 2 >= q)
-                continue;
-            const QString text = axisLabelText(ctx, q / S);
-            C = roundToInt32(s.TextWidth(text));
-            const qint32 left = checkedInt32(std::max<qint64>(L + q - halved(qint32(C)), 0));
-            const qint32 top = T + H + 2 + (row == 0 ? l.lineHeight : 0);
-            lastInRow[row] = q;
-            if (C <= qint64(W) + 4) {
-                s.setPenColor(ctx.props.TextColor);
-                drawTextBox(s, text, left, top, checkedInt32(left + C), 1);
-                ++drawn;
-            }
+            rows.place(q, [&] { return axisLabelText(ctx, q / S); });
         }
     });
 }
