@@ -2,6 +2,7 @@
 // subcommand.
 #include "chartinput.h"
 
+#include <Vanechart/ChartDate>
 #include <Vanechart/ChartFont>
 #include <Vanechart/ChartJson>
 #include <Vanechart/ChartProperties>
@@ -202,14 +203,24 @@ bool takeInputOption(
         options.csv.axisName = value;
     } else if (option == QLatin1String("--categories")) {
         options.categories = value;
+    } else if (option != QLatin1String("--increment")) {
+        // An axis end: a number, or a date whose day a date alone at --max-x includes.
+        bool dateOnly = false;
+        std::optional<double> end = parseNumber(value);
+        if (!end && (end = ChartDate::FromText(value, &dateOnly)) && dateOnly
+            && option == QLatin1String("--max-x"))
+            *end += 1;
+        if (!end)
+            problem = QStringLiteral("%1 needs a number or a date, such as 10, 2.5 or 2026-03-02")
+                          .arg(option);
+        else if (option == QLatin1String("--min-x"))
+            options.csv.minX = end;
+        else
+            options.csv.maxX = end;
     } else {
         const std::optional<double> number = parseNumber(value);
         if (!number)
             problem = QStringLiteral("%1 needs a number, such as 10 or 2.5").arg(option);
-        else if (option == QLatin1String("--min-x"))
-            options.csv.minX = number;
-        else if (option == QLatin1String("--max-x"))
-            options.csv.maxX = number;
         else if (!(*number > 0))
             problem = QStringLiteral("--increment needs a number above 0");
         else

@@ -80,7 +80,7 @@ QByteArray help()
     text += "\nInput options:\n"
             "  --from pvd|json|csv   the input's format when its ending does not say it;\n"
             "                        FILE - reads standard input (json or csv)\n"
-            "  --title TEXT, --axis-name TEXT, --min-x N, --max-x N, --increment N\n"
+            "  --title TEXT, --axis-name TEXT, --min-x N|DATE, --max-x N|DATE, --increment N\n"
             "                        a CSV table's chart settings; by default the title is\n"
             "                        the file's name and the range and increment fit the tasks\n"
             "  --categories CHART    the chart (.pvd or .json) whose categories a CSV table's\n"

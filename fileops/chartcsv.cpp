@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QVariant>
@@ -179,27 +178,10 @@ Axis chooseAxis(double lo, double hi, const Settings &settings)
     return axis;
 }
 
-// A date (2026-03-02) or date-time (2026-03-02T08:30, 2026-03-02 08:30, seconds and
-// milliseconds optional) as an axis value; a date alone is its midnight. `dateOnly` tells which.
+// A date or date-time as ChartDate reads it; `dateOnly` tells whether it named a day alone.
 std::optional<double> parseDate(const QByteArray &text, bool &dateOnly)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?)?$"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(text));
-    if (!match.hasMatch())
-        return std::nullopt;
-    const auto part = [&match](int n) { return match.captured(n).toInt(); };
-    const QDate date(part(1), part(2), part(3));
-    dateOnly = !match.hasCaptured(4);
-    QTime time(0, 0);
-    if (!dateOnly) {
-        // Milliseconds as written: ".5" is 500.
-        const QString ms = QString(match.captured(7) + QStringLiteral("00")).left(3);
-        time = QTime(part(4), part(5), part(6), ms.toInt());
-    }
-    if (!date.isValid() || date.year() < 1 || !time.isValid())
-        return std::nullopt;
-    return ChartDate::FromDateTime(QDateTime(date, time, Qt::UTC));
+    return ChartDate::FromText(QString::fromLatin1(text), &dateOnly);
 }
 
 // The axis of a table of dates: the tasks' extent widened to whole days, to whole months beyond

@@ -1,6 +1,8 @@
 // Plotvane chart files: a chart as JSON text, for scripts and for reading charts without a window.
 #include "chartjson.h"
 
+#include <Vanechart/ChartDate>
+
 #include <Vanechart/ChartFont>
 #include <Vanechart/Error>
 #include <Vanechart/pvnCategoryCol>
@@ -194,11 +196,16 @@ public:
         return v.toBool();
     }
 
-    double axisValue(const char *key) const
+    // A number, one of the texts toJson() writes for numbers JSON cannot carry, or an ISO date
+    // or date-time as ChartDate reads it; a date alone at an end (`endOfDay`) ends with its day.
+    double axisValue(const char *key, bool endOfDay = false) const
     {
         const QJsonValue v = value(key);
         if (v.isDouble())
             return v.toDouble();
+        bool dateOnly = false;
+        if (const std::optional<double> date = ChartDate::FromText(v.toString(), &dateOnly))
+            return *date + (dateOnly && endOfDay ? 1 : 0);
         if (v == QJsonValue(QStringLiteral("NaN")))
             return std::nan("");
         if (v == QJsonValue(QStringLiteral("Infinity")))
@@ -207,7 +214,7 @@ public:
             return -HUGE_VAL;
         if (v == QJsonValue(QStringLiteral("-0")))
             return -0.0;
-        refuse(key, "a number");
+        refuse(key, "a number or a date such as 2026-03-02");
     }
 
     qint64 integer(const char *key, qint64 min, qint64 max) const
@@ -327,7 +334,7 @@ void readSettings(const Reader &chart, pvnRsrcCol &r)
     if (s.has("incrementHorz"))
         r.setIncrementHorz(s.axisValue("incrementHorz"));
     if (s.has("maxX"))
-        r.setMaxX(s.axisValue("maxX"));
+        r.setMaxX(s.axisValue("maxX", true));
     if (s.has("minX"))
         r.setMinX(s.axisValue("minX"));
     if (s.has("mode"))
@@ -384,7 +391,7 @@ void readChart(const QJsonObject &root, pvnRsrcCol &resources, pvnCategoryCol &c
         forEachObject(resource, "tasks", [&](const Reader &task) {
             task.onlyKeys({ "start", "end", "description", "category" });
             const double start = task.has("start") ? task.axisValue("start") : 0;
-            const double end = task.has("end") ? task.axisValue("end") : 0;
+            const double end = task.has("end") ? task.axisValue("end", true) : 0;
             tasks->Add(start, end, textOr(task, "description"), textOr(task, "category"));
         });
     });

@@ -45,7 +45,9 @@ VANECHART_EXPORT QString tooLargeMessage(qint64 size);
  * Adds the chart of a JSON document to the given collections through the model's own
  * operations, so the overlap rule and unique names hold, and Dirty and ItemAdded follow as for
  * any addition. A missing key leaves its value as it is. A resource collection without a font
- * gets a new one.
+ * gets a new one. Where an axis value is read (a task's start and end, minX, maxX), an ISO 8601
+ * date or date-time string (`"2026-03-02"`, `"2026-03-02T08:30"`) counts as its ChartDate value;
+ * a date alone as an end (a task's end, maxX) means the end of that day.
  *
  * Returns false, with `errorMessage` (which may be nullptr) naming the place, for invalid JSON,
  * an unknown key, a value of the wrong kind, a duplicate name, an overlapping task or a value

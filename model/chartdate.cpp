@@ -2,6 +2,8 @@
 #include "chartdate.h"
 
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -75,6 +77,29 @@ QDateTime ChartDate::ToDateTime(double value)
     if (date.year() < 1 || date.year() > 9999)
         return {};
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(rest)), Qt::UTC);
+}
+
+std::optional<double> ChartDate::FromText(const QString &text, bool *dateOnly)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?)?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto part = [&match](int n) { return match.captured(n).toInt(); };
+    const QDate date(part(1), part(2), part(3));
+    const bool day = !match.hasCaptured(4);
+    QTime time(0, 0);
+    if (!day) {
+        // Fractions of a second as written: ".5" is 500 ms.
+        const QString ms = QString(match.captured(7) + QStringLiteral("00")).left(3);
+        time = QTime(part(4), part(5), part(6), ms.toInt());
+    }
+    if (!date.isValid() || date.year() < 1 || !time.isValid())
+        return std::nullopt;
+    if (dateOnly)
+        *dateOnly = day;
+    return FromDateTime(QDateTime(date, time, Qt::UTC));
 }
 
 } // namespace Vanechart

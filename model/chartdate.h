@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
+
+#include <optional>
 
 namespace Vanechart {
 
@@ -44,6 +47,14 @@ public:
      * date-time for a value that is not a number or lies outside the years 1 to 9999.
      */
     static QDateTime ToDateTime(double value);
+
+    /**
+     * The axis value of an ISO 8601 date (`2026-03-02`, its midnight) or date-time
+     * (`2026-03-02T08:30` or `2026-03-02 08:30`, seconds and up to three decimals of them
+     * optional) of the years 1 to 9999; nothing for any other text. `dateOnly`, when given, is
+     * set to whether the text named a day without a time.
+     */
+    static std::optional<double> FromText(const QString &text, bool *dateOnly = nullptr);
 };
 
 } // namespace Vanechart

@@ -185,6 +185,23 @@ private Q_SLOTS:
             QVERIFY2(run.out.contains(setting), setting);
     }
 
+    // A spreadsheet's plan in dates, its axis ends given as dates too.
+    void shouldReadAPlanInDates()
+    {
+        QFile table(path("dates.csv"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("resource,start,end,description\nDesign,2026-03-02,2026-03-13,Sketches\n"
+                    "Build,2026-03-16T08:00,2026-03-27,Prototype\n");
+        table.close();
+        const Run run = plotvane({ QStringLiteral("dump"), path("dates.csv"), QStringLiteral("--min-x"),
+            QStringLiteral("2026-03-01"), QStringLiteral("--max-x"), QStringLiteral("2026-03-31") });
+        QVERIFY2(run.status == 0, run.err.constData());
+        // Day 46082 is 2026-03-01; a date alone at --max-x includes its day.
+        for (const char *setting : { "\"minX\": 46082", "\"maxX\": 46113",
+                 "{\"start\": 46083, \"end\": 46095", "{\"start\": 46097.333333333336, \"end\": 46109" })
+            QVERIFY2(run.out.contains(setting), setting);
+    }
+
     void shouldRefuseWrongInputOptions_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -196,6 +213,10 @@ private Q_SLOTS:
         QTest::newRow("empty range") << QStringList { QStringLiteral("dump"), examplePlan,
             QStringLiteral("--min-x"), QStringLiteral("5"), QStringLiteral("--max-x"),
             QStringLiteral("1") } << QByteArray("--min-x must be below --max-x");
+        QTest::newRow("axis end neither number nor date")
+            << QStringList { QStringLiteral("dump"), examplePlan, QStringLiteral("--max-x"),
+                   QStringLiteral("2026-02-30") }
+            << QByteArray("--max-x needs a number or a date, such as 10, 2.5 or 2026-03-02");
         QTest::newRow("increment of zero") << QStringList { QStringLiteral("dump"), examplePlan,
             QStringLiteral("--increment"), QStringLiteral("0") }
                                            << QByteArray("--increment needs a number above 0");

@@ -4,6 +4,9 @@
 
 #include <Vanechart/ChartJson>
 #include <Vanechart/FileOps>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
+#include <Vanechart/pvnTaskEl>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +136,31 @@ private Q_SLOTS:
         QTest::newRow("task not an object")
             << QByteArray("{\"resources\": [{\"name\": \"A\", \"tasks\": [1]}]}")
             << QStringLiteral("resources[0].tasks[0]: expected an object");
+        QTest::newRow("no such day")
+            << QByteArray("{\"resources\": [{\"name\": \"A\", \"tasks\": [{\"start\": "
+                          "\"2026-02-30\"}]}]}")
+            << QStringLiteral("resources[0].tasks[0].start: expected a number or a date such as "
+                              "2026-03-02");
+    }
+
+    void shouldReadDatesAsAxisValues()
+    {
+        // 2026-03-02 is day 46083; a date alone at an end ends with its day.
+        const QByteArray json = "{\"settings\": {\"maxX\": \"2026-03-31\", \"minX\": "
+                                "\"2026-03-01\"}, \"resources\": [{\"name\": \"A\", \"tasks\": ["
+                                "{\"start\": \"2026-03-02\", \"end\": \"2026-03-13\"}, "
+                                "{\"start\": \"2026-03-14T08:30\", \"end\": \"2026-03-14 18:00\"}]}]}";
+        Chart chart;
+        QString message;
+        QVERIFY2(ChartJson::fromJson(json, *chart.resources, *chart.categories, &message),
+            qPrintable(message));
+        QCOMPARE(chart.resources->MinX(), 46082.0);
+        QCOMPARE(chart.resources->MaxX(), 46113.0);
+        const auto tasks = chart.resources->Item(1)->Tasks();
+        QCOMPARE(tasks->Item(1)->XStart(), 46083.0);
+        QCOMPARE(tasks->Item(1)->XEnd(), 46095.0);
+        QCOMPARE(tasks->Item(2)->XStart(), 46095.0 + 8.5 / 24);
+        QCOMPARE(tasks->Item(2)->XEnd(), 46095.0 + 18.0 / 24);
     }
     void shouldRefuseWithThePlace()
     {

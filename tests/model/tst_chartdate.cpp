@@ -20,6 +20,8 @@ private Q_SLOTS:
     void outsideTheYearsIsInvalid_data();
     void outsideTheYearsIsInvalid();
     void betweenMinutesRoundsToMilliseconds();
+    void readsIsoTexts_data();
+    void readsIsoTexts();
 };
 
 void tst_ChartDate::knownValues_data()
@@ -127,6 +129,43 @@ void tst_ChartDate::betweenMinutesRoundsToMilliseconds()
     const QDateTime late = ChartDate::ToDateTime(noon + 0.5 - 1e-12);
     QCOMPARE(late.date(), QDate(2026, 3, 3));
     QCOMPARE(late.time(), QTime(0, 0));
+}
+
+void tst_ChartDate::readsIsoTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value"); // NaN: not a date
+    QTest::addColumn<bool>("dateOnly");
+    const double nan = std::nan("");
+    QTest::newRow("date") << "2026-03-02" << 46083.0 << true;
+    QTest::newRow("date-time with T") << "2026-03-02T06:00" << 46083.25 << false;
+    QTest::newRow("date-time with a space") << "2026-03-02 18:00" << 46083.75 << false;
+    QTest::newRow("seconds and a fraction") << "1899-12-30T00:00:00.5" << 0.5 / 86400 << false;
+    QTest::newRow("year 1") << "0001-01-01" << -693593.0 << true;
+    QTest::newRow("leap day") << "2024-02-29" << 45351.0 << true;
+    QTest::newRow("no leap day in 2026") << "2026-02-29" << nan << false;
+    QTest::newRow("hour 24") << "2026-03-02T24:00" << nan << false;
+    QTest::newRow("year 0") << "0000-12-31" << nan << false;
+    QTest::newRow("short year") << "26-03-02" << nan << false;
+    QTest::newRow("time zone") << "2026-03-02T08:00Z" << nan << false;
+    QTest::newRow("number") << "46083" << nan << false;
+    QTest::newRow("empty") << "" << nan << false;
+}
+
+void tst_ChartDate::readsIsoTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(bool, dateOnly);
+    bool day = false;
+    const std::optional<double> read = ChartDate::FromText(text, &day);
+    if (std::isnan(value)) {
+        QVERIFY(!read);
+        return;
+    }
+    QVERIFY(read);
+    QCOMPARE(*read, value);
+    QCOMPARE(day, dateOnly);
 }
 
 QTEST_APPLESS_MAIN(tst_ChartDate)
