@@ -388,11 +388,6 @@ QString calendarTickLabel(double value, CalendarStep step, const QLocale &locale
     return QString::number(date.year());
 }
 
-double nextCalendarTick(double value, CalendarStep step, const QLocale &locale)
-{
-    return firstTick(value, step, locale);
-}
-
 CalendarAxis chooseCalendarAxis(
     double minX, double maxX, const CalendarGeometry &geometry, const QLocale &locale)
 {

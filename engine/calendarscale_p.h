@@ -66,7 +66,4 @@ CalendarAxis chooseCalendarAxis(
 // "2026", "08:00" in the C locale).
 QString calendarTickLabel(double value, CalendarStep step, const QLocale &locale);
 
-// The next tick of `step` at or after `value`.
-double nextCalendarTick(double value, CalendarStep step, const QLocale &locale);
-
 } // namespace Vanechart

@@ -178,12 +178,6 @@ Axis chooseAxis(double lo, double hi, const Settings &settings)
     return axis;
 }
 
-// A date or date-time as ChartDate reads it; `dateOnly` tells whether it named a day alone.
-std::optional<double> parseDate(const QByteArray &text, bool &dateOnly)
-{
-    return ChartDate::FromText(QString::fromLatin1(text), &dateOnly);
-}
-
 // The axis of a table of dates: the tasks' extent widened to whole days, to whole months beyond
 // three months, to whole years beyond three years, so that the calendar starts and ends on a
 // boundary of the unit it is likely drawn in.
@@ -235,7 +229,7 @@ QByteArray dateField(double value, bool end)
         text = when.toString(format);
     }
     bool dateOnly = false;
-    std::optional<double> back = parseDate(text.toLatin1(), dateOnly);
+    std::optional<double> back = ChartDate::FromText(text, &dateOnly);
     if (back && end && dateOnly)
         *back += 1;
     return back && *back == value ? text.toLatin1() : QByteArray();
@@ -579,7 +573,8 @@ private:
         }
         std::optional<double> value = parseNumber(bytes);
         bool dateOnly = false;
-        const bool isDate = !value && (value = parseDate(bytes, dateOnly));
+        const bool isDate
+            = !value && (value = ChartDate::FromText(QString::fromLatin1(bytes), &dateOnly));
         if (!value) {
             fail(column,
                 m_kind == Kind::Dates

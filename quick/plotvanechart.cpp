@@ -3,6 +3,7 @@
 
 #include "chartchecks_p.h"
 #include "chartengine_p.h"
+#include "settingstransfer_p.h"
 
 #include <Sheetcraft/PictureFile>
 #include <Vanechart/ChartFont>
@@ -57,18 +58,7 @@ void takeChart(pvnRsrcCol &to, pvnCategoryCol &toCategories, const pvnRsrcCol &f
     to.setCreator(from.Creator());
     to.setDescription(from.Description());
     to.Font()->assign(*from.Font());
-    to.setBackColor(from.BackColor());
-    to.setDecimalPlaces(from.DecimalPlaces());
-    to.setGraphTitle(from.GraphTitle());
-    to.setGridColor(from.GridColor());
-    to.setIncrementHorz(from.IncrementHorz());
-    to.setMaxX(from.MaxX());
-    to.setMinX(from.MinX());
-    to.setMode(from.Mode());
-    to.setShadowColor(from.ShadowColor());
-    to.setShowLegend(from.ShowLegend());
-    to.setTextColor(from.TextColor());
-    to.setXAxisName(from.XAxisName());
+    transferSettings(from, to);
     to.setExtraText(from.ExtraText());
     toCategories.Clear();
     for (qint32 i = 1; i <= fromCategories.Count(); ++i) {
