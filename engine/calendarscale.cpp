@@ -388,6 +388,98 @@ QString calendarTickLabel(double value, CalendarStep step, const QLocale &locale
     return QString::number(date.year());
 }
 
+double snapToCalendar(double value, CalendarStep unit)
+{
+    if (!(value >= ChartDate::MinimumValue() && value < ChartDate::MaximumValue()))
+        return value;
+    double below = value;
+    double above = value;
+    switch (unit.unit) {
+    case CalendarUnit::Minute:
+    case CalendarUnit::Hour: {
+        const double minutes = stepMinutes(unit);
+        return std::round(value * minutesPerDay / minutes) * minutes / minutesPerDay;
+    }
+    case CalendarUnit::Day:
+    case CalendarUnit::Week:
+        return std::round(value);
+    case CalendarUnit::Month:
+    case CalendarUnit::Quarter: {
+        const QDate date = dateOf(value);
+        const int months = unit.unit == CalendarUnit::Quarter ? 3 : 1;
+        const QDate first(date.year(), (date.month() - 1) / months * months + 1, 1);
+        below = ChartDate::FromDate(first);
+        above = ChartDate::FromDate(first.addMonths(months));
+        break;
+    }
+    case CalendarUnit::Year: {
+        const int year = dateOf(value).year();
+        below = ChartDate::FromDate(QDate(year, 1, 1));
+        above = year >= 9999 ? ChartDate::MaximumValue() : ChartDate::FromDate(QDate(year + 1, 1, 1));
+        break;
+    }
+    }
+    // Half way goes to the later boundary, as std::round does for the fixed units.
+    return value - below < above - value ? below : above;
+}
+
+double addCalendarUnits(double value, CalendarStep unit, int count)
+{
+    const QDateTime dateTime = ChartDate::ToDateTime(value);
+    if (!dateTime.isValid())
+        return value;
+    double moved = value;
+    switch (unit.unit) {
+    case CalendarUnit::Minute:
+    case CalendarUnit::Hour:
+        moved = value + count * stepMinutes(unit) / minutesPerDay;
+        break;
+    case CalendarUnit::Day:
+        moved = value + double(count) * unit.count;
+        break;
+    case CalendarUnit::Week:
+        moved = value + 7.0 * count * unit.count;
+        break;
+    case CalendarUnit::Month:
+    case CalendarUnit::Quarter: {
+        const int months = unit.unit == CalendarUnit::Quarter ? 3 * unit.count : unit.count;
+        moved = ChartDate::FromDateTime(dateTime.addMonths(months * count));
+        break;
+    }
+    case CalendarUnit::Year:
+        moved = ChartDate::FromDateTime(dateTime.addYears(unit.count * count));
+        break;
+    }
+    return moved >= ChartDate::MinimumValue() && moved <= ChartDate::MaximumValue() ? moved : value;
+}
+
+QString calendarSpanText(double start, double end, const QLocale &locale)
+{
+    const QDateTime from = ChartDate::ToDateTime(start);
+    const QDateTime to = ChartDate::ToDateTime(end);
+    if (!from.isValid() || !to.isValid())
+        return {};
+    const QString separator = QStringLiteral(" - ");
+    if (from.time() == QTime(0, 0) && to.time() == QTime(0, 0)) {
+        // Whole days: the end is the midnight after the last day.
+        const QDate first = from.date();
+        const QDate last = to > from ? to.date().addDays(-1) : to.date();
+        if (first == last)
+            return formatDate(first, Day | Month | Year, locale);
+        if (first.year() == last.year())
+            return formatDate(first, Day | Month, locale) + separator
+                + formatDate(last, Day | Month | Year, locale);
+        return formatDate(first, Day | Month | Year, locale) + separator
+            + formatDate(last, Day | Month | Year, locale);
+    }
+    const QString startText = formatDate(from.date(), Day | Month | Year, locale)
+        + QLatin1Char(' ') + formatTime(from.time(), locale);
+    if (from.date() == to.date())
+        return startText + separator + formatTime(to.time(), locale);
+    return startText + separator + formatDate(to.date(), Day | Month | Year, locale)
+        + QLatin1Char(' ') + formatTime(to.time(), locale);
+}
+
 CalendarAxis chooseCalendarAxis(
     double minX, double maxX, const CalendarGeometry &geometry, const QLocale &locale)
 {

@@ -66,4 +66,17 @@ CalendarAxis chooseCalendarAxis(
 // "2026", "08:00" in the C locale).
 QString calendarTickLabel(double value, CalendarStep step, const QLocale &locale);
 
+// The boundary of `unit` (counted from midnight, the first of the month, the first of January;
+// weeks snap as days) nearest to `value`; `value` itself outside the years 1 to 9999.
+double snapToCalendar(double value, CalendarStep unit);
+
+// `value` moved by `count` times `unit`, months and years by the calendar (31 January plus a
+// month is 28 or 29 February); `value` itself where the result would leave the years 1 to 9999.
+double addCalendarUnits(double value, CalendarStep unit, int count);
+
+// The days from `start` to `end` as a task's tooltip names them ("2 Mar - 13 Mar 2026" in the C
+// locale): an end at midnight closes the day before, times show where either end has one. Empty
+// outside the years 1 to 9999.
+QString calendarSpanText(double start, double end, const QLocale &locale);
+
 } // namespace Vanechart

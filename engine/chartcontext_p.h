@@ -5,6 +5,8 @@
 
 #include <Vanechart/Error>
 
+#include <QLocale>
+
 namespace Vanechart {
 
 class DrawingSurface;
@@ -56,6 +58,8 @@ struct ChartContext
     bool fullDrawing = false;
     // A zoomed view's ticks; null: ticks stand PixelStep apart from the plot's left edge.
     const ViewTicks *viewTicks = nullptr;
+    // The language and conventions of a date axis's labels.
+    QLocale locale = QLocale();
 };
 
 } // namespace Vanechart

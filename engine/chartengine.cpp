@@ -1,6 +1,7 @@
 // Plotvane drawing engine: its entry points for front ends built outside the library.
 #include "chartengine_p.h"
 
+#include "calendarstages_p.h"
 #include "charthittest_p.h"
 #include "chartpass_p.h"
 #include "chartpicture_p.h"
@@ -76,6 +77,42 @@ std::shared_ptr<ChartFont> ChartEngine::ApplicationFont()
     font->setUnderline(app.underline());
     font->setStrikethrough(app.strikeOut());
     return font;
+}
+
+std::optional<CalendarStep> ChartEngine::CalendarSnap(const ChartContext &ctx)
+{
+    if (!ctx.props.DateAxis)
+        return std::nullopt;
+    try {
+        const CalendarAxis axis = calendarAxisOf(ctx, PlotLayout::measure(ctx));
+        if (axis.ticks.isEmpty())
+            return std::nullopt;
+        return axis.snap;
+    } catch (const Error &) {
+        // A chart that cannot be measured shows no ticks to snap to.
+        return std::nullopt;
+    }
+}
+
+double ChartEngine::SnapToCalendar(double value, CalendarStep unit)
+{
+    return snapToCalendar(value, unit);
+}
+
+double ChartEngine::AddCalendarUnits(double value, CalendarStep unit, int count)
+{
+    return addCalendarUnits(value, unit, count);
+}
+
+QString ChartEngine::TaskToolTip(
+    const ChartContext &ctx, const QString &name, double start, double end)
+{
+    if (!ctx.props.DateAxis)
+        return name;
+    const QString days = calendarSpanText(start, end, ctx.locale);
+    if (days.isEmpty())
+        return name;
+    return name + QStringLiteral(": ") + days;
 }
 
 QString ChartEngine::SaveVector(const ChartContext &ctx, VectorSurface::Format format,

@@ -1,6 +1,7 @@
 // Plotvane drawing engine: its entry points for front ends built outside the library.
 #pragma once
 
+#include "calendarscale_p.h"
 #include "chartcontext_p.h"
 #include "vectorsurface.h"
 
@@ -8,6 +9,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace Vanechart {
 
@@ -40,6 +42,17 @@ public:
     static void StoreSettings(const ChartProperties &props, pvnRsrcCol &copy);
     // A new font object like the application's font (Arial 8.25 without a GUI application).
     static std::shared_ptr<ChartFont> ApplicationFont();
+    // While ctx's axis counts dates: the unit a moved task's ends snap to in the view drawn, the
+    // finer unit of the ticks shown. Nothing for a numeric axis or one without ticks.
+    static std::optional<CalendarStep> CalendarSnap(const ChartContext &ctx);
+    // `value` at the nearest boundary of `unit` (see snapToCalendar).
+    static double SnapToCalendar(double value, CalendarStep unit);
+    // `value` moved by `count` units (see addCalendarUnits).
+    static double AddCalendarUnits(double value, CalendarStep unit, int count);
+    // The tooltip of a task that reads `name` (its description, or its resource's name): on a
+    // date axis followed by the task's days ("Design: 2 Mar - 13 Mar 2026").
+    static QString TaskToolTip(
+        const ChartContext &ctx, const QString &name, double start, double end);
     // The chart as an SVG or PDF file; an empty text on success, else what went wrong. The
     // drawing's errors are appended to `errors`.
     static QString SaveVector(const ChartContext &ctx, VectorSurface::Format format,

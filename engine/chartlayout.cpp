@@ -77,11 +77,16 @@ namespace {
             double(ctx.surface.Width()) - plotLeft - 4 - depth - PlotLayout::rightMargin);
     }
 
-    qint32 plotHeightOf(
-        const ChartContext &ctx, qint32 lineHeight, qint32 titleHeight, qint32 depth)
+    qint32 markerBandHeightOf(const ChartContext &ctx, qint32 lineHeight)
     {
-        const double markerBand = 2.0 * lineHeight + 4;
-        return roundToInt32(double(ctx.surface.Height()) - 4 - markerBand - titleHeight
+        // A date axis adds a line for the row that names the larger unit.
+        return (ctx.props.DateAxis ? 3 : 2) * lineHeight + 4;
+    }
+
+    qint32 plotHeightOf(
+        const ChartContext &ctx, qint32 markerBand, qint32 titleHeight, qint32 lineHeight, qint32 depth)
+    {
+        return roundToInt32(double(ctx.surface.Height()) - 4 - double(markerBand) - titleHeight
             - (double(lineHeight) + 2) - depth);
     }
 
@@ -156,8 +161,8 @@ PlotLayout PlotLayout::measure(const ChartContext &ctx)
     l.legendWidth = legendWidthOf(ctx, l.resourceCount, l.lineHeight);
     l.plotLeft = l.legendWidth + 2;
     l.plotWidth = plotWidthOf(ctx, l.plotLeft, l.depth);
-    l.markerBandHeight = 2 * l.lineHeight + 4;
-    l.plotHeight = plotHeightOf(ctx, l.lineHeight, l.titleHeight, l.depth);
+    l.markerBandHeight = markerBandHeightOf(ctx, l.lineHeight);
+    l.plotHeight = plotHeightOf(ctx, l.markerBandHeight, l.titleHeight, l.lineHeight, l.depth);
     l.minX = ctx.props.MinX;
     l.maxX = ctx.props.MaxX;
     l.axisRange = l.maxX - l.minX;

@@ -30,6 +30,11 @@ struct ChartProperties
 {
     /** Whether the axis shows the axis labels' texts instead of numbers. */
     bool UseAxisText = false;
+    /**
+     * Whether the axis counts in calendar units: its values are days as ChartDate counts them,
+     * and IncrementHorz, DecimalPlaces and UseAxisText are not used. Not kept in chart files.
+     */
+    bool DateAxis = false;
     /** Background colour (default: system colour 5, window background). */
     ColorValue BackColor = 0x80000005;
     /** Decimal places of the axis numbers. */

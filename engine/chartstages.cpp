@@ -1,6 +1,7 @@
 // Plotvane drawing engine: the drawing stages that do not depend on the tasks.
 #include "chartstages_p.h"
 
+#include "calendarstages_p.h"
 #include "chartlayout_p.h"
 #include "drawingsurface.h"
 
@@ -165,6 +166,10 @@ void DrawXAxisMarkers(const ChartContext &ctx)
     runStage(ctx.errors, "DrawXAxisMarkers", [&] {
         DrawingSurface &s = ctx.surface;
         const PlotLayout l = PlotLayout::measure(ctx);
+        if (ctx.props.DateAxis) {
+            drawCalendarMarkers(ctx, l);
+            return;
+        }
         MarkerRows rows(ctx, l);
         if (ctx.viewTicks) {
             // Each label names exactly the value at its tick.
@@ -207,6 +212,12 @@ void DrawGrid(const ChartContext &ctx)
     runStage(ctx.errors, "DrawGrid", [&] {
         DrawingSurface &s = ctx.surface;
         const PlotLayout l = PlotLayout::measure(ctx);
+        if (ctx.props.DateAxis) {
+            s.setPenColor(ctx.props.GridColor);
+            if (ctx.props.GridMode == grdLines)
+                drawCalendarGrid(ctx, l);
+            return;
+        }
         const qint32 S = l.pixelStep(ctx.props.IncrementHorz);
         s.setPenColor(ctx.props.GridColor);
         if (ctx.props.GridMode != grdLines || S <= 0)

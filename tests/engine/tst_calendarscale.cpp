@@ -49,6 +49,12 @@ private Q_SLOTS:
     void ticksFallOnCalendarBoundaries();
     void weeksStartOnTheLocalesFirstDay();
     void noAxisOutsideTheYears();
+    void spanTexts_data();
+    void spanTexts();
+    void snapping_data();
+    void snapping();
+    void addingUnits_data();
+    void addingUnits();
 };
 
 void tst_CalendarScale::tickLabels_data()
@@ -269,6 +275,101 @@ void tst_CalendarScale::noAxisOutsideTheYears()
         ChartDate::MinimumValue(), ChartDate::MaximumValue(), fixedGeometry(200), c);
     QCOMPARE(int(all.step.unit), int(CalendarUnit::Year));
     QVERIFY(!all.labels.isEmpty());
+}
+
+void tst_CalendarScale::spanTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QString>("text");
+
+    // An end at midnight closes the day before it.
+    QTest::newRow("twelve days") << "C" << at(2026, 3, 2) << at(2026, 3, 14) << "2 Mar - 13 Mar 2026";
+    QTest::newRow("one day") << "C" << at(2026, 3, 2) << at(2026, 3, 3) << "2 Mar 2026";
+    QTest::newRow("no length") << "C" << at(2026, 3, 2) << at(2026, 3, 2) << "2 Mar 2026";
+    QTest::newRow("over the new year") << "C" << at(2025, 12, 29) << at(2026, 1, 3)
+                                       << "29 Dec 2025 - 2 Jan 2026";
+    QTest::newRow("hours of a day") << "C" << at(2026, 3, 2, 8) << at(2026, 3, 2, 17, 30)
+                                    << "2 Mar 2026 08:00 - 17:30";
+    QTest::newRow("hours over days") << "C" << at(2026, 3, 2, 8) << at(2026, 3, 4)
+                                     << "2 Mar 2026 08:00 - 4 Mar 2026 00:00";
+    QTest::newRow("German") << "de_DE" << at(2026, 3, 2) << at(2026, 3, 14) << QString::fromUtf8("2 März - 13 März 2026");
+    QTest::newRow("Japanese") << "ja_JP" << at(2026, 3, 2) << at(2026, 3, 14)
+                              << QString::fromUtf8("3月2日 - 2026年3月13日");
+    QTest::newRow("before year 1") << "C" << -1e7 << at(2026, 3, 2) << "";
+    QTest::newRow("not a number") << "C" << std::nan("") << at(2026, 3, 2) << "";
+}
+
+void tst_CalendarScale::spanTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QString, text);
+    QCOMPARE(calendarSpanText(start, end, localeNamed(locale)), text);
+}
+
+void tst_CalendarScale::snapping_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<CalendarStep>("unit");
+    QTest::addColumn<double>("snapped");
+
+    const CalendarStep day { CalendarUnit::Day, 1 };
+    const CalendarStep hour { CalendarUnit::Hour, 1 };
+    const CalendarStep month { CalendarUnit::Month, 1 };
+    QTest::newRow("morning to midnight") << at(2026, 3, 2, 11, 59) << day << at(2026, 3, 2);
+    QTest::newRow("noon to the next day") << at(2026, 3, 2, 12) << day << at(2026, 3, 3);
+    QTest::newRow("afternoon to the next day") << at(2026, 3, 2, 12, 1) << day << at(2026, 3, 3);
+    QTest::newRow("hour") << at(2026, 3, 2, 8, 31) << hour << at(2026, 3, 2, 9);
+    QTest::newRow("quarter hour") << at(2026, 3, 2, 8, 7) << CalendarStep { CalendarUnit::Minute, 15 }
+                                  << at(2026, 3, 2, 8);
+    QTest::newRow("early in the month") << at(2026, 2, 14) << month << at(2026, 2, 1);
+    QTest::newRow("late in the month") << at(2026, 2, 15) << month << at(2026, 3, 1);
+    QTest::newRow("quarter") << at(2026, 5, 20) << CalendarStep { CalendarUnit::Quarter, 1 } << at(2026, 7, 1);
+    QTest::newRow("year") << at(2026, 5, 20) << CalendarStep { CalendarUnit::Year, 1 } << at(2026, 1, 1);
+    QTest::newRow("last year") << at(9999, 12, 1) << CalendarStep { CalendarUnit::Year, 1 }
+                               << ChartDate::MaximumValue();
+    QTest::newRow("outside the years") << -1e7 << day << -1e7;
+}
+
+void tst_CalendarScale::snapping()
+{
+    QFETCH(double, value);
+    QFETCH(CalendarStep, unit);
+    QFETCH(double, snapped);
+    QCOMPARE(snapToCalendar(value, unit), snapped);
+}
+
+void tst_CalendarScale::addingUnits_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<CalendarStep>("unit");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("moved");
+
+    QTest::newRow("a day back") << at(2026, 3, 1) << CalendarStep { CalendarUnit::Day, 1 } << -1
+                                << at(2026, 2, 28);
+    QTest::newRow("two hours") << at(2026, 3, 1, 23) << CalendarStep { CalendarUnit::Hour, 1 } << 2
+                               << at(2026, 3, 2, 1);
+    QTest::newRow("a month from the 31st") << at(2026, 1, 31) << CalendarStep { CalendarUnit::Month, 1 }
+                                           << 1 << at(2026, 2, 28);
+    QTest::newRow("a quarter") << at(2026, 11, 1) << CalendarStep { CalendarUnit::Quarter, 1 } << 1
+                               << at(2027, 2, 1);
+    QTest::newRow("a year from a leap day") << at(2024, 2, 29) << CalendarStep { CalendarUnit::Year, 1 }
+                                            << 1 << at(2025, 2, 28);
+    QTest::newRow("past year 9999") << at(9999, 6, 1) << CalendarStep { CalendarUnit::Year, 1 } << 1
+                                    << at(9999, 6, 1);
+}
+
+void tst_CalendarScale::addingUnits()
+{
+    QFETCH(double, value);
+    QFETCH(CalendarStep, unit);
+    QFETCH(int, count);
+    QFETCH(double, moved);
+    QCOMPARE(addCalendarUnits(value, unit, count), moved);
 }
 
 QTEST_MAIN(tst_CalendarScale)
