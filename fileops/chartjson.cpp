@@ -356,11 +356,16 @@ QString textOr(const Reader &reader, const char *key)
     return reader.has(key) ? reader.text(key) : QString();
 }
 
-void readChart(const QJsonObject &root, pvnRsrcCol &resources, pvnCategoryCol &categories)
+void readChart(const QJsonObject &root, pvnRsrcCol &resources, pvnCategoryCol &categories,
+    bool *dateAxis)
 {
     const Reader chart(root, QString());
-    chart.onlyKeys({ "format", "title", "subject", "creator", "description", "font", "settings",
-        "categories", "resources" });
+    chart.onlyKeys({ "format", "title", "subject", "creator", "description", "dateAxis", "font",
+        "settings", "categories", "resources" });
+    // Checked first, so that a wrong value is refused before anything is added.
+    const bool dates = chart.has("dateAxis") && chart.boolean("dateAxis");
+    if (dateAxis)
+        *dateAxis = dates;
     if (chart.has("title"))
         resources.setTitle(chart.text("title"));
     if (chart.has("subject"))
@@ -406,7 +411,8 @@ QString tooLargeMessage(qint64 size)
         .arg(MaxJsonSize / (1024 * 1024));
 }
 
-QByteArray toJson(const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format)
+QByteArray toJson(
+    const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format, bool dateAxis)
 {
     QList<QByteArray> categoryList;
     const qint32 categoryCount = categories.Count();
@@ -420,20 +426,22 @@ QByteArray toJson(const pvnRsrcCol &resources, const pvnCategoryCol &categories,
     for (int i = 1; i <= resourceCount; ++i)
         resourceList.append(resourceJson(*resources.Item(i)));
 
-    return block({ field("format", number(qint64(format))), field("title", text(resources.Title())),
-                     field("subject", text(resources.Subject())),
-                     field("creator", text(resources.Creator())),
-                     field("description", text(resources.Description())),
-                     field("font", fontJson(resources.Font().get())),
-                     field("settings", settingsJson(resources)),
-                     field("categories", array(categoryList, "    ")),
-                     field("resources", array(resourceList, "    ")) },
-               QByteArray())
-        + '\n';
+    QList<QByteArray> fields { field("format", number(qint64(format))),
+        field("title", text(resources.Title())), field("subject", text(resources.Subject())),
+        field("creator", text(resources.Creator())),
+        field("description", text(resources.Description())) };
+    // Written only when on, so that a chart of numbers reads as it always has.
+    if (dateAxis)
+        fields.append(field("dateAxis", boolean(true)));
+    fields << field("font", fontJson(resources.Font().get()))
+           << field("settings", settingsJson(resources))
+           << field("categories", array(categoryList, "    "))
+           << field("resources", array(resourceList, "    "));
+    return block(fields, QByteArray()) + '\n';
 }
 
 bool fromJson(const QByteArray &json, pvnRsrcCol &resources, pvnCategoryCol &categories,
-    QString *errorMessage)
+    QString *errorMessage, bool *dateAxis)
 {
     if (json.size() > MaxJsonSize) {
         if (errorMessage)
@@ -451,7 +459,7 @@ bool fromJson(const QByteArray &json, pvnRsrcCol &resources, pvnCategoryCol &cat
         failure = QStringLiteral("a chart is a JSON object");
     } else {
         try {
-            readChart(document.object(), resources, categories);
+            readChart(document.object(), resources, categories, dateAxis);
         } catch (const Refusal &refusal) {
             failure = refusal.message;
         } catch (const Error &error) {

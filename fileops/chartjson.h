@@ -31,10 +31,12 @@ namespace ChartJson {
  * resources with their tasks, keys in file order; colours as ColorValue numbers. `format` is
  * written as the "format" key and names the layout the chart was read in (FileOps::StoredFormat).
  * Axis values JSON numbers cannot carry exactly are written as the strings "NaN", "Infinity",
- * "-Infinity" and "-0" (negative zero), which fromJson() accepts back.
+ * "-Infinity" and "-0" (negative zero), which fromJson() accepts back. `dateAxis` true writes
+ * `"dateAxis": true` after the document properties: the chart is shown on a date axis (a
+ * setting of the view, which the collections do not carry).
  */
-VANECHART_EXPORT QByteArray toJson(
-    const pvnRsrcCol &resources, const pvnCategoryCol &categories, qint32 format);
+VANECHART_EXPORT QByteArray toJson(const pvnRsrcCol &resources, const pvnCategoryCol &categories,
+    qint32 format, bool dateAxis = false);
 
 /** The largest JSON document fromJson() reads (64 MiB): parsing holds several times its size. */
 constexpr qint64 MaxJsonSize = 64 * 1024 * 1024;
@@ -54,9 +56,13 @@ VANECHART_EXPORT QString tooLargeMessage(qint64 size);
  * the model refuses; what was added before stays. A duplicate resource name also shows the
  * collection's warning message box. A document beyond MaxJsonSize is refused before it is
  * parsed. Raises nothing.
+ *
+ * `dateAxis`, when given, is set to the document's `"dateAxis"` (false when it has none), for
+ * the caller to show the chart on a date axis; a value other than true or false is refused
+ * before anything is added.
  */
 VANECHART_EXPORT bool fromJson(const QByteArray &json, pvnRsrcCol &resources,
-    pvnCategoryCol &categories, QString *errorMessage);
+    pvnCategoryCol &categories, QString *errorMessage, bool *dateAxis = nullptr);
 
 } // namespace ChartJson
 } // namespace Vanechart
