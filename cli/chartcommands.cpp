@@ -20,7 +20,8 @@ namespace {
 
 QByteArray jsonOf(const ChartDocument &document)
 {
-    return ChartJson::toJson(*document.resources, *document.categories, document.format);
+    return ChartJson::toJson(
+        *document.resources, *document.categories, document.format, document.dateAxis);
 }
 
 int writeWholeFile(const QString &fileName, const QByteArray &json)
@@ -60,8 +61,9 @@ QString parseFiles(const QStringList &arguments, QStringList &files, InputOption
     return QString();
 }
 
-// The chart's tasks as a CSV table; system colours as the classic palette has them. A chart the
-// table would not give back (read with the chart's categories) is refused, nothing written.
+// The chart's tasks as a CSV table, with dates when it is shown on a date axis; system colours
+// as the classic palette has them. A chart the table would not give back (read with the chart's
+// categories) is refused, nothing written.
 int writeCsvFile(const QString &fileName, const ChartDocument &document)
 {
     QByteArray csv;
@@ -69,7 +71,7 @@ int writeCsvFile(const QString &fileName, const ChartDocument &document)
     if (!ChartCsv::toCsv(
             *document.resources, csv, &message,
             [](ColorValue color) { return quint32(SystemColors::rgb(color) & 0xFFFFFF); },
-            document.categories.get())) {
+            document.categories.get(), document.dateAxis)) {
         printError(QStringLiteral("cannot write %1: %2").arg(fileName, message));
         return ExitFileError;
     }

@@ -108,7 +108,7 @@ void applyNewChartSettings(pvnRsrcCol &resources)
 }
 
 int readCsv(const QString &fileName, const InputOptions &options, pvnRsrcCol &resources,
-    pvnCategoryCol &categories)
+    pvnCategoryCol &categories, bool &dateTable)
 {
     if (const std::shared_ptr<ChartFont> font = resources.Font())
         useTableFont(*font);
@@ -136,7 +136,8 @@ int readCsv(const QString &fileName, const InputOptions &options, pvnRsrcCol &re
         settings.axisName = QString();
     QStringList errors;
     QStringList warnings;
-    const bool read = ChartCsv::fromCsv(bytes, resources, categories, settings, &errors, &warnings);
+    const bool read = ChartCsv::fromCsv(
+        bytes, resources, categories, settings, &errors, &warnings, &dateTable);
     const QString name = isStandardInput(fileName) ? QStringLiteral("standard input") : fileName;
     for (const QString &warning : std::as_const(warnings))
         printError(QStringLiteral("%1: warning: %2").arg(name, warning));
@@ -145,14 +146,15 @@ int readCsv(const QString &fileName, const InputOptions &options, pvnRsrcCol &re
     return read ? ExitOk : ExitFileError;
 }
 
-int readJson(const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories)
+int readJson(
+    const QString &fileName, pvnRsrcCol &resources, pvnCategoryCol &categories, bool &dateAxis)
 {
     QByteArray bytes;
     if (const int status
         = readInput(fileName, ChartJson::MaxJsonSize, &ChartJson::tooLargeMessage, bytes))
         return status;
     QString message;
-    if (!ChartJson::fromJson(bytes, resources, categories, &message)) {
+    if (!ChartJson::fromJson(bytes, resources, categories, &message, &dateAxis)) {
         printError(QStringLiteral("%1: %2").arg(
             isStandardInput(fileName) ? QStringLiteral("standard input") : fileName, message));
         return ExitFileError;
@@ -177,6 +179,10 @@ bool takeInputOption(
     const QStringList &arguments, qsizetype &i, InputOptions &options, QString &problem)
 {
     const QString &option = arguments.at(i);
+    if (option == QLatin1String("--dates")) {
+        options.dates = true;
+        return true;
+    }
     const bool known = option == QLatin1String("--from") || option == QLatin1String("--title")
         || option == QLatin1String("--axis-name") || option == QLatin1String("--min-x")
         || option == QLatin1String("--max-x") || option == QLatin1String("--increment")
@@ -246,24 +252,25 @@ QString inputProblem(const QString &fileName, const InputOptions &options)
 
 int loadChart(const QString &fileName, const InputOptions &options, ChartDocument &document)
 {
-    switch (inputFormat(fileName, options)) {
-    case InputFormat::Chart:
+    document.dateAxis = options.dates;
+    const InputFormat format = inputFormat(fileName, options);
+    if (format == InputFormat::Chart)
         return loadChart(fileName, document);
-    case InputFormat::Json:
-        return readJson(fileName, *document.resources, *document.categories);
-    case InputFormat::Csv:
+    if (format == InputFormat::Csv)
         applyNewChartSettings(*document.resources);
-        return readCsv(fileName, options, *document.resources, *document.categories);
-    }
-    return ExitFileError;
+    return readChart(
+        fileName, options, *document.resources, *document.categories, document.dateAxis);
 }
 
 int readChart(const QString &fileName, const InputOptions &options, pvnRsrcCol &resources,
-    pvnCategoryCol &categories)
+    pvnCategoryCol &categories, bool &dateAxis)
 {
-    return inputFormat(fileName, options) == InputFormat::Csv
-        ? readCsv(fileName, options, resources, categories)
-        : readJson(fileName, resources, categories);
+    bool read = false;
+    const int status = inputFormat(fileName, options) == InputFormat::Csv
+        ? readCsv(fileName, options, resources, categories, read)
+        : readJson(fileName, resources, categories, read);
+    dateAxis = options.dates || read;
+    return status;
 }
 
 } // namespace PlotvaneCli

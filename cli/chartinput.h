@@ -15,13 +15,14 @@ namespace PlotvaneCli {
 enum class InputFormat { Chart, Json, Csv };
 
 // How to read an input: its format when the ending does not say it (standard input, "-"), the
-// chart settings for a CSV table, and the chart whose categories the table's category column
-// names.
+// chart settings for a CSV table, the chart whose categories the table's category column names,
+// and whether its values are shown as dates whatever the input says (--dates).
 struct InputOptions
 {
     std::optional<InputFormat> from;
     Vanechart::ChartCsv::Settings csv;
     QString categories;
+    bool dates = false;
 };
 
 // --from, else the ending: .json and .csv (any letter case), else a chart file.
@@ -39,13 +40,15 @@ QString inputProblem(const QString &fileName, const InputOptions &options);
 // new chart. Prints its own messages; returns ExitOk or ExitFileError.
 int loadChart(const QString &fileName, const InputOptions &options, ChartDocument &document);
 
-// Reads a JSON chart or a CSV table (by the options and the ending) into the collections. Prints
-// its own messages; returns ExitOk or ExitFileError.
+// Reads a JSON chart or a CSV table (by the options and the ending) into the collections, and
+// sets `dateAxis` to whether it is shown on a date axis: with --dates, for a table of dates, or
+// as the JSON chart says. Prints its own messages; returns ExitOk or ExitFileError.
 int readChart(const QString &fileName, const InputOptions &options,
-    Vanechart::pvnRsrcCol &resources, Vanechart::pvnCategoryCol &categories);
+    Vanechart::pvnRsrcCol &resources, Vanechart::pvnCategoryCol &categories, bool &dateAxis);
 
 // Puts the chart of the input into `chart` (an OffscreenChart, or the control for printing) as
-// OpenFile puts a chart file. Prints its own messages; returns ExitOk or ExitFileError.
+// OpenFile puts a chart file, on a date axis where readChart() says so (a chart file only with
+// --dates). Prints its own messages; returns ExitOk or ExitFileError.
 template<typename Chart>
 int openChart(Chart &chart, const QString &fileName, const InputOptions &options)
 {
@@ -56,13 +59,17 @@ int openChart(Chart &chart, const QString &fileName, const InputOptions &options
             printError(QStringLiteral("cannot read %1").arg(fileName));
             return ExitFileError;
         }
+        chart.setDateAxis(options.dates);
         return ExitOk;
     }
     int status = ExitOk;
+    bool dateAxis = false;
     chart.ReadChart([&](Vanechart::pvnRsrcCol &resources, Vanechart::pvnCategoryCol &categories) {
-        status = readChart(fileName, options, resources, categories);
+        status = readChart(fileName, options, resources, categories, dateAxis);
         return status == ExitOk;
     });
+    if (status == ExitOk)
+        chart.setDateAxis(dateAxis);
     return status;
 }
 

@@ -84,7 +84,10 @@ QByteArray help()
             "                        a CSV table's chart settings; by default the title is\n"
             "                        the file's name and the range and increment fit the tasks\n"
             "  --categories CHART    the chart (.pvd or .json) whose categories a CSV table's\n"
-            "                        category column names; they are copied into the chart\n";
+            "                        category column names; they are copied into the chart\n"
+            "  --dates               show the axis values as dates (days counted from\n"
+            "                        1899-12-30); a CSV table of dates and a JSON chart with\n"
+            "                        \"dateAxis\": true are shown so without it\n";
     return text;
 }
 

@@ -22,13 +22,15 @@ void printError(const QString &message);
 // Bytes on standard output; false when they could not be written.
 bool writeStandardOutput(const QByteArray &bytes);
 
-// A whole chart as the library holds it, with the layout it was read in.
+// A whole chart as the library holds it, with the layout it was read in and whether it is shown
+// on a date axis.
 struct ChartDocument
 {
     ChartDocument();
     std::shared_ptr<Vanechart::pvnRsrcCol> resources;
     std::shared_ptr<Vanechart::pvnCategoryCol> categories;
     qint32 format;
+    bool dateAxis = false;
 };
 
 // Whether a file name ends in ".json" (any letter case); everything else is read as a chart file.

@@ -1,6 +1,8 @@
 // Plotvane control: dragging a bar or one of its ends.
 #include "bardrag_p.h"
 
+#include "chartengine_p.h"
+
 #include <QLineF>
 #include <algorithm>
 #include <cmath>
@@ -9,16 +11,18 @@ namespace Vanechart {
 
 namespace {
 
-double snapped(double value, qint16 decimals)
+double snapped(double value, const BarDrag::Snap &snap)
 {
-    const double scale = std::pow(10.0, std::min<int>(decimals, 15));
+    if (snap.calendar)
+        return ChartEngine::SnapToCalendar(value, *snap.calendar);
+    const double scale = std::pow(10.0, std::min<int>(snap.decimals, 15));
     const double result = std::round(value * scale) / scale;
     return std::isfinite(result) ? result : value;
 }
 
 } // namespace
 
-BarDrag::Ends BarDrag::moved(Part part, Ends from, double delta, Room room, qint16 decimals)
+BarDrag::Ends BarDrag::moved(Part part, Ends from, double delta, Room room, const Snap &snap)
 {
     // A task that already reaches past its room (an axis end, a stored overlap) is not pulled
     // back by the first step.
@@ -30,23 +34,23 @@ BarDrag::Ends BarDrag::moved(Part part, Ends from, double delta, Room room, qint
         if (highest - width < lowest)
             return from;
         const double start
-            = std::clamp(snapped(from.start + delta, decimals), lowest, highest - width);
+            = std::clamp(snapped(from.start + delta, snap), lowest, highest - width);
         double end = start + width;
         // Ends on the grid stay on it despite the sum's rounding.
-        if (snapped(from.end, decimals) == from.end)
-            end = std::min(snapped(end, decimals), highest);
+        if (snapped(from.end, snap) == from.end)
+            end = std::min(snapped(end, snap), highest);
         return { start, end };
     }
     case Part::Start:
-        return { std::clamp(snapped(from.start + delta, decimals), lowest, from.end), from.end };
+        return { std::clamp(snapped(from.start + delta, snap), lowest, from.end), from.end };
     case Part::End:
-        return { from.start, std::clamp(snapped(from.end + delta, decimals), from.start, highest) };
+        return { from.start, std::clamp(snapped(from.end + delta, snap), from.start, highest) };
     }
     return from;
 }
 
 void BarDrag::press(int resource, int task, Part part, Ends from, Room room, QPointF at,
-    double unitsPerPixel, qint16 decimals)
+    double unitsPerPixel, const Snap &snap)
 {
     m_state = State::Pressed;
     m_resource = resource;
@@ -57,7 +61,7 @@ void BarDrag::press(int resource, int task, Part part, Ends from, Room room, QPo
     m_room = room;
     m_pressedAt = at;
     m_unitsPerPixel = unitsPerPixel;
-    m_decimals = decimals;
+    m_snap = snap;
 }
 
 bool BarDrag::move(QPointF at, double startDistance)
@@ -70,7 +74,7 @@ bool BarDrag::move(QPointF at, double startDistance)
     if (m_state != State::Dragging)
         return false;
     const Ends to
-        = moved(m_part, m_from, (at.x() - m_pressedAt.x()) * m_unitsPerPixel, m_room, m_decimals);
+        = moved(m_part, m_from, (at.x() - m_pressedAt.x()) * m_unitsPerPixel, m_room, m_snap);
     const bool shown = to.start != m_to.start || to.end != m_to.end;
     m_to = to;
     return shown;

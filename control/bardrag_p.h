@@ -2,9 +2,12 @@
 // handlers feed; the drawing pass only reads where it would put the task.
 #pragma once
 
+#include "calendarscale_p.h"
 #include "chartcontext_p.h"
 
 #include <QPointF>
+
+#include <optional>
 
 namespace Vanechart {
 
@@ -29,14 +32,21 @@ public:
         double end = 0;
     };
 
-    // The task's ends after `part` moved by `delta` axis units: snapped to `decimals` places,
-    // kept within `room` (a task already reaching past it may stay where it is) and the ends
-    // never crossing.
-    static Ends moved(Part part, Ends from, double delta, Room room, qint16 decimals);
+    // Where moved ends come to rest: on `decimals` places, or on a date axis at the nearest
+    // boundary of the calendar unit shown.
+    struct Snap
+    {
+        qint16 decimals = 0;
+        std::optional<CalendarStep> calendar;
+    };
+
+    // The task's ends after `part` moved by `delta` axis units: snapped, kept within `room` (a
+    // task already reaching past it may stay where it is) and the ends never crossing.
+    static Ends moved(Part part, Ends from, double delta, Room room, const Snap &snap);
 
     // The button went down on task `task` of resource `resource` at surface point `at`.
     void press(int resource, int task, Part part, Ends from, Room room, QPointF at,
-        double unitsPerPixel, qint16 decimals);
+        double unitsPerPixel, const Snap &snap);
     // The pointer moved; true when the bar is to be drawn anew. The drag starts once the pointer
     // is `startDistance` surface pixels away from the press.
     bool move(QPointF at, double startDistance);
@@ -65,7 +75,7 @@ private:
     Room m_room;
     QPointF m_pressedAt;
     double m_unitsPerPixel = 0;
-    qint16 m_decimals = 0;
+    Snap m_snap;
 };
 
 } // namespace Vanechart

@@ -436,6 +436,16 @@ void Plotvane::setUseAxisText(bool value)
     assignSetting(*d, d->props.UseAxisText, value, nullptr, QStringLiteral("UseAxisText"));
 }
 
+bool Plotvane::DateAxis() const
+{
+    return d->props.DateAxis;
+}
+
+void Plotvane::setDateAxis(bool value)
+{
+    assignSetting(*d, d->props.DateAxis, value, nullptr, QStringLiteral("DateAxis"));
+}
+
 bool Plotvane::DoUpdate() const
 {
     return d->props.DoUpdate;

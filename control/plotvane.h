@@ -99,6 +99,7 @@ class VANECHART_EXPORT Plotvane : public QWidget
     Q_PROPERTY(qint32 Mode READ Mode WRITE setMode)
     Q_PROPERTY(qint32 GridMode READ GridMode WRITE setGridMode)
     Q_PROPERTY(bool UseAxisText READ UseAxisText WRITE setUseAxisText)
+    Q_PROPERTY(bool DateAxis READ DateAxis WRITE setDateAxis)
     Q_PROPERTY(bool DoUpdate READ DoUpdate WRITE setDoUpdate DESIGNABLE false)
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty DESIGNABLE false)
     Q_PROPERTY(QImage Image READ Image)
@@ -205,6 +206,19 @@ public:
     /// Sets UseAxisText(). Not copied to the settings copy, so not saved in chart files and
     /// without effect on Dirty().
     void setUseAxisText(bool value);
+    /**
+     * Whether the axis counts in calendar units. Default false. While true, axis values are
+     * days as ChartDate counts them (0 is 30 December 1899, the fraction the time of day); the
+     * axis ignores IncrementHorz(), DecimalPlaces() and UseAxisText() and chooses the finest of
+     * minutes, hours, days, weeks, months, quarters and years whose labels fit in the font, in
+     * the widget's locale, with a second row naming the larger unit (which takes one text line
+     * from the plot). Zooming changes the unit; a dragged task snaps to the unit shown, its
+     * tooltip adds its days, and Shift+arrow moves it by that unit.
+     */
+    bool DateAxis() const;
+    /// Sets DateAxis() and redraws. Not copied to the settings copy, so not saved in chart files
+    /// and without effect on Dirty().
+    void setDateAxis(bool value);
     /// @}
 
     /// Whether the chart is drawn; while false, Refresh() does nothing. Default true.

@@ -1,6 +1,7 @@
 // Plotvane control: keyboard access to the bars, and the focus frame that marks the chosen one.
 #include "plotvane.h"
 
+#include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
@@ -162,8 +163,11 @@ public:
         const int task = m_d->FocusTask;
         const QRectF bar = m_d->toWidget(m_d->barRect(resource, task).normalized());
         const QPoint below = bar.bottomLeft().toPoint() + QPoint(0, 6);
-        QToolTip::showText(
-            m_d->q->mapToGlobal(below), m_d->barTip(resource, task), m_d->q, bar.toAlignedRect());
+        const std::shared_ptr<pvnTaskEl> focused = m_d->taskAt(resource, task);
+        const QString tip = focused ? ChartEngine::TaskToolTip(m_d->context(),
+                                          m_d->barTip(resource, task), focused->XStart(), focused->XEnd())
+                                    : QString();
+        QToolTip::showText(m_d->q->mapToGlobal(below), tip, m_d->q, bar.toAlignedRect());
     }
 
 private:

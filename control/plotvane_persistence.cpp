@@ -128,6 +128,7 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         p.Mode = bag.readInt32(QStringLiteral("Mode"), defaults.Mode);
         p.ShadowColor = readColor(bag, QStringLiteral("ShadowColor"), defaults.ShadowColor);
         p.UseAxisText = bag.readBool(QStringLiteral("UseAxisText"), defaults.UseAxisText);
+        p.DateAxis = bag.readBool(QStringLiteral("DateAxis"), defaults.DateAxis);
         reportErrors(ChartEngine::SetAxisLabels(p, *AxisLabels()));
         d->StoreSeriesProps();
         d->BuildSampleChart();
@@ -184,6 +185,7 @@ void Plotvane::WriteProperties(PropertyBag &bag) const
     });
     writeEntry(
         [&] { bag.writeBool(QStringLiteral("UseAxisText"), p.UseAxisText, defaults.UseAxisText); });
+    writeEntry([&] { bag.writeBool(QStringLiteral("DateAxis"), p.DateAxis, defaults.DateAxis); });
 }
 
 void Plotvane::setRandomSource(std::function<double()> source)

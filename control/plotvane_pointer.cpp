@@ -195,8 +195,11 @@ void PlotvanePrivate::timer1Tick()
         }
         if (ChartEngine::BarAt(ctx, PointerX, PointerY, HotResource, HotTask)) {
             const std::shared_ptr<pvnRsrcEl> resource = resources->Item(HotResource);
-            const QString description = resource->Tasks()->Item(HotTask)->Description();
-            surface->setToolTipText(description.isEmpty() ? resource->Name() : description);
+            const std::shared_ptr<pvnTaskEl> task = resource->Tasks()->Item(HotTask);
+            const QString description = task->Description();
+            surface->setToolTipText(ChartEngine::TaskToolTip(ctx,
+                description.isEmpty() ? resource->Name() : description, task->XStart(),
+                task->XEnd()));
         } else {
             surface->setToolTipText(QString());
             HotResource = 0;

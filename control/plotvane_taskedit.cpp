@@ -105,8 +105,9 @@ void PlotvanePrivate::editPressed(const QMouseEvent &mouse)
         const PlotLayout layout = PlotLayout::measure(ctx);
         if (!(layout.pixelsPerUnit > 0))
             return;
+        const BarDrag::Snap snap { props.DecimalPlaces, ChartEngine::CalendarSnap(ctx) };
         drag.press(grip.resource, grip.task, grip.part, { task->XStart(), task->XEnd() },
-            roomOf(grip.resource, grip.task), at, 1 / layout.pixelsPerUnit, props.DecimalPlaces);
+            roomOf(grip.resource, grip.task), at, 1 / layout.pixelsPerUnit, snap);
     } catch (const Error &) {
         // A chart that cannot be measured has no bar to take hold of.
     }
@@ -177,13 +178,23 @@ bool PlotvanePrivate::editKey(const QKeyEvent &key)
         return true;
     const BarDrag::Part part
         = key.modifiers() & Qt::ControlModifier ? BarDrag::Part::End : BarDrag::Part::Body;
-    const double step = std::abs(props.IncrementHorz);
-    // A saved form can still carry an increment the setter refuses: such a step moves nothing.
-    if (!ChartChecks::IncrementHorz(step).accepted())
-        return true;
+    const int direction = key.key() == Qt::Key_Left ? -1 : 1;
     const BarDrag::Ends from { task->XStart(), task->XEnd() };
-    const BarDrag::Ends to = BarDrag::moved(part, from, key.key() == Qt::Key_Left ? -step : step,
-        roomOf(FocusResource, FocusTask), props.DecimalPlaces);
+    const BarDrag::Snap snap { props.DecimalPlaces, ChartEngine::CalendarSnap(context()) };
+    double delta = 0;
+    if (snap.calendar) {
+        // One unit of the calendar from the end that moves: months and years differ in length.
+        const double end = part == BarDrag::Part::End ? from.end : from.start;
+        delta = ChartEngine::AddCalendarUnits(end, *snap.calendar, direction) - end;
+    } else {
+        const double step = std::abs(props.IncrementHorz);
+        // A saved form can still carry an increment the setter refuses: such a step moves nothing.
+        if (!ChartChecks::IncrementHorz(step).accepted())
+            return true;
+        delta = direction * step;
+    }
+    const BarDrag::Ends to
+        = BarDrag::moved(part, from, delta, roomOf(FocusResource, FocusTask), snap);
     if (to.start != from.start || to.end != from.end)
         changeTask(FocusResource, FocusTask, to);
     return true;

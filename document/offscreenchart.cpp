@@ -159,6 +159,11 @@ void OffscreenChart::ResetSeriesProps()
     copy.setSuppressEvents(false);
 }
 
+void OffscreenChart::setDateAxis(bool value)
+{
+    d->props.DateAxis = value;
+}
+
 ChartRenderResult OffscreenChart::SavePicture(const QString &output, QSize size, bool measureLayout)
 {
     // The surface whose background and font the control's picture takes.

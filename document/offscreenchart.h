@@ -134,6 +134,12 @@ public:
     void ResetSeriesProps();
 
     /**
+     * Shows the axis values as dates (see the control's DateAxis), or as numbers (false, the
+     * default). Not part of the settings copy, so not saved in chart files.
+     */
+    void setDateAxis(bool value);
+
+    /**
      * Draws the chart at `size` pixels into `output`, chosen by its ending: PNG and bitmap pixel
      * for pixel as the control draws it, SVG and PDF as vector pictures of the same layout whose
      * texts stay texts. Writes next to `output` and renames over it only when the whole picture

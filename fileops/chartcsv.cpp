@@ -178,9 +178,10 @@ Axis chooseAxis(double lo, double hi, const Settings &settings)
     return axis;
 }
 
-// The axis of a table of dates: the tasks' extent widened to whole days, to whole months beyond
-// three months, to whole years beyond three years, so that the calendar starts and ends on a
-// boundary of the unit it is likely drawn in.
+// The axis of a table of dates: the tasks' extent widened to whole days, to whole weeks (from
+// Monday, as ISO 8601 counts them) beyond three weeks, to whole months beyond three months, to
+// whole years beyond three years, so that the calendar starts and ends on a boundary of the unit
+// it is likely drawn in.
 void widenToCalendar(double &lo, double &hi)
 {
     QDate first = ChartDate::ToDate(lo);
@@ -196,6 +197,9 @@ void widenToCalendar(double &lo, double &hi)
         first = QDate(first.year(), first.month(), 1);
         if (last.day() != 1)
             last = QDate(last.year(), last.month(), 1).addMonths(1);
+    } else if (first.daysTo(last) > 21) {
+        first = first.addDays(1 - first.dayOfWeek());
+        last = last.addDays((8 - last.dayOfWeek()) % 7);
     }
     if (!last.isValid() || last.year() > 9999)
         return;

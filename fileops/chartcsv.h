@@ -65,7 +65,8 @@ struct Settings
  * to 2026-03-13 covers twelve days); a table that mixes numbers and dates is an error naming
  * the line and column. A table of dates sets `*dateTable` (when given) to true, so that the
  * caller can show the chart on a date axis, and its range, unless given, is the tasks' extent
- * widened to whole days (whole months beyond three months, whole years beyond three years).
+ * widened to whole days (whole weeks from Monday beyond three weeks, whole months beyond three
+ * months, whole years beyond three years).
  *
  * A name `resources` holds already is an error, and so is a name that one of its resources was
  * added under and keeps as its key after a rename. The chart is not touched before the whole

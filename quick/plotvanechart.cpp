@@ -251,6 +251,7 @@ public:
         bars.clear();
         focused = -1;
         try {
+            const ChartContext ctx = context();
             for (int r = 1; r <= resources->Count(); ++r) {
                 const auto resource = resources->Item(r);
                 const auto tasks = resource->Tasks();
@@ -266,8 +267,10 @@ public:
                     if (r == focusedResource && t == focusedTask)
                         focused = int(bars.size());
                     const QString description = task->Description();
-                    bars.push_back(
-                        { r, t, rect, description.isEmpty() ? resource->Name() : description });
+                    bars.push_back({ r, t, rect,
+                        ChartEngine::TaskToolTip(ctx,
+                            description.isEmpty() ? resource->Name() : description,
+                            task->XStart(), task->XEnd()) });
                 }
             }
         } catch (const Error &) {
@@ -452,6 +455,16 @@ bool PlotvaneChart::useAxisText() const
 void PlotvaneChart::setUseAxisText(bool value)
 {
     d->assign(d->props.UseAxisText, value, nullptr, &PlotvaneChart::useAxisTextChanged);
+}
+
+bool PlotvaneChart::dateAxis() const
+{
+    return d->props.DateAxis;
+}
+
+void PlotvaneChart::setDateAxis(bool value)
+{
+    d->assign(d->props.DateAxis, value, nullptr, &PlotvaneChart::dateAxisChanged);
 }
 
 QColor PlotvaneChart::backColor() const
@@ -733,11 +746,13 @@ void PlotvaneChart::hoverMoveEvent(QHoverEvent *event)
     qint32 task = 0;
     QString text;
     try {
-        if (ChartEngine::BarAt(d->context(), at.x(), at.y(), resource, task)) {
+        const ChartContext ctx = d->context();
+        if (ChartEngine::BarAt(ctx, at.x(), at.y(), resource, task)) {
             const auto element = d->resources->Item(resource);
-            text = element->Tasks()->Item(task)->Description();
-            if (text.isEmpty())
-                text = element->Name();
+            const auto hit = element->Tasks()->Item(task);
+            const QString description = hit->Description();
+            text = ChartEngine::TaskToolTip(ctx,
+                description.isEmpty() ? element->Name() : description, hit->XStart(), hit->XEnd());
         }
     } catch (const Error &) {
         text.clear();

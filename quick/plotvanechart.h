@@ -29,8 +29,8 @@ class ChartItemModel;
  *
  * QML properties (each with a `...Changed` signal): `source`, `graphTitle`, `xAxisName`, `minX`,
  * `maxX`, `incrementHorz`, `decimalPlaces`, `showLegend`, `mode`, `gridMode`, `useAxisText`,
- * `backColor`, `textColor`, `gridColor`, `shadowColor`, `dirty`, and the read-only `model`,
- * `toolTipText` and `bars`. Methods: `openFile`, `save`, `savePicture`, `barRectangle`.
+ * `dateAxis`, `backColor`, `textColor`, `gridColor`, `shadowColor`, `dirty`, and the read-only
+ * `model`, `toolTipText` and `bars`. Methods: `openFile`, `save`, `savePicture`, `barRectangle`.
  * Signals: `barClicked`, `legendClicked`, `clicked`, `drawDone`, `errorReported`. A value a
  * property refuses is reported as a QML warning and leaves the property as it was. The item owns
  * its chart (resources, categories, axis labels) and its model for its whole life.
@@ -83,6 +83,7 @@ class VANECHARTQUICK_EXPORT PlotvaneChart : public QQuickPaintedItem
     Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(int gridMode READ gridMode WRITE setGridMode NOTIFY gridModeChanged)
     Q_PROPERTY(bool useAxisText READ useAxisText WRITE setUseAxisText NOTIFY useAxisTextChanged)
+    Q_PROPERTY(bool dateAxis READ dateAxis WRITE setDateAxis NOTIFY dateAxisChanged)
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor NOTIFY backColorChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY gridColorChanged)
@@ -162,6 +163,14 @@ public:
     bool useAxisText() const;
     /** Sets `useAxisText`. */
     void setUseAxisText(bool value);
+    /**
+     * QML `dateAxis` (bool): whether the axis counts in calendar units, its values days as
+     * ChartDate counts them, labelled in the application's locale (the widget's DateAxis).
+     * Default false.
+     */
+    bool dateAxis() const;
+    /** Sets `dateAxis`. */
+    void setDateAxis(bool value);
     /**
      * QML `backColor` (color): the background; at first system colour 5, which reads as the
      * palette's base colour (system colours read as the colour they stand for now).
@@ -262,6 +271,8 @@ Q_SIGNALS:
     void gridModeChanged();
     /** `useAxisText` changed. */
     void useAxisTextChanged();
+    /** `dateAxis` changed. */
+    void dateAxisChanged();
     /** `backColor` changed. */
     void backColorChanged();
     /** `textColor` changed. */

@@ -1,12 +1,14 @@
 // Speed of the chart widget on screen: opening a chart file and each zoom, pan and scroll step
 // with its picture, on a 1600 x 1200 Plotvane with zoom, 16-pixel bands and task editing on.
 //
-//   bench_widget small|wide|tall [--runs N] [--dir DIR]
+//   bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates]
 //
 // small: 50 resources x 30 tasks; wide: 100 x 10 000; tall: 30 000 x 30. The chart file is written
 // once into DIR (the system's temporary folder by default) by a child process, so the peak
 // resident memory reported is that of opening and showing the chart alone. Prints the median of
-// N runs (7 by default) of each step, in milliseconds.
+// N runs (7 by default) of each step, in milliseconds. --dates shows the axis as dates (its values
+// then span 1899-12-30 to some decades later), so that the calendar's cost can be compared with
+// a run without it.
 #include <Vanechart/ChartFont>
 #include <Vanechart/Plotvane>
 #include <Vanechart/pvnCategoryCol>
@@ -131,6 +133,7 @@ int main(int argc, char **argv)
     QString dir = QDir::tempPath();
     QString make;
     QString chartName;
+    bool dates = false;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
@@ -138,6 +141,8 @@ int main(int argc, char **argv)
             dir = args[++i];
         else if (args[i] == QLatin1String("--make") && i + 1 < args.size())
             make = args[++i];
+        else if (args[i] == QLatin1String("--dates"))
+            dates = true;
         else
             chartName = args[i];
     }
@@ -147,7 +152,8 @@ int main(int argc, char **argv)
             shape = &s;
     }
     if (!shape) {
-        std::fprintf(stderr, "usage: bench_widget small|wide|tall [--runs N] [--dir DIR]\n");
+        std::fprintf(
+            stderr, "usage: bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates]\n");
         return 2;
     }
     if (!make.isEmpty())
@@ -179,6 +185,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const double open = double(clock.nsecsElapsed()) / 1e6;
+    chart.setDateAxis(dates);
     const double first = timed(chart, [] { });
 
     // Scrolling the bands of the whole axis, then zooming between four and five fifths of it, then
@@ -194,9 +201,9 @@ int main(int argc, char **argv)
         chart, runs, [&] { wheel(chart, -1, Qt::ShiftModifier); },
         [&] { wheel(chart, 1, Qt::ShiftModifier); });
 
-    std::printf("%s (%d resources x %d tasks): open %.1f ms, first picture %.1f ms, zoom step "
+    std::printf("%s%s (%d resources x %d tasks): open %.1f ms, first picture %.1f ms, zoom step "
                 "%.2f ms, pan step %.2f ms, scroll step %.2f ms, peak %.0f MB\n",
-        shape->name, shape->resources, shape->tasks, open, first, zoom, pan, scroll,
+        shape->name, dates ? " on a date axis" : "", shape->resources, shape->tasks, open, first, zoom, pan, scroll,
         peakMegabytes());
     return 0;
 }

@@ -28,6 +28,13 @@ class tst_PlotvaneCsv : public QObject
 private:
     QTemporaryDir m_dir;
     QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+    void writeDatedPlan() const
+    {
+        QFile table(path("dates.csv"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("resource,start,end,description\nDesign,2026-03-02,2026-03-13,Sketches\n"
+                    "Build,2026-03-16T08:00,2026-03-27,Prototype\n");
+    }
 
 private Q_SLOTS:
     // The table draws as the chart file converted from it draws, from a file or a pipe.
@@ -188,11 +195,7 @@ private Q_SLOTS:
     // A spreadsheet's plan in dates, its axis ends given as dates too.
     void shouldReadAPlanInDates()
     {
-        QFile table(path("dates.csv"));
-        QVERIFY(table.open(QIODevice::WriteOnly));
-        table.write("resource,start,end,description\nDesign,2026-03-02,2026-03-13,Sketches\n"
-                    "Build,2026-03-16T08:00,2026-03-27,Prototype\n");
-        table.close();
+        writeDatedPlan();
         const Run run = plotvane({ QStringLiteral("dump"), path("dates.csv"), QStringLiteral("--min-x"),
             QStringLiteral("2026-03-01"), QStringLiteral("--max-x"), QStringLiteral("2026-03-31") });
         QVERIFY2(run.status == 0, run.err.constData());
@@ -200,6 +203,49 @@ private Q_SLOTS:
         for (const char *setting : { "\"minX\": 46082", "\"maxX\": 46113",
                  "{\"start\": 46083, \"end\": 46095", "{\"start\": 46097.333333333336, \"end\": 46109" })
             QVERIFY2(run.out.contains(setting), setting);
+    }
+
+    // A table of dates, its JSON form and its chart file with --dates draw the same date axis;
+    // the chart file alone, which keeps no such setting, draws numbers.
+    void shouldShowAPlanOnADateAxis()
+    {
+        writeDatedPlan();
+        QCOMPARE(plotvane({ QStringLiteral("convert"), path("dates.csv"), path("dates.json") }).status, 0);
+        QVERIFY(bytesOf(path("dates.json")).contains("\n    \"dateAxis\": true,\n"));
+        QCOMPARE(plotvane({ QStringLiteral("convert"), path("dates.csv"), path("dates.pvd") }).status, 0);
+        const auto render = [&](const QString &input, const char *output, bool dates) {
+            QStringList arguments { QStringLiteral("render"), input, QStringLiteral("-o"),
+                path(output), QStringLiteral("--size"), QStringLiteral("500x260") };
+            if (dates)
+                arguments << QStringLiteral("--dates");
+            const Run run = plotvane(arguments);
+            if (run.status != 0)
+                qWarning() << run.err;
+            return QImage(path(output));
+        };
+        const QImage table = render(path("dates.csv"), "table.png", false);
+        QVERIFY(!table.isNull());
+        QCOMPARE(render(path("dates.json"), "json.png", false), table);
+        QCOMPARE(render(path("dates.pvd"), "chart.png", true), table);
+        QVERIFY(render(path("dates.pvd"), "numbers.png", false) != table);
+    }
+
+    // --dates writes a chart of numbers as a table of dates, and a table of dates reads back.
+    void shouldWriteDatesWithTheOption()
+    {
+        QFile numbers(path("numbers.csv"));
+        QVERIFY(numbers.open(QIODevice::WriteOnly));
+        numbers.write("resource,start,end,description\nDesign,46083,46095,Sketches\n");
+        numbers.close();
+        QCOMPARE(plotvane({ QStringLiteral("convert"), path("numbers.csv"), path("out.csv"),
+                     QStringLiteral("--dates") }).status,
+            0);
+        QVERIFY2(bytesOf(path("out.csv")).contains("Design,2026-03-02,2026-03-13,Sketches"),
+            bytesOf(path("out.csv")).constData());
+        const Run dump = plotvane({ QStringLiteral("dump"), path("out.csv") });
+        QVERIFY(dump.out.contains("\"dateAxis\": true"));
+        QVERIFY(dump.out.contains("{\"start\": 46083, \"end\": 46095"));
+        QVERIFY(!plotvane({ QStringLiteral("dump"), path("numbers.csv") }).out.contains("dateAxis"));
     }
 
     void shouldRefuseWrongInputOptions_data()

@@ -57,6 +57,7 @@ QString settings(const Plotvane &c)
         QString::number(c.Mode()),
         QString::number(c.ShadowColor(), 16),
         QString::number(c.UseAxisText()),
+        QString::number(c.DateAxis()),
     }
         .join(QLatin1Char('|'));
 }
@@ -84,6 +85,7 @@ void changeEverything(Plotvane &c)
     c.setMode(graph2d);
     c.setShadowColor(0x00A0B0C0);
     c.setUseAxisText(true);
+    c.setDateAxis(true);
 }
 
 // Each resource as "name colour: start-end description; ...".
@@ -218,9 +220,10 @@ void tst_PlotvanePersistence::writesOnlyWhatDiffersInOrder()
     QCOMPARE(bag.keys(),
         QStringList({ "BackColor", "Font", "ShowLegend", "DoUpdate", "DecimalPlaces", "GridMode",
             "GridColor", "TextColor", "IncrementHorz", "MinX", "MaxX", "XAxisName", "GraphTitle",
-            "Mode", "ShadowColor", "UseAxisText" }));
+            "Mode", "ShadowColor", "UseAxisText", "DateAxis" }));
     QCOMPARE(bag.readInt32(QStringLiteral("GridMode"), 1), 0);
     QCOMPARE(bag.readBool(QStringLiteral("UseAxisText"), false), true);
+    QCOMPARE(bag.readBool(QStringLiteral("DateAxis"), false), true);
 }
 
 void tst_PlotvanePersistence::readingChecksNothing()

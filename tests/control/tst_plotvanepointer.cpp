@@ -166,6 +166,8 @@ private Q_SLOTS:
     void tooltipTickErrorIsReported();
     void tooltipTimerRunsAfterReadingAtRunTime();
     void controlWithoutSiteShowsTooltips();
+    void dateAxisTooltipNamesTheDays_data();
+    void dateAxisTooltipNamesTheDays();
     void shownTooltipFollowsTheTick();
     void tooltipShowsOnceThePointerRestsOnABar();
     void restingPointerCostsNoHitTest();
@@ -567,6 +569,28 @@ void tst_PlotvanePointer::controlWithoutSiteShowsTooltips()
 
     QTRY_COMPARE(chart.d()->surface->ToolTipText(), QStringLiteral("Third"));
     QCOMPARE(chart.tooltip(), QStringLiteral("Third"));
+}
+
+void tst_PlotvanePointer::dateAxisTooltipNamesTheDays_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("tip");
+    // Day 10 is 9 January 1900; an end at midnight closes the day before.
+    QTest::newRow("First, 10 to 30") << "bar1.1" << "First: 9 Jan - 28 Jan 1900";
+    QTest::newRow("Third, 20 to 50") << "bar2.1" << "Third: 19 Jan - 17 Feb 1900";
+}
+
+void tst_PlotvanePointer::dateAxisTooltipNamesTheDays()
+{
+    QFETCH(QString, bar);
+    QFETCH(QString, tip);
+    PointerChart chart;
+    chart.d()->Timer1.stop();
+    chart.control->setLocale(QLocale::c());
+    chart.control->setDateAxis(true);
+    chart.hover(chart.point(bar));
+    chart.tooltipTick();
+    QCOMPARE(chart.d()->surface->ToolTipText(), tip);
 }
 
 void tst_PlotvanePointer::shownTooltipFollowsTheTick()

@@ -153,6 +153,7 @@ void TestPlotvaneProperties::newControlHasDefaultsInPropertiesAndSettingsCopy_da
     QTest::newRow("Mode is raised") << QByteArray("Mode") << QVariant(qint32(1)) << true;
     QTest::newRow("GridMode shows lines") << QByteArray("GridMode") << QVariant(qint32(1)) << false;
     QTest::newRow("UseAxisText") << QByteArray("UseAxisText") << QVariant(false) << false;
+    QTest::newRow("DateAxis") << QByteArray("DateAxis") << QVariant(false) << false;
     QTest::newRow("DoUpdate") << QByteArray("DoUpdate") << QVariant(true) << false;
 }
 
@@ -225,6 +226,7 @@ void TestPlotvaneProperties::assignmentStoresCopiesRedrawsThenNotifies_data()
         << QByteArray("GridMode") << QVariant(qint32(0)) << false;
     QTest::newRow("UseAxisText is not copied")
         << QByteArray("UseAxisText") << QVariant(true) << false;
+    QTest::newRow("DateAxis is not copied") << QByteArray("DateAxis") << QVariant(true) << false;
 }
 
 void TestPlotvaneProperties::assignmentStoresCopiesRedrawsThenNotifies()

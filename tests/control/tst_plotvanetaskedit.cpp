@@ -1,9 +1,11 @@
 // Tests of moving tasks and their ends by dragging bars and with the keyboard.
 #include "bardrag_p.h"
+#include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "plotvane_p.h"
 #include "shownchart.h"
 
+#include <Vanechart/ChartDate>
 #include <Vanechart/Plotvane>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
@@ -308,6 +310,75 @@ private Q_SLOTS:
         QCOMPARE(chart.d()->FocusTask, 1);
     }
 
+    // On a date axis a dragged end comes to rest on the unit the ticks show (days under days
+    // and weeks, hours under hours), whatever DecimalPlaces says; the task keeps its length.
+    void dateAxisDragSnapsToTheUnitShown_data()
+    {
+        QTest::addColumn<double>("minX");
+        QTest::addColumn<double>("maxX");
+        QTest::addColumn<double>("units");
+        QTest::addColumn<QString>("ends");
+        // 100 days in 440 pixels show weeks: the task moves by whole days.
+        QTest::newRow("days under weeks") << 0.0 << 100.0 << 5.4 << "15-35";
+        // One day shows hours: an hour is 1/24.
+        QTest::newRow("hours under a day") << 10.0 << 11.0 << 1.4 / 24 << "10+11h-10+15h";
+    }
+    void dateAxisDragSnapsToTheUnitShown()
+    {
+        QFETCH(double, minX);
+        QFETCH(double, maxX);
+        QFETCH(double, units);
+        QFETCH(QString, ends);
+        EditChart chart;
+        chart.control->setDecimalPlaces(2);
+        chart.control->setDateAxis(true);
+        chart.control->SetMinMaxX(minX, maxX);
+        if (maxX - minX < 2) {
+            // A task from 10:00 to 14:00 on day 10.
+            chart.task(1, 1).setXStart(10 + 10.0 / 24);
+            chart.task(1, 1).setXEnd(10 + 14.0 / 24);
+        }
+        chart.control->Refresh();
+        chart.drag(chart.grip(1, 1, QStringLiteral("body")), units);
+        const auto text = [&](double x) -> QString {
+            const double hours = std::round((x - std::floor(x + 1e-9)) * 24 * 1000) / 1000;
+            return hours == 0 ? QString::number(std::round(x))
+                              : QStringLiteral("%1+%2h").arg(std::floor(x + 1e-9)).arg(hours);
+        };
+        const QString moved
+            = text(chart.task(1, 1).XStart()) + QLatin1Char('-') + text(chart.task(1, 1).XEnd());
+        QCOMPARE(moved, ends);
+    }
+
+    // Shift+arrows move the marked task by the unit shown, months by the calendar.
+    void dateAxisKeysMoveByTheUnitShown()
+    {
+        ShownChart chart;
+        chart.control->setAllowTaskEdit(true);
+        chart.control->setDateAxis(true);
+        const auto at = [](int year, int month) { return ChartDate::FromDate(QDate(year, month, 1)); };
+        chart.control->SetMinMaxX(at(2026, 1), at(2027, 1));
+        chart.task(1, 1).setXStart(at(2026, 3));
+        chart.task(1, 1).setXEnd(at(2026, 5));
+        chart.task(1, 2).setXStart(at(2026, 10));
+        chart.task(1, 2).setXEnd(at(2026, 11));
+        chart.control->Refresh();
+        QVERIFY(chart.tabIn());
+        QCOMPARE(chart.d()->FocusTask, 1);
+        const auto ends = [&]() -> QString {
+            return ChartDate::ToDate(chart.task(1, 1).XStart()).toString(Qt::ISODate) + QLatin1Char(' ')
+                + ChartDate::ToDate(chart.task(1, 1).XEnd()).toString(Qt::ISODate);
+        };
+        // A year shows months or quarters: either way a task moves by months.
+        QCOMPARE(int(ChartEngine::CalendarSnap(chart.d()->context())->unit), int(CalendarUnit::Month));
+        QTest::keyClick(chart.control, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(ends(), QStringLiteral("2026-04-01 2026-06-01"));
+        QTest::keyClick(chart.control, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(ends(), QStringLiteral("2026-04-01 2026-05-01"));
+        QTest::keyClick(chart.control, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(ends(), QStringLiteral("2026-03-01 2026-04-01"));
+    }
+
     void movedSnapsToDecimalPlaces_data()
     {
         QTest::addColumn<int>("decimals");
@@ -323,7 +394,7 @@ private Q_SLOTS:
         QFETCH(double, delta);
         QFETCH(double, start);
         const BarDrag::Ends to
-            = BarDrag::moved(BarDrag::Part::Body, { 10, 30 }, delta, { 0, 100 }, qint16(decimals));
+            = BarDrag::moved(BarDrag::Part::Body, { 10, 30 }, delta, { 0, 100 }, { qint16(decimals), {} });
         QCOMPARE(to.start, start);
         QCOMPARE(to.end, start + 20);
     }

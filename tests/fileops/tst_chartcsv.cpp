@@ -456,6 +456,10 @@ private Q_SLOTS:
             "Ann,2026-03-02,2026-03-03T12:00,a\nAnn,2026-03-03T12:00,2026-03-04,b\n")
                                                   << "Ann #4E79A7 [46083..46084.5 a/] [46084.5..46086 b/]"
                                                   << 46083.0 << 46086.0;
+        // From the Monday before Wednesday 4 March to the Monday after Thursday 2 April.
+        QTest::newRow("a month: whole weeks")
+            << QByteArray("Ann,2026-03-04,2026-04-02,a\n") << "Ann #4E79A7 [46085..46115 a/]"
+            << 46083.0 << 46118.0;
         QTest::newRow("half a year: whole months")
             << QByteArray("Ann,2026-03-10,2026-08-20,a\n") << "Ann #4E79A7 [46091..46255 a/]"
             << 46082.0 << 46266.0;
