@@ -3,6 +3,7 @@
 
 #include "bardrag_p.h"
 #include "chartcontext_p.h"
+#include "chartdocument_p.h"
 
 #include <Vanechart/ChartProperties>
 #include <Vanechart/Plotvane>
@@ -54,15 +55,11 @@ public:
     // The settings copy -> the control's properties through their setters, without redraws.
     void ResetSeriesProps();
 
+    // A setting of the chart changed: the surface, the picture and the site follow it.
+    void settingChanged(const QString &name);
     // Follows the collection's additions and removals (the previous one is let go).
     void connectResources();
     void disconnectResources();
-    // Writes the settings copy when the control still has a resource collection.
-    template<typename Write> void copy(Write write)
-    {
-        if (resources)
-            write(*resources);
-    }
     void notify(const QString &name);
     // The resize notification and the deferred redraw after it.
     void resized();
@@ -168,10 +165,11 @@ public:
     ControlSite *const site;
     Clock *clock;
 
-    ChartProperties props;
-    std::shared_ptr<pvnRsrcCol> resources;
-    std::shared_ptr<pvnCategoryCol> categories;
-    std::shared_ptr<pvnTextCol> axisLabels;
+    // The chart the control shows; the control keeps only its view of it.
+    const std::unique_ptr<ChartDocument> document;
+    const ChartProperties &props() const { return document->properties(); }
+    std::shared_ptr<pvnRsrcCol> resources() const { return document->resources(); }
+    std::shared_ptr<pvnCategoryCol> categories() const { return document->categories(); }
     QList<QMetaObject::Connection> resourceConnections;
 
     std::unique_ptr<ImageSurface> surface;
@@ -186,8 +184,6 @@ public:
     bool Drawing = false;
     // A print or preview job runs: redraws raise no DrawStart/DrawDone.
     bool Printing = false;
-    // Settings are being copied into the properties: redraws do nothing.
-    bool Resetting = false;
     bool InResize = false;
     // The value last assigned through DoUpdate; initialising the properties leaves it alone.
     bool LastDoUpdate = false;

@@ -74,7 +74,7 @@ struct SampleChartScope
 void PlotvanePrivate::BuildSampleChart()
 {
     // Hold the collection: a host's ItemAdded handler may replace Resources meanwhile.
-    const std::shared_ptr<pvnRsrcCol> held = resources;
+    const std::shared_ptr<pvnRsrcCol> held = resources();
     if (userMode() || InSampleChart || !held)
         return;
     const SampleChartScope scope(InSampleChart);
@@ -83,13 +83,13 @@ void PlotvanePrivate::BuildSampleChart()
     held->Clear();
     q->setDoUpdate(false);
     for (int i = 1; i <= 3; ++i) {
-        double position = roundHalfEven(props.MinX);
+        double position = roundHalfEven(props().MinX);
         const QString name = QStringLiteral("Resource %1").arg(i);
         const std::shared_ptr<pvnRsrcEl> resource = held->Add(name, colors[i - 1]);
         const int count = 1 + int(std::floor(next() * 3));
         for (int j = 1; j <= count; ++j) {
-            const double a = roundHalfEven(next() * (props.MaxX / 2));
-            const double b = roundHalfEven(next() * (props.MaxX / 2));
+            const double a = roundHalfEven(next() * (props().MaxX / 2));
+            const double b = roundHalfEven(next() * (props().MaxX / 2));
             resource->Tasks()->Add(
                 position + a, position + a + b, QStringLiteral("%1 -  Task %2").arg(name).arg(j));
             position = position + a + b;
@@ -101,13 +101,11 @@ void PlotvanePrivate::BuildSampleChart()
 void Plotvane::ReadProperties(PropertyBag &bag)
 {
     try {
-        if (!d->resources) {
-            d->resources = pvnRsrcCol::create();
-            d->connectResources();
-        }
-        if (!d->categories)
-            d->categories = pvnCategoryCol::create();
-        ChartProperties &p = d->props;
+        if (!d->resources())
+            d->document->setResources(pvnRsrcCol::create());
+        if (!d->categories())
+            d->document->setCategories(pvnCategoryCol::create());
+        ChartProperties p = d->props();
         p.BackColor = readColor(bag, QStringLiteral("BackColor"), defaults.BackColor);
         d->surface->setBackColor(p.BackColor);
         const std::shared_ptr<ChartFont> ambient = d->site->AmbientFont();
@@ -128,8 +126,8 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         p.Mode = bag.readInt32(QStringLiteral("Mode"), defaults.Mode);
         p.ShadowColor = readColor(bag, QStringLiteral("ShadowColor"), defaults.ShadowColor);
         p.UseAxisText = bag.readBool(QStringLiteral("UseAxisText"), defaults.UseAxisText);
-        reportErrors(ChartEngine::SetAxisLabels(p, *AxisLabels()));
-        d->StoreSeriesProps();
+        // Taken as saved, unchecked: a form keeps what it was given.
+        d->document->restoreProperties(p);
         d->BuildSampleChart();
         // The tooltip follows the pointer only while the form runs.
         if (d->userMode())
@@ -143,7 +141,7 @@ void Plotvane::ReadProperties(PropertyBag &bag)
 
 void Plotvane::WriteProperties(PropertyBag &bag) const
 {
-    const ChartProperties &p = d->props;
+    const ChartProperties &p = d->props();
     writeEntry([&] {
         bag.writeInt32(QStringLiteral("BackColor"), qint32(d->surface->BackColor()),
             qint32(defaults.BackColor));
