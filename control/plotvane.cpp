@@ -80,6 +80,7 @@ PlotvanePrivate::PlotvanePrivate(Plotvane *q, ControlSite *site)
     , site(site ? site : ControlSite::defaultSite())
     , clock(Clock::system())
     , document(std::make_unique<ChartDocument>())
+    , props(document->properties())
     , surface(std::make_unique<ImageSurface>(newControlSize.width(), newControlSize.height()))
 {
     QObject::connect(document.get(), &ChartDocument::settingChanged, q,
@@ -110,16 +111,16 @@ void PlotvanePrivate::settingChanged(const QString &name)
         return;
     if (name == QLatin1String("DoUpdate")) {
         // Drawing resumes with a redraw only when it was off.
-        if (props().DoUpdate && !LastDoUpdate)
+        if (props.DoUpdate && !LastDoUpdate)
             q->Refresh();
-        LastDoUpdate = props().DoUpdate;
+        LastDoUpdate = props.DoUpdate;
     } else {
         if (name == QLatin1String("BackColor"))
-            surface->setBackColor(props().BackColor);
+            surface->setBackColor(props.BackColor);
         else if (name == QLatin1String("TextColor"))
-            surface->setPenColor(props().TextColor);
+            surface->setPenColor(props.TextColor);
         else if (name == QLatin1String("Font"))
-            surface->setFont(props().Font);
+            surface->setFont(props.Font);
         q->Refresh();
     }
     notify(name);
@@ -180,11 +181,6 @@ void PlotvanePrivate::InitProperties()
     } catch (const Error &error) {
         reportError(error, QStringLiteral("UserControl_InitProperties"));
     }
-}
-
-void PlotvanePrivate::StoreSeriesProps()
-{
-    document->StoreSeriesProps();
 }
 
 void PlotvanePrivate::ResetSeriesProps()
@@ -275,7 +271,7 @@ QSize Plotvane::sizeHint() const
 
 ColorValue Plotvane::BackColor() const
 {
-    return d->props().BackColor;
+    return d->props.BackColor;
 }
 
 void Plotvane::setBackColor(ColorValue value)
@@ -285,7 +281,7 @@ void Plotvane::setBackColor(ColorValue value)
 
 ColorValue Plotvane::TextColor() const
 {
-    return d->props().TextColor;
+    return d->props.TextColor;
 }
 
 void Plotvane::setTextColor(ColorValue value)
@@ -295,7 +291,7 @@ void Plotvane::setTextColor(ColorValue value)
 
 QString Plotvane::GraphTitle() const
 {
-    return d->props().GraphTitle;
+    return d->props.GraphTitle;
 }
 
 void Plotvane::setGraphTitle(const QString & value)
@@ -305,7 +301,7 @@ void Plotvane::setGraphTitle(const QString & value)
 
 QString Plotvane::XAxisName() const
 {
-    return d->props().XAxisName;
+    return d->props.XAxisName;
 }
 
 void Plotvane::setXAxisName(const QString & value)
@@ -315,7 +311,7 @@ void Plotvane::setXAxisName(const QString & value)
 
 qint16 Plotvane::DecimalPlaces() const
 {
-    return d->props().DecimalPlaces;
+    return d->props.DecimalPlaces;
 }
 
 void Plotvane::setDecimalPlaces(qint16 value)
@@ -325,7 +321,7 @@ void Plotvane::setDecimalPlaces(qint16 value)
 
 double Plotvane::MaxX() const
 {
-    return d->props().MaxX;
+    return d->props.MaxX;
 }
 
 void Plotvane::setMaxX(double value)
@@ -335,7 +331,7 @@ void Plotvane::setMaxX(double value)
 
 double Plotvane::MinX() const
 {
-    return d->props().MinX;
+    return d->props.MinX;
 }
 
 void Plotvane::setMinX(double value)
@@ -345,7 +341,7 @@ void Plotvane::setMinX(double value)
 
 double Plotvane::IncrementHorz() const
 {
-    return d->props().IncrementHorz;
+    return d->props.IncrementHorz;
 }
 
 void Plotvane::setIncrementHorz(double value)
@@ -355,7 +351,7 @@ void Plotvane::setIncrementHorz(double value)
 
 bool Plotvane::ShowLegend() const
 {
-    return d->props().ShowLegend;
+    return d->props.ShowLegend;
 }
 
 void Plotvane::setShowLegend(bool value)
@@ -365,7 +361,7 @@ void Plotvane::setShowLegend(bool value)
 
 ColorValue Plotvane::ShadowColor() const
 {
-    return d->props().ShadowColor;
+    return d->props.ShadowColor;
 }
 
 void Plotvane::setShadowColor(ColorValue value)
@@ -375,7 +371,7 @@ void Plotvane::setShadowColor(ColorValue value)
 
 ColorValue Plotvane::GridColor() const
 {
-    return d->props().GridColor;
+    return d->props.GridColor;
 }
 
 void Plotvane::setGridColor(ColorValue value)
@@ -385,7 +381,7 @@ void Plotvane::setGridColor(ColorValue value)
 
 qint32 Plotvane::Mode() const
 {
-    return d->props().Mode;
+    return d->props.Mode;
 }
 
 void Plotvane::setMode(qint32 value)
@@ -395,7 +391,7 @@ void Plotvane::setMode(qint32 value)
 
 qint32 Plotvane::GridMode() const
 {
-    return d->props().GridMode;
+    return d->props.GridMode;
 }
 
 void Plotvane::setGridMode(qint32 value)
@@ -405,7 +401,7 @@ void Plotvane::setGridMode(qint32 value)
 
 bool Plotvane::UseAxisText() const
 {
-    return d->props().UseAxisText;
+    return d->props.UseAxisText;
 }
 
 void Plotvane::setUseAxisText(bool value)
@@ -415,7 +411,7 @@ void Plotvane::setUseAxisText(bool value)
 
 bool Plotvane::DoUpdate() const
 {
-    return d->props().DoUpdate;
+    return d->props.DoUpdate;
 }
 
 void Plotvane::setDoUpdate(bool value)
@@ -443,7 +439,7 @@ QImage Plotvane::Image() const
 
 std::shared_ptr<ChartFont> Plotvane::Font() const
 {
-    return d->props().Font;
+    return d->props.Font;
 }
 
 void Plotvane::setFont(const std::shared_ptr<ChartFont> &value)
@@ -484,7 +480,7 @@ void Plotvane::setAxisLabels(const std::shared_ptr<pvnTextCol> &labels)
 void Plotvane::Refresh()
 {
     // Settings being taken over are drawn once, by whoever asked for them.
-    if (!d->props().DoUpdate || d->document->transferringSettings())
+    if (!d->props.DoUpdate || d->document->transferringSettings())
         return;
     ++d->barsGeneration;
     d->fitView();

@@ -50,21 +50,21 @@ ChartContext PlotvanePrivate::context()
 {
     const bool zoomShown = zoomed && !wholeChart;
     if (zoomShown) {
-        viewProps = props();
+        viewProps = props;
         viewProps.MinX = viewMin;
         viewProps.MaxX = viewMax;
-        viewProps.IncrementHorz = viewIncrement(props().IncrementHorz, props().MinX, viewMin, viewMax);
+        viewProps.IncrementHorz = viewIncrement(props.IncrementHorz, props.MinX, viewMin, viewMax);
         // Each label names its tick exactly: as many decimals as the step and MinX need.
-        viewTicks.origin = props().MinX;
+        viewTicks.origin = props.MinX;
         viewTicks.step = viewProps.IncrementHorz;
         viewTicks.decimals = std::max(
-            { props().DecimalPlaces, placesOf(viewTicks.step), placesOf(viewTicks.origin) });
+            { props.DecimalPlaces, placesOf(viewTicks.step), placesOf(viewTicks.origin) });
         viewProps.DecimalPlaces = viewTicks.decimals;
         // The axis texts name the ticks of the whole axis; a view labels its ticks by value.
         viewProps.UseAxisText = false;
     }
-    ChartContext ctx { *surface, zoomShown ? viewProps : props(), resources().get(), categories().get(),
-        q->AxisLabels().get() };
+    ChartContext ctx { *surface, zoomShown ? viewProps : props, resources().get(),
+        categories().get(), q->AxisLabels().get() };
     ctx.cutBarsAtPlot = zoomShown;
     if (zoomShown)
         ctx.viewTicks = &viewTicks;

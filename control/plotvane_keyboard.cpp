@@ -45,7 +45,7 @@ protected:
         // A bar without area (cut at the plot's end, or never drawn) still gets a visible frame.
         QRect drawn = m_d.barRect(m_d.FocusResource, m_d.FocusTask).normalized();
         // The frame goes round the raised style's back face too, which lies up and right.
-        const int depth = PlotLayout::depthFor(m_d.props());
+        const int depth = PlotLayout::depthFor(m_d.props);
         drawn.adjust(0, -depth, depth, 0);
         const QRectF frame = m_d.toWidget(drawn).adjusted(-3, -3, 3, 3);
         QPainter painter(this);

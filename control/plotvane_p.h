@@ -50,8 +50,6 @@ public:
 
     // The defaults of a new control, then the axis labels and the settings copy.
     void InitProperties();
-    // Control settings -> the resource collection's settings copy (events suppressed).
-    void StoreSeriesProps();
     // The settings copy -> the control's properties through their setters, without redraws.
     void ResetSeriesProps();
 
@@ -167,7 +165,8 @@ public:
 
     // The chart the control shows; the control keeps only its view of it.
     const std::unique_ptr<ChartDocument> document;
-    const ChartProperties &props() const { return document->properties(); }
+    // The chart's properties, read only: changes go through the document's setters.
+    const ChartProperties &props;
     std::shared_ptr<pvnRsrcCol> resources() const { return document->resources(); }
     std::shared_ptr<pvnCategoryCol> categories() const { return document->categories(); }
     QList<QMetaObject::Connection> resourceConnections;

@@ -83,13 +83,13 @@ void PlotvanePrivate::BuildSampleChart()
     held->Clear();
     q->setDoUpdate(false);
     for (int i = 1; i <= 3; ++i) {
-        double position = roundHalfEven(props().MinX);
+        double position = roundHalfEven(props.MinX);
         const QString name = QStringLiteral("Resource %1").arg(i);
         const std::shared_ptr<pvnRsrcEl> resource = held->Add(name, colors[i - 1]);
         const int count = 1 + int(std::floor(next() * 3));
         for (int j = 1; j <= count; ++j) {
-            const double a = roundHalfEven(next() * (props().MaxX / 2));
-            const double b = roundHalfEven(next() * (props().MaxX / 2));
+            const double a = roundHalfEven(next() * (props.MaxX / 2));
+            const double b = roundHalfEven(next() * (props.MaxX / 2));
             resource->Tasks()->Add(
                 position + a, position + a + b, QStringLiteral("%1 -  Task %2").arg(name).arg(j));
             position = position + a + b;
@@ -100,12 +100,12 @@ void PlotvanePrivate::BuildSampleChart()
 
 void Plotvane::ReadProperties(PropertyBag &bag)
 {
+    ChartProperties p = d->props;
     try {
         if (!d->resources())
             d->document->setResources(pvnRsrcCol::create());
         if (!d->categories())
             d->document->setCategories(pvnCategoryCol::create());
-        ChartProperties p = d->props();
         p.BackColor = readColor(bag, QStringLiteral("BackColor"), defaults.BackColor);
         d->surface->setBackColor(p.BackColor);
         const std::shared_ptr<ChartFont> ambient = d->site->AmbientFont();
@@ -135,13 +135,15 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         else
             d->Timer1.stop();
     } catch (const Error &error) {
+        // The entries before the one that could not be read are kept.
+        d->document->restoreProperties(p, ChartDocument::Restore::PropertiesOnly);
         reportError(error, QStringLiteral("UserControl_ReadProperties"));
     }
 }
 
 void Plotvane::WriteProperties(PropertyBag &bag) const
 {
-    const ChartProperties &p = d->props();
+    const ChartProperties &p = d->props;
     writeEntry([&] {
         bag.writeInt32(QStringLiteral("BackColor"), qint32(d->surface->BackColor()),
             qint32(defaults.BackColor));

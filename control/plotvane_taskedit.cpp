@@ -71,7 +71,7 @@ bool editable(const pvnTaskEl &task)
 
 BarDrag::Room PlotvanePrivate::roomOf(int resource, int task) const
 {
-    BarDrag::Room room { props().MinX, props().MaxX };
+    BarDrag::Room room { props.MinX, props.MaxX };
     const std::shared_ptr<pvnTaskEl> moving = taskAt(resource, task);
     const std::shared_ptr<pvnTaskCol> tasks = resources()->Item(qint16(resource))->Tasks();
     const double start = moving->XStart();
@@ -106,7 +106,7 @@ void PlotvanePrivate::editPressed(const QMouseEvent &mouse)
         if (!(layout.pixelsPerUnit > 0))
             return;
         drag.press(grip.resource, grip.task, grip.part, { task->XStart(), task->XEnd() },
-            roomOf(grip.resource, grip.task), at, 1 / layout.pixelsPerUnit, props().DecimalPlaces);
+            roomOf(grip.resource, grip.task), at, 1 / layout.pixelsPerUnit, props.DecimalPlaces);
     } catch (const Error &) {
         // A chart that cannot be measured has no bar to take hold of.
     }
@@ -177,13 +177,13 @@ bool PlotvanePrivate::editKey(const QKeyEvent &key)
         return true;
     const BarDrag::Part part
         = key.modifiers() & Qt::ControlModifier ? BarDrag::Part::End : BarDrag::Part::Body;
-    const double step = std::abs(props().IncrementHorz);
+    const double step = std::abs(props.IncrementHorz);
     // A saved form can still carry an increment the setter refuses: such a step moves nothing.
     if (!ChartChecks::IncrementHorz(step).accepted())
         return true;
     const BarDrag::Ends from { task->XStart(), task->XEnd() };
     const BarDrag::Ends to = BarDrag::moved(part, from, key.key() == Qt::Key_Left ? -step : step,
-        roomOf(FocusResource, FocusTask), props().DecimalPlaces);
+        roomOf(FocusResource, FocusTask), props.DecimalPlaces);
     if (to.start != from.start || to.end != from.end)
         changeTask(FocusResource, FocusTask, to);
     return true;

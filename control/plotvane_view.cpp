@@ -52,8 +52,8 @@ double onGrid(const ChartProperties &props, double end, double width)
 
 void PlotvanePrivate::showView(double a, double b)
 {
-    const double minX = props().MinX;
-    const double maxX = props().MaxX;
+    const double minX = props.MinX;
+    const double maxX = props.MaxX;
     const double full = maxX - minX;
     double width = std::min(b - a, full);
     if (!(width >= full * narrowest)) {
@@ -79,8 +79,8 @@ void PlotvanePrivate::showView(double a, double b)
 
 void PlotvanePrivate::zoomAround(double anchor, double factor)
 {
-    const auto [a, b] = zoomedRange(props(), q->ViewMinX(), q->ViewMaxX(), anchor, factor);
-    showView(onGrid(props(), a, b - a), onGrid(props(), b, b - a));
+    const auto [a, b] = zoomedRange(props, q->ViewMinX(), q->ViewMaxX(), anchor, factor);
+    showView(onGrid(props, a, b - a), onGrid(props, b, b - a));
 }
 
 void PlotvanePrivate::pan(double delta)
@@ -102,15 +102,15 @@ void PlotvanePrivate::fitView()
 {
     if (!zoomed)
         return;
-    const double a = std::max(viewMin, props().MinX);
-    const double b = std::min(viewMax, props().MaxX);
+    const double a = std::max(viewMin, props.MinX);
+    const double b = std::min(viewMax, props.MaxX);
     if (a == viewMin && b == viewMax)
         return;
     // Within a redraw already: the view changes without drawing again.
-    const bool stillZoomed = a < b && (a > props().MinX || b < props().MaxX);
+    const bool stillZoomed = a < b && (a > props.MinX || b < props.MaxX);
     zoomed = stillZoomed;
-    viewMin = stillZoomed ? a : props().MinX;
-    viewMax = stillZoomed ? b : props().MaxX;
+    viewMin = stillZoomed ? a : props.MinX;
+    viewMax = stillZoomed ? b : props.MaxX;
     Q_EMIT q->ViewChanged();
 }
 
@@ -191,14 +191,14 @@ bool PlotvanePrivate::zoomGradually(double factor, double x)
     // that steps too small to move the shown ends still add up.
     if (!wheelView || wheelView->shownMin != q->ViewMinX() || wheelView->shownMax != q->ViewMaxX())
         wheelView = WheelView { q->ViewMinX(), q->ViewMaxX(), q->ViewMinX(), q->ViewMaxX() };
-    auto [a, b] = zoomedRange(props(), wheelView->from, wheelView->to, axisAt(x), factor);
+    auto [a, b] = zoomedRange(props, wheelView->from, wheelView->to, axisAt(x), factor);
     // Within the axis, as the view shown will be.
     const double width = b - a;
-    if (width >= props().MaxX - props().MinX) {
-        a = props().MinX;
-        b = props().MaxX;
+    if (width >= props.MaxX - props.MinX) {
+        a = props.MinX;
+        b = props.MaxX;
     } else {
-        a = std::max(props().MinX, std::min(a, props().MaxX - width));
+        a = std::max(props.MinX, std::min(a, props.MaxX - width));
         b = a + width;
     }
     if (a == wheelView->from && b == wheelView->to) {
@@ -206,7 +206,7 @@ bool PlotvanePrivate::zoomGradually(double factor, double x)
         wheelView.reset();
         return false;
     }
-    showView(onGrid(props(), a, width), onGrid(props(), b, width));
+    showView(onGrid(props, a, width), onGrid(props, b, width));
     wheelView = WheelView { a, b, q->ViewMinX(), q->ViewMaxX() };
     return true;
 }
@@ -271,18 +271,18 @@ void Plotvane::setAllowZoom(bool value)
 
 double Plotvane::ViewMinX() const
 {
-    return d->zoomed ? d->viewMin : d->props().MinX;
+    return d->zoomed ? d->viewMin : d->props.MinX;
 }
 
 double Plotvane::ViewMaxX() const
 {
-    return d->zoomed ? d->viewMax : d->props().MaxX;
+    return d->zoomed ? d->viewMax : d->props.MaxX;
 }
 
 void Plotvane::SetViewRange(double dMinX, double dMaxX)
 {
-    const double a = std::max(dMinX, d->props().MinX);
-    const double b = std::min(dMaxX, d->props().MaxX);
+    const double a = std::max(dMinX, d->props.MinX);
+    const double b = std::min(dMaxX, d->props.MaxX);
     if (!(a < b))
         throw Error::invalidPropertyValue(
             QStringLiteral("The view range has to lie on the axis and end after it starts."));
@@ -291,7 +291,7 @@ void Plotvane::SetViewRange(double dMinX, double dMaxX)
 
 void Plotvane::ResetView()
 {
-    d->showView(d->props().MinX, d->props().MaxX);
+    d->showView(d->props.MinX, d->props.MaxX);
 }
 
 void Plotvane::wheelEvent(QWheelEvent *event)

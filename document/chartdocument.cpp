@@ -7,6 +7,7 @@
 #include <Vanechart/ChartFont>
 #include <Vanechart/Error>
 #include <Vanechart/FileOps>
+#include <Vanechart/UiServices>
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnCategoryEl>
 #include <Vanechart/pvnRsrcCol>
@@ -14,64 +15,64 @@
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
 #include <Vanechart/pvnTextCol>
-#include <Vanechart/UiServices>
 
 #include <QScopeGuard>
+#include <utility>
 
 namespace Vanechart {
 
 namespace {
 
-    // The setters a settings transfer calls, meeting refusals as asked.
-    class TransferTarget
+// The setters a settings transfer calls, meeting refusals as asked.
+class TransferTarget
+{
+public:
+    TransferTarget(ChartDocument &document, ChartDocument::Refusals refusals)
+        : m_document(document)
+        , m_refusals(refusals)
+    { }
+
+    double MinX() const { return m_document.properties().MinX; }
+    void setBackColor(ColorValue value) { take(m_document.setBackColor(value)); }
+    void setDecimalPlaces(qint16 value) { take(m_document.setDecimalPlaces(value)); }
+    void setGraphTitle(const QString &value) { take(m_document.setGraphTitle(value)); }
+    void setGridColor(ColorValue value) { take(m_document.setGridColor(value)); }
+    void setIncrementHorz(double value) { take(m_document.setIncrementHorz(value)); }
+    void setMaxX(double value) { take(m_document.setMaxX(value)); }
+    void setMinX(double value) { take(m_document.setMinX(value)); }
+    void setMode(qint32 value) { take(m_document.setMode(value)); }
+    void setShadowColor(ColorValue value) { take(m_document.setShadowColor(value)); }
+    void setShowLegend(bool value) { take(m_document.setShowLegend(value)); }
+    void setTextColor(ColorValue value) { take(m_document.setTextColor(value)); }
+    void setXAxisName(const QString &value) { take(m_document.setXAxisName(value)); }
+
+private:
+    void take(const ChartChecks::Result &result) const
     {
-    public:
-        TransferTarget(ChartDocument &document, ChartDocument::Refusals refusals)
-            : m_document(document)
-            , m_refusals(refusals)
-        { }
+        if (m_refusals == ChartDocument::Refusals::Report)
+            ChartChecks::Enforce(result);
+    }
 
-        double MinX() const { return m_document.properties().MinX; }
-        void setBackColor(ColorValue value) { take(m_document.setBackColor(value)); }
-        void setDecimalPlaces(qint16 value) { take(m_document.setDecimalPlaces(value)); }
-        void setGraphTitle(const QString &value) { take(m_document.setGraphTitle(value)); }
-        void setGridColor(ColorValue value) { take(m_document.setGridColor(value)); }
-        void setIncrementHorz(double value) { take(m_document.setIncrementHorz(value)); }
-        void setMaxX(double value) { take(m_document.setMaxX(value)); }
-        void setMinX(double value) { take(m_document.setMinX(value)); }
-        void setMode(qint32 value) { take(m_document.setMode(value)); }
-        void setShadowColor(ColorValue value) { take(m_document.setShadowColor(value)); }
-        void setShowLegend(bool value) { take(m_document.setShowLegend(value)); }
-        void setTextColor(ColorValue value) { take(m_document.setTextColor(value)); }
-        void setXAxisName(const QString &value) { take(m_document.setXAxisName(value)); }
+    ChartDocument &m_document;
+    const ChartDocument::Refusals m_refusals;
+};
 
-    private:
-        void take(const ChartChecks::Result &result) const
-        {
-            if (m_refusals == ChartDocument::Refusals::Report)
-                ChartChecks::Enforce(result);
-        }
-
-        ChartDocument &m_document;
-        const ChartDocument::Refusals m_refusals;
-    };
-
-    // Holds the collection's events back for the scope's length.
-    class QuietScope
+// Holds the collection's events back for the scope's length.
+class QuietScope
+{
+public:
+    explicit QuietScope(pvnRsrcCol &resources)
+        : m_resources(resources)
     {
-    public:
-        explicit QuietScope(pvnRsrcCol &resources)
-            : m_resources(resources)
-        {
-            m_resources.setSuppressEvents(true);
-        }
-        ~QuietScope() { m_resources.setSuppressEvents(false); }
-        QuietScope(const QuietScope &) = delete;
-        QuietScope &operator=(const QuietScope &) = delete;
+        m_resources.setSuppressEvents(true);
+    }
+    ~QuietScope() { m_resources.setSuppressEvents(false); }
+    QuietScope(const QuietScope &) = delete;
+    QuietScope &operator=(const QuietScope &) = delete;
 
-    private:
-        pvnRsrcCol &m_resources;
-    };
+private:
+    pvnRsrcCol &m_resources;
+};
 
 } // namespace
 
@@ -162,8 +163,9 @@ void ChartDocument::commit(const QString &name, Change change, Copy copy, bool r
     }
     if (rebuildLabels)
         d->errorHandler(ChartEngine::SetAxisLabels(d->props, *axisLabels()));
-    d->before = &before;
-    const auto reported = qScopeGuard([this] { d->before = nullptr; });
+    // A handler may change another setting meanwhile; its report ends with this one's intact.
+    const ChartProperties *const outer = std::exchange(d->before, &before);
+    const auto reported = qScopeGuard([this, outer] { d->before = outer; });
     Q_EMIT settingChanged(name);
 }
 
@@ -178,7 +180,8 @@ void ChartDocument::assign(const QString &name, T ChartProperties::*field, const
 
 ChartChecks::Result ChartDocument::setBackColor(ColorValue value)
 {
-    assign(QStringLiteral("BackColor"), &ChartProperties::BackColor, value, &pvnRsrcCol::setBackColor, false);
+    assign(QStringLiteral("BackColor"), &ChartProperties::BackColor, value,
+        &pvnRsrcCol::setBackColor, false);
     return {};
 }
 
@@ -186,27 +189,30 @@ ChartChecks::Result ChartDocument::setDecimalPlaces(qint64 value)
 {
     const ChartChecks::Result verdict = ChartChecks::DecimalPlaces(value);
     if (verdict.accepted())
-        assign(QStringLiteral("DecimalPlaces"), &ChartProperties::DecimalPlaces, qint16(value), &pvnRsrcCol::setDecimalPlaces, false);
+        assign(QStringLiteral("DecimalPlaces"), &ChartProperties::DecimalPlaces, qint16(value),
+            &pvnRsrcCol::setDecimalPlaces, false);
     return verdict;
 }
 
 ChartChecks::Result ChartDocument::setGraphTitle(const QString &value)
 {
-    assign(QStringLiteral("GraphTitle"), &ChartProperties::GraphTitle, value, &pvnRsrcCol::setGraphTitle, false);
+    assign(QStringLiteral("GraphTitle"), &ChartProperties::GraphTitle, value,
+        &pvnRsrcCol::setGraphTitle, false);
     return {};
 }
 
 ChartChecks::Result ChartDocument::setGridColor(ColorValue value)
 {
-    assign(QStringLiteral("GridColor"), &ChartProperties::GridColor, value, &pvnRsrcCol::setGridColor, false);
+    assign(QStringLiteral("GridColor"), &ChartProperties::GridColor, value,
+        &pvnRsrcCol::setGridColor, false);
     return {};
 }
 
 ChartChecks::Result ChartDocument::setGridMode(qint32 value)
 {
     commit(
-        QStringLiteral("GridMode"), [&](ChartProperties &p) { p.GridMode = value; },
-        nullptr, false);
+        QStringLiteral("GridMode"), [&](ChartProperties &p) { p.GridMode = value; }, nullptr,
+        false);
     return {};
 }
 
@@ -214,7 +220,8 @@ ChartChecks::Result ChartDocument::setIncrementHorz(double value)
 {
     const ChartChecks::Result verdict = ChartChecks::IncrementHorz(value);
     if (verdict.accepted())
-        assign(QStringLiteral("IncrementHorz"), &ChartProperties::IncrementHorz, value, &pvnRsrcCol::setIncrementHorz, true);
+        assign(QStringLiteral("IncrementHorz"), &ChartProperties::IncrementHorz, value,
+            &pvnRsrcCol::setIncrementHorz, true);
     return verdict;
 }
 
@@ -242,40 +249,45 @@ ChartChecks::Result ChartDocument::setMode(qint32 value)
 
 ChartChecks::Result ChartDocument::setShadowColor(ColorValue value)
 {
-    assign(QStringLiteral("ShadowColor"), &ChartProperties::ShadowColor, value, &pvnRsrcCol::setShadowColor, false);
+    assign(QStringLiteral("ShadowColor"), &ChartProperties::ShadowColor, value,
+        &pvnRsrcCol::setShadowColor, false);
     return {};
 }
 
 ChartChecks::Result ChartDocument::setShowLegend(bool value)
 {
-    assign(QStringLiteral("ShowLegend"), &ChartProperties::ShowLegend, value, &pvnRsrcCol::setShowLegend, false);
+    assign(QStringLiteral("ShowLegend"), &ChartProperties::ShowLegend, value,
+        &pvnRsrcCol::setShowLegend, false);
     return {};
 }
 
 ChartChecks::Result ChartDocument::setTextColor(ColorValue value)
 {
-    assign(QStringLiteral("TextColor"), &ChartProperties::TextColor, value, &pvnRsrcCol::setTextColor, false);
+    assign(QStringLiteral("TextColor"), &ChartProperties::TextColor, value,
+        &pvnRsrcCol::setTextColor, false);
     return {};
 }
 
 ChartChecks::Result ChartDocument::setUseAxisText(bool value)
 {
     commit(
-        QStringLiteral("UseAxisText"),
-        [&](ChartProperties &p) { p.UseAxisText = value; }, nullptr, false);
+        QStringLiteral("UseAxisText"), [&](ChartProperties &p) { p.UseAxisText = value; }, nullptr,
+        false);
     return {};
 }
 
 ChartChecks::Result ChartDocument::setXAxisName(const QString &value)
 {
-    assign(QStringLiteral("XAxisName"), &ChartProperties::XAxisName, value, &pvnRsrcCol::setXAxisName, false);
+    assign(QStringLiteral("XAxisName"), &ChartProperties::XAxisName, value,
+        &pvnRsrcCol::setXAxisName, false);
     return {};
 }
 
 ChartChecks::Result ChartDocument::setFont(const std::shared_ptr<ChartFont> &value)
 {
     if (!value)
-        return { ChartChecks::Verdict::Refuse, QStringLiteral("The property 'Font' needs a font.") };
+        return { ChartChecks::Verdict::Refuse,
+            QStringLiteral("The property 'Font' needs a font.") };
     assign(QStringLiteral("Font"), &ChartProperties::Font, value, &pvnRsrcCol::setFont, false);
     return {};
 }
@@ -283,8 +295,8 @@ ChartChecks::Result ChartDocument::setFont(const std::shared_ptr<ChartFont> &val
 ChartChecks::Result ChartDocument::setDoUpdate(bool value)
 {
     commit(
-        QStringLiteral("DoUpdate"), [&](ChartProperties &p) { p.DoUpdate = value; },
-        nullptr, false);
+        QStringLiteral("DoUpdate"), [&](ChartProperties &p) { p.DoUpdate = value; }, nullptr,
+        false);
     return {};
 }
 
@@ -307,11 +319,15 @@ ChartChecks::Result ChartDocument::setRange(double minX, double maxX)
     return verdict;
 }
 
-void ChartDocument::restoreProperties(const ChartProperties &properties)
+void ChartDocument::restoreProperties(const ChartProperties &properties, Restore restore)
 {
+    const auto take = [&](ChartProperties &p) { p = properties; };
+    if (restore == Restore::PropertiesOnly) {
+        commit(QString(), take, nullptr, false);
+        return;
+    }
     commit(
-        QString(), [&](ChartProperties &p) { p = properties; },
-        [&](pvnRsrcCol &c) { ChartEngine::StoreSettings(properties, c); }, true);
+        QString(), take, [&](pvnRsrcCol &c) { ChartEngine::StoreSettings(properties, c); }, true);
 }
 
 void ChartDocument::StoreSeriesProps()

@@ -85,10 +85,14 @@ public:
     // Both axis ends at once, checked as a pair; the axis labels stay as they are.
     // settingChanged() reports an empty name.
     ChartChecks::Result setRange(double minX, double maxX);
-    // Takes every property as given, unchecked (a saved form, the defaults of a new control),
-    // then rebuilds the axis labels and writes the settings copy. settingChanged() reports an
-    // empty name.
-    void restoreProperties(const ChartProperties &properties);
+    // What restoreProperties() does besides taking the properties.
+    enum class Restore {
+        Whole, // rebuilds the axis labels and writes the settings copy
+        PropertiesOnly, // a reading broken off: the properties read so far, nothing else
+    };
+    // Takes every property as given, unchecked (a saved form, the defaults of a new control).
+    // settingChanged() reports an empty name.
+    void restoreProperties(const ChartProperties &properties, Restore restore = Restore::Whole);
 
     // The properties -> the settings copy, events held back.
     void StoreSeriesProps();

@@ -548,7 +548,8 @@ bool PlotvaneChart::savePicture(const QUrl &url)
         failure = Sheetcraft::PictureFile::save(image(), *raster, path);
     } else if (VectorSurface::formatFor(path, vector)) {
         ErrorReports drawing;
-        failure = ChartEngine::SaveVector(d->context(), vector, path, d->props().GraphTitle, drawing);
+        failure = ChartEngine::SaveVector(
+            d->context(), vector, path, d->props().GraphTitle, drawing);
         d->report(drawing);
     } else {
         failure = QStringLiteral("the file must end in .png, .bmp, .svg or .pdf");

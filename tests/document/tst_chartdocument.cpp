@@ -6,13 +6,13 @@
 #include <Vanechart/ChartFont>
 #include <Vanechart/Error>
 #include <Vanechart/FileOps>
+#include <Vanechart/RecordingUiServices>
+#include <Vanechart/UiServices>
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTextCol>
-#include <Vanechart/RecordingUiServices>
-#include <Vanechart/UiServices>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -73,10 +73,7 @@ class tst_ChartDocument : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_ui.clear();
-    }
+    void init() { m_ui.clear(); }
 
     // Every checked setter: a refused value changes nothing and tells nobody; an accepted one is
     // stored, copied and told once under its name.
@@ -106,7 +103,8 @@ private Q_SLOTS:
         row("negative increment taken", "IncrementHorz", -5, Verdict::Accept);
         row("increment zero warns", "IncrementHorz", 0, Verdict::Warn,
             "The property 'IncrementHorz' can not be zero!");
-        row("increment not a number is refused", "IncrementHorz", notANumber, Verdict::Refuse, invalid);
+        row("increment not a number is refused", "IncrementHorz", notANumber, Verdict::Refuse,
+            invalid);
         row("increment infinite is refused", "IncrementHorz", infinity, Verdict::Refuse, invalid);
         row("increment minus infinity is refused", "IncrementHorz", -infinity, Verdict::Refuse,
             invalid);
@@ -193,6 +191,12 @@ private Q_SLOTS:
         QCOMPARE(document.previousProperties().GraphTitle, QStringLiteral("Saved"));
         QCOMPARE(document.resources()->MinX(), 40.0);
         QCOMPARE(document.resources()->GraphTitle(), QStringLiteral("Saved"));
+
+        // A reading broken off keeps what it read and leaves the settings copy alone.
+        restored.GraphTitle = QStringLiteral("Half read");
+        document.restoreProperties(restored, ChartDocument::Restore::PropertiesOnly);
+        QCOMPARE(seen.last(), QStringLiteral(" Saved->Half read 30->30"));
+        QCOMPARE(document.resources()->GraphTitle(), QStringLiteral("Saved"));
     }
 
     void openSaveAndDirty()
@@ -244,9 +248,8 @@ private Q_SLOTS:
         };
         QVERIFY(objectNotSet([&] { document.Save(QStringLiteral("x.pvd")); }));
         QVERIFY(objectNotSet([&] { document.OpenFile(QStringLiteral("x.pvd")); }));
-        QVERIFY(objectNotSet([&] { document.ReadChart([](pvnRsrcCol &, pvnCategoryCol &) {
-            return true;
-        }); }));
+        QVERIFY(objectNotSet(
+            [&] { document.ReadChart([](pvnRsrcCol &, pvnCategoryCol &) { return true; }); }));
     }
 
     void readChart()
@@ -288,8 +291,7 @@ private Q_SLOTS:
         const QString taken = QStringLiteral("props T %1..%2 step %3 places 3 | copy T %1..%2 "
                                              "step %3 places 3");
         QTest::newRow("range above the current one")
-            << 200.0 << 300.0 << 20.0 << report << taken.arg(200).arg(300).arg(20)
-            << QStringList();
+            << 200.0 << 300.0 << 20.0 << report << taken.arg(200).arg(300).arg(20) << QStringList();
         QTest::newRow("range below the current one")
             << -300.0 << -200.0 << 20.0 << report << taken.arg(-300).arg(-200).arg(20)
             << QStringList();
