@@ -136,6 +136,23 @@ Item {
             compare(chart.toolTipText, "");
         }
 
+        function test_dateAxisAddsTheDaysToTheTooltip() {
+            chart.dateAxis = true;
+            compare(chart.dateAxis, true);
+            waitForRendering(chart);
+            const at = center(chart.barRectangle(1, 2));
+            mouseMove(chart, at.x, at.y);
+            verify(chart.toolTipText.startsWith("Detailed design: "), chart.toolTipText);
+            verify(chart.toolTipText.length > "Detailed design: ".length);
+            mouseMove(chart, 2, 2);
+            chart.dateAxis = false;
+            waitForRendering(chart);
+            const back = center(chart.barRectangle(1, 2));
+            mouseMove(chart, back.x, back.y);
+            compare(chart.toolTipText, "Detailed design");
+            mouseMove(chart, 2, 2);
+        }
+
         function test_keyboardWalksTheBars() {
             chart.forceActiveFocus();
             keyClick(Qt.Key_End);
