@@ -136,8 +136,8 @@ int readCsv(const QString &fileName, const InputOptions &options, pvnRsrcCol &re
         settings.axisName = QString();
     QStringList errors;
     QStringList warnings;
-    const bool read = ChartCsv::fromCsv(
-        bytes, resources, categories, settings, &errors, &warnings, &dateTable);
+    const bool read
+        = ChartCsv::fromCsv(bytes, resources, categories, settings, &errors, &warnings, &dateTable);
     const QString name = isStandardInput(fileName) ? QStringLiteral("standard input") : fileName;
     for (const QString &warning : std::as_const(warnings))
         printError(QStringLiteral("%1: warning: %2").arg(name, warning));

@@ -33,8 +33,7 @@ BarDrag::Ends BarDrag::moved(Part part, Ends from, double delta, Room room, cons
         const double width = from.end - from.start;
         if (highest - width < lowest)
             return from;
-        const double start
-            = std::clamp(snapped(from.start + delta, snap), lowest, highest - width);
+        const double start = std::clamp(snapped(from.start + delta, snap), lowest, highest - width);
         double end = start + width;
         // Ends on the grid stay on it despite the sum's rounding.
         if (snapped(from.end, snap) == from.end)

@@ -279,7 +279,8 @@ ChartChecks::Result ChartDocument::setUseAxisText(bool value)
 ChartChecks::Result ChartDocument::setDateAxis(bool value)
 {
     commit(
-        QStringLiteral("DateAxis"), [&](ChartProperties &p) { p.DateAxis = value; }, nullptr, false);
+        QStringLiteral("DateAxis"), [&](ChartProperties &p) { p.DateAxis = value; }, nullptr,
+        false);
     return {};
 }
 

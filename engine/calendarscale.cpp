@@ -415,7 +415,8 @@ double snapToCalendar(double value, CalendarStep unit)
     case CalendarUnit::Year: {
         const int year = dateOf(value).year();
         below = ChartDate::FromDate(QDate(year, 1, 1));
-        above = year >= 9999 ? ChartDate::MaximumValue() : ChartDate::FromDate(QDate(year + 1, 1, 1));
+        above
+            = year >= 9999 ? ChartDate::MaximumValue() : ChartDate::FromDate(QDate(year + 1, 1, 1));
         break;
     }
     }
@@ -472,8 +473,8 @@ QString calendarSpanText(double start, double end, const QLocale &locale)
         return formatDate(first, Day | Month | Year, locale) + separator
             + formatDate(last, Day | Month | Year, locale);
     }
-    const QString startText = formatDate(from.date(), Day | Month | Year, locale)
-        + QLatin1Char(' ') + formatTime(from.time(), locale);
+    const QString startText = formatDate(from.date(), Day | Month | Year, locale) + QLatin1Char(' ')
+        + formatTime(from.time(), locale);
     if (from.date() == to.date())
         return startText + separator + formatTime(to.time(), locale);
     return startText + separator + formatDate(to.date(), Day | Month | Year, locale)

@@ -11,53 +11,53 @@ namespace Vanechart {
 
 namespace {
 
-    // Labels keep this far from the surface's edges, clear of its border.
-    constexpr qint32 edgeMargin = 2;
+// Labels keep this far from the surface's edges, clear of its border.
+constexpr qint32 edgeMargin = 2;
 
-    struct AxisKey
-    {
-        double minX = 0;
-        double maxX = 0;
-        qint32 plotLeft = 0;
-        qint32 plotWidth = 0;
-        qint32 surfaceWidth = 0;
-        quint64 text = 0;
-        QLocale locale;
+struct AxisKey
+{
+    double minX = 0;
+    double maxX = 0;
+    qint32 plotLeft = 0;
+    qint32 plotWidth = 0;
+    qint32 surfaceWidth = 0;
+    quint64 text = 0;
+    QLocale locale;
 
-        bool operator==(const AxisKey &) const = default;
-    };
+    bool operator==(const AxisKey &) const = default;
+};
 
-    struct AxisEntry
-    {
-        AxisKey key;
-        CalendarAxis axis;
-    };
-    thread_local std::optional<AxisEntry> lastAxis;
+struct AxisEntry
+{
+    AxisKey key;
+    CalendarAxis axis;
+};
+thread_local std::optional<AxisEntry> lastAxis;
 
-    CalendarAxis chooseFor(const ChartContext &ctx, const PlotLayout &l)
-    {
-        const DrawingSurface &s = ctx.surface;
-        // The gap between labels grows with the font, so that large texts still read apart.
-        const double gap = std::max(4.0, l.lineHeight / 3.0);
-        const CalendarGeometry geometry { double(l.plotLeft - edgeMargin), double(l.plotWidth),
-            double(s.Width() - 2 * edgeMargin), gap,
-            [&s](const QString &text) { return double(s.TextWidth(text)); } };
-        CalendarAxis axis = chooseCalendarAxis(l.minX, l.maxX, geometry, ctx.locale);
-        for (QVector<CalendarLabel> *row : { &axis.labels, &axis.spans }) {
-            for (CalendarLabel &label : *row) {
-                label.left += edgeMargin;
-                label.right += edgeMargin;
-            }
+CalendarAxis chooseFor(const ChartContext &ctx, const PlotLayout &l)
+{
+    const DrawingSurface &s = ctx.surface;
+    // The gap between labels grows with the font, so that large texts still read apart.
+    const double gap = std::max(4.0, l.lineHeight / 3.0);
+    const CalendarGeometry geometry { double(l.plotLeft - edgeMargin), double(l.plotWidth),
+        double(s.Width() - 2 * edgeMargin), gap,
+        [&s](const QString &text) { return double(s.TextWidth(text)); } };
+    CalendarAxis axis = chooseCalendarAxis(l.minX, l.maxX, geometry, ctx.locale);
+    for (QVector<CalendarLabel> *row : { &axis.labels, &axis.spans }) {
+        for (CalendarLabel &label : *row) {
+            label.left += edgeMargin;
+            label.right += edgeMargin;
         }
-        return axis;
     }
+    return axis;
+}
 
-    void drawLabel(DrawingSurface &s, const CalendarLabel &label, qint32 top, qint32 lineHeight)
-    {
-        const qint32 left = roundToInt32(label.left);
-        const qint32 right = checkedInt32(qint64(left) + qint64(std::ceil(label.right - label.left)));
-        s.DrawTextA(label.text, -1, left, top, right, checkedInt32(qint64(top) + lineHeight), 0);
-    }
+void drawLabel(DrawingSurface &s, const CalendarLabel &label, qint32 top, qint32 lineHeight)
+{
+    const qint32 left = roundToInt32(label.left);
+    const qint32 right = checkedInt32(qint64(left) + qint64(std::ceil(label.right - label.left)));
+    s.DrawTextA(label.text, -1, left, top, right, checkedInt32(qint64(top) + lineHeight), 0);
+}
 
 } // namespace
 

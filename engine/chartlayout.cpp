@@ -83,8 +83,8 @@ namespace {
         return (ctx.props.DateAxis ? 3 : 2) * lineHeight + 4;
     }
 
-    qint32 plotHeightOf(
-        const ChartContext &ctx, qint32 markerBand, qint32 titleHeight, qint32 lineHeight, qint32 depth)
+    qint32 plotHeightOf(const ChartContext &ctx, qint32 markerBand, qint32 titleHeight,
+        qint32 lineHeight, qint32 depth)
     {
         return roundToInt32(double(ctx.surface.Height()) - 4 - double(markerBand) - titleHeight
             - (double(lineHeight) + 2) - depth);

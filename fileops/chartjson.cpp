@@ -356,8 +356,8 @@ QString textOr(const Reader &reader, const char *key)
     return reader.has(key) ? reader.text(key) : QString();
 }
 
-void readChart(const QJsonObject &root, pvnRsrcCol &resources, pvnCategoryCol &categories,
-    bool *dateAxis)
+void readChart(
+    const QJsonObject &root, pvnRsrcCol &resources, pvnCategoryCol &categories, bool *dateAxis)
 {
     const Reader chart(root, QString());
     chart.onlyKeys({ "format", "title", "subject", "creator", "description", "dateAxis", "font",

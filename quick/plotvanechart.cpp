@@ -231,8 +231,8 @@ public:
                     const QString description = task->Description();
                     bars.push_back({ r, t, rect,
                         ChartEngine::TaskToolTip(ctx,
-                            description.isEmpty() ? resource->Name() : description,
-                            task->XStart(), task->XEnd()) });
+                            description.isEmpty() ? resource->Name() : description, task->XStart(),
+                            task->XEnd()) });
                 }
             }
         } catch (const Error &) {

@@ -203,7 +203,7 @@ int main(int argc, char **argv)
 
     std::printf("%s%s (%d resources x %d tasks): open %.1f ms, first picture %.1f ms, zoom step "
                 "%.2f ms, pan step %.2f ms, scroll step %.2f ms, peak %.0f MB\n",
-        shape->name, dates ? " on a date axis" : "", shape->resources, shape->tasks, open, first, zoom, pan, scroll,
-        peakMegabytes());
+        shape->name, dates ? " on a date axis" : "", shape->resources, shape->tasks, open, first,
+        zoom, pan, scroll, peakMegabytes());
     return 0;
 }

@@ -52,8 +52,8 @@ bool openFile(Plotvane &chart, const QString &fileName)
         return chart.OpenFile(fileName); // reports its own errors
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(fileName),
-            qPrintable(file.errorString()));
+        std::fprintf(
+            stderr, "cannot open %s: %s\n", qPrintable(fileName), qPrintable(file.errorString()));
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -111,10 +111,10 @@ int main(int argc, char *argv[])
     QObject::connect(chart, &Plotvane::BarClick, &window, [&](qint16 resource, qint16 task) {
         auto owner = chart->Resources()->Item(resource);
         auto bar = owner->Tasks()->Item(task);
-        window.statusBar()->showMessage(QStringLiteral("%1: %2 (%3 to %4)")
-                                            .arg(owner->Name(), bar->Description(),
-                                                axisText(*chart, bar->XStart()),
-                                                axisText(*chart, bar->XEnd())));
+        window.statusBar()->showMessage(
+            QStringLiteral("%1: %2 (%3 to %4)")
+                .arg(owner->Name(), bar->Description(), axisText(*chart, bar->XStart()),
+                    axisText(*chart, bar->XEnd())));
     });
 
     window.statusBar()->showMessage(QStringLiteral("Click a bar; Ctrl+wheel zooms"));

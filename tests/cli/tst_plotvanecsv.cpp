@@ -210,9 +210,13 @@ private Q_SLOTS:
     void shouldShowAPlanOnADateAxis()
     {
         writeDatedPlan();
-        QCOMPARE(plotvane({ QStringLiteral("convert"), path("dates.csv"), path("dates.json") }).status, 0);
+        QCOMPARE(
+            plotvane({ QStringLiteral("convert"), path("dates.csv"), path("dates.json") }).status,
+            0);
         QVERIFY(bytesOf(path("dates.json")).contains("\n    \"dateAxis\": true,\n"));
-        QCOMPARE(plotvane({ QStringLiteral("convert"), path("dates.csv"), path("dates.pvd") }).status, 0);
+        QCOMPARE(
+            plotvane({ QStringLiteral("convert"), path("dates.csv"), path("dates.pvd") }).status,
+            0);
         const auto render = [&](const QString &input, const char *output, bool dates) {
             QStringList arguments { QStringLiteral("render"), input, QStringLiteral("-o"),
                 path(output), QStringLiteral("--size"), QStringLiteral("500x260") };
@@ -238,14 +242,16 @@ private Q_SLOTS:
         numbers.write("resource,start,end,description\nDesign,46083,46095,Sketches\n");
         numbers.close();
         QCOMPARE(plotvane({ QStringLiteral("convert"), path("numbers.csv"), path("out.csv"),
-                     QStringLiteral("--dates") }).status,
+                              QStringLiteral("--dates") })
+                     .status,
             0);
         QVERIFY2(bytesOf(path("out.csv")).contains("Design,2026-03-02,2026-03-13,Sketches"),
             bytesOf(path("out.csv")).constData());
         const Run dump = plotvane({ QStringLiteral("dump"), path("out.csv") });
         QVERIFY(dump.out.contains("\"dateAxis\": true"));
         QVERIFY(dump.out.contains("{\"start\": 46083, \"end\": 46095"));
-        QVERIFY(!plotvane({ QStringLiteral("dump"), path("numbers.csv") }).out.contains("dateAxis"));
+        QVERIFY(
+            !plotvane({ QStringLiteral("dump"), path("numbers.csv") }).out.contains("dateAxis"));
     }
 
     void shouldRefuseWrongInputOptions_data()

@@ -576,8 +576,10 @@ void tst_PlotvanePointer::dateAxisTooltipNamesTheDays_data()
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QString>("tip");
     // Day 10 is 9 January 1900; an end at midnight closes the day before.
-    QTest::newRow("First, 10 to 30") << "bar1.1" << "First: 9 Jan - 28 Jan 1900";
-    QTest::newRow("Third, 20 to 50") << "bar2.1" << "Third: 19 Jan - 17 Feb 1900";
+    QTest::newRow("First, 10 to 30") << "bar1.1"
+                                     << "First: 9 Jan - 28 Jan 1900";
+    QTest::newRow("Third, 20 to 50") << "bar2.1"
+                                     << "Third: 19 Jan - 17 Feb 1900";
 }
 
 void tst_PlotvanePointer::dateAxisTooltipNamesTheDays()

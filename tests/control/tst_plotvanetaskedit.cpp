@@ -7,11 +7,11 @@
 
 #include <Vanechart/ChartDate>
 #include <Vanechart/Plotvane>
+#include <Vanechart/RecordingUiServices>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
-#include <Vanechart/RecordingUiServices>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -356,7 +356,8 @@ private Q_SLOTS:
         ShownChart chart;
         chart.control->setAllowTaskEdit(true);
         chart.control->setDateAxis(true);
-        const auto at = [](int year, int month) { return ChartDate::FromDate(QDate(year, month, 1)); };
+        const auto at
+            = [](int year, int month) { return ChartDate::FromDate(QDate(year, month, 1)); };
         chart.control->SetMinMaxX(at(2026, 1), at(2027, 1));
         chart.task(1, 1).setXStart(at(2026, 3));
         chart.task(1, 1).setXEnd(at(2026, 5));
@@ -366,11 +367,13 @@ private Q_SLOTS:
         QVERIFY(chart.tabIn());
         QCOMPARE(chart.d()->FocusTask, 1);
         const auto ends = [&]() -> QString {
-            return ChartDate::ToDate(chart.task(1, 1).XStart()).toString(Qt::ISODate) + QLatin1Char(' ')
+            return ChartDate::ToDate(chart.task(1, 1).XStart()).toString(Qt::ISODate)
+                + QLatin1Char(' ')
                 + ChartDate::ToDate(chart.task(1, 1).XEnd()).toString(Qt::ISODate);
         };
         // A year shows months or quarters: either way a task moves by months.
-        QCOMPARE(int(ChartEngine::CalendarSnap(chart.d()->context())->unit), int(CalendarUnit::Month));
+        QCOMPARE(
+            int(ChartEngine::CalendarSnap(chart.d()->context())->unit), int(CalendarUnit::Month));
         QTest::keyClick(chart.control, Qt::Key_Right, Qt::ShiftModifier);
         QCOMPARE(ends(), QStringLiteral("2026-04-01 2026-06-01"));
         QTest::keyClick(chart.control, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
@@ -393,8 +396,8 @@ private Q_SLOTS:
         QFETCH(int, decimals);
         QFETCH(double, delta);
         QFETCH(double, start);
-        const BarDrag::Ends to
-            = BarDrag::moved(BarDrag::Part::Body, { 10, 30 }, delta, { 0, 100 }, { qint16(decimals), {} });
+        const BarDrag::Ends to = BarDrag::moved(
+            BarDrag::Part::Body, { 10, 30 }, delta, { 0, 100 }, { qint16(decimals), {} });
         QCOMPARE(to.start, start);
         QCOMPARE(to.end, start + 20);
     }

@@ -285,16 +285,18 @@ void tst_CalendarScale::spanTexts_data()
     QTest::addColumn<QString>("text");
 
     // An end at midnight closes the day before it.
-    QTest::newRow("twelve days") << "C" << at(2026, 3, 2) << at(2026, 3, 14) << "2 Mar - 13 Mar 2026";
+    QTest::newRow("twelve days") << "C" << at(2026, 3, 2) << at(2026, 3, 14)
+                                 << "2 Mar - 13 Mar 2026";
     QTest::newRow("one day") << "C" << at(2026, 3, 2) << at(2026, 3, 3) << "2 Mar 2026";
     QTest::newRow("no length") << "C" << at(2026, 3, 2) << at(2026, 3, 2) << "2 Mar 2026";
-    QTest::newRow("over the new year") << "C" << at(2025, 12, 29) << at(2026, 1, 3)
-                                       << "29 Dec 2025 - 2 Jan 2026";
-    QTest::newRow("hours of a day") << "C" << at(2026, 3, 2, 8) << at(2026, 3, 2, 17, 30)
-                                    << "2 Mar 2026 08:00 - 17:30";
-    QTest::newRow("hours over days") << "C" << at(2026, 3, 2, 8) << at(2026, 3, 4)
-                                     << "2 Mar 2026 08:00 - 4 Mar 2026 00:00";
-    QTest::newRow("German") << "de_DE" << at(2026, 3, 2) << at(2026, 3, 14) << QString::fromUtf8("2 März - 13 März 2026");
+    QTest::newRow("over the new year")
+        << "C" << at(2025, 12, 29) << at(2026, 1, 3) << "29 Dec 2025 - 2 Jan 2026";
+    QTest::newRow("hours of a day")
+        << "C" << at(2026, 3, 2, 8) << at(2026, 3, 2, 17, 30) << "2 Mar 2026 08:00 - 17:30";
+    QTest::newRow("hours over days")
+        << "C" << at(2026, 3, 2, 8) << at(2026, 3, 4) << "2 Mar 2026 08:00 - 4 Mar 2026 00:00";
+    QTest::newRow("German") << "de_DE" << at(2026, 3, 2) << at(2026, 3, 14)
+                            << QString::fromUtf8("2 März - 13 März 2026");
     QTest::newRow("Japanese") << "ja_JP" << at(2026, 3, 2) << at(2026, 3, 14)
                               << QString::fromUtf8("3月2日 - 2026年3月13日");
     QTest::newRow("before year 1") << "C" << -1e7 << at(2026, 3, 2) << "";
@@ -323,12 +325,14 @@ void tst_CalendarScale::snapping_data()
     QTest::newRow("noon to the next day") << at(2026, 3, 2, 12) << day << at(2026, 3, 3);
     QTest::newRow("afternoon to the next day") << at(2026, 3, 2, 12, 1) << day << at(2026, 3, 3);
     QTest::newRow("hour") << at(2026, 3, 2, 8, 31) << hour << at(2026, 3, 2, 9);
-    QTest::newRow("quarter hour") << at(2026, 3, 2, 8, 7) << CalendarStep { CalendarUnit::Minute, 15 }
-                                  << at(2026, 3, 2, 8);
+    QTest::newRow("quarter hour") << at(2026, 3, 2, 8, 7)
+                                  << CalendarStep { CalendarUnit::Minute, 15 } << at(2026, 3, 2, 8);
     QTest::newRow("early in the month") << at(2026, 2, 14) << month << at(2026, 2, 1);
     QTest::newRow("late in the month") << at(2026, 2, 15) << month << at(2026, 3, 1);
-    QTest::newRow("quarter") << at(2026, 5, 20) << CalendarStep { CalendarUnit::Quarter, 1 } << at(2026, 7, 1);
-    QTest::newRow("year") << at(2026, 5, 20) << CalendarStep { CalendarUnit::Year, 1 } << at(2026, 1, 1);
+    QTest::newRow("quarter") << at(2026, 5, 20) << CalendarStep { CalendarUnit::Quarter, 1 }
+                             << at(2026, 7, 1);
+    QTest::newRow("year") << at(2026, 5, 20) << CalendarStep { CalendarUnit::Year, 1 }
+                          << at(2026, 1, 1);
     QTest::newRow("last year") << at(9999, 12, 1) << CalendarStep { CalendarUnit::Year, 1 }
                                << ChartDate::MaximumValue();
     QTest::newRow("outside the years") << -1e7 << day << -1e7;
@@ -353,14 +357,14 @@ void tst_CalendarScale::addingUnits_data()
                                 << at(2026, 2, 28);
     QTest::newRow("two hours") << at(2026, 3, 1, 23) << CalendarStep { CalendarUnit::Hour, 1 } << 2
                                << at(2026, 3, 2, 1);
-    QTest::newRow("a month from the 31st") << at(2026, 1, 31) << CalendarStep { CalendarUnit::Month, 1 }
-                                           << 1 << at(2026, 2, 28);
+    QTest::newRow("a month from the 31st")
+        << at(2026, 1, 31) << CalendarStep { CalendarUnit::Month, 1 } << 1 << at(2026, 2, 28);
     QTest::newRow("a quarter") << at(2026, 11, 1) << CalendarStep { CalendarUnit::Quarter, 1 } << 1
                                << at(2027, 2, 1);
-    QTest::newRow("a year from a leap day") << at(2024, 2, 29) << CalendarStep { CalendarUnit::Year, 1 }
-                                            << 1 << at(2025, 2, 28);
-    QTest::newRow("past year 9999") << at(9999, 6, 1) << CalendarStep { CalendarUnit::Year, 1 } << 1
-                                    << at(9999, 6, 1);
+    QTest::newRow("a year from a leap day")
+        << at(2024, 2, 29) << CalendarStep { CalendarUnit::Year, 1 } << 1 << at(2025, 2, 28);
+    QTest::newRow("past year 9999")
+        << at(9999, 6, 1) << CalendarStep { CalendarUnit::Year, 1 } << 1 << at(9999, 6, 1);
 }
 
 void tst_CalendarScale::addingUnits()

@@ -15,7 +15,8 @@ namespace {
 
 double at(int year, int month, int day, int hour = 0, int minute = 0)
 {
-    return ChartDate::FromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC));
+    return ChartDate::FromDateTime(
+        QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC));
 }
 
 // A chart of one resource over `minX` .. `maxX` on a date axis, `width` pixels wide.
@@ -69,9 +70,9 @@ void tst_CalendarStages::labelsNeverTouchOrLeaveTheSurface_data()
     {
         const char *name;
         double days;
-    } ranges[] = { { "1 hour", 1.0 / 24 }, { "9 hours", 9.0 / 24 }, { "3 days", 3 },
-        { "5 weeks", 35 }, { "1 year", 365 }, { "9 years", 9 * 365.25 },
-        { "300 years", 300 * 365.25 } };
+    } ranges[]
+        = { { "1 hour", 1.0 / 24 }, { "9 hours", 9.0 / 24 }, { "3 days", 3 }, { "5 weeks", 35 },
+              { "1 year", 365 }, { "9 years", 9 * 365.25 }, { "300 years", 300 * 365.25 } };
     for (const char *locale : { "C", "de_DE", "ja_JP" }) {
         for (const auto &range : ranges) {
             for (int width : { 200, 420, 1000, 2500, 8000 }) {
@@ -105,7 +106,8 @@ void tst_CalendarStages::labelsNeverTouchOrLeaveTheSurface()
             QVERIFY2(t.left > 0 && drawnRight < width,
                 qPrintable(t.text + QStringLiteral(" is cut by the edge")));
             QVERIFY2(t.right >= drawnRight, qPrintable(t.text + QStringLiteral(" is clipped")));
-            QVERIFY2(t.left > lastRight, qPrintable(t.text + QStringLiteral(" touches the label before it")));
+            QVERIFY2(t.left > lastRight,
+                qPrintable(t.text + QStringLiteral(" touches the label before it")));
             lastRight = t.right;
         }
     }
@@ -136,7 +138,11 @@ void tst_CalendarStages::ticksAndGridLinesOfTwoWeeks()
     QStringList expected;
     for (const RecordingSurface::LineCall &line : f.surface.lines) {
         if (line.pen == ChartFixture::GridInk)
-            grid << QStringLiteral("%1 %2 %3 %4").arg(line.x1).arg(line.y1).arg(line.x2).arg(line.y2);
+            grid << QStringLiteral("%1 %2 %3 %4")
+                        .arg(line.x1)
+                        .arg(line.y1)
+                        .arg(line.x2)
+                        .arg(line.y2);
     }
     const qint32 T = l.plotTop, H = l.plotHeight, D = l.depth;
     for (int day = 0; day <= 14; ++day) {

@@ -136,8 +136,8 @@ private Q_SLOTS:
         QTest::newRow("task not an object")
             << QByteArray("{\"resources\": [{\"name\": \"A\", \"tasks\": [1]}]}")
             << QStringLiteral("resources[0].tasks[0]: expected an object");
-        QTest::newRow("date axis not a boolean")
-            << QByteArray("{\"dateAxis\": -1}") << QStringLiteral("dateAxis: expected true or false");
+        QTest::newRow("date axis not a boolean") << QByteArray(
+            "{\"dateAxis\": -1}") << QStringLiteral("dateAxis: expected true or false");
         QTest::newRow("no such day")
             << QByteArray("{\"resources\": [{\"name\": \"A\", \"tasks\": [{\"start\": "
                           "\"2026-02-30\"}]}]}")
@@ -174,14 +174,17 @@ private Q_SLOTS:
     {
         QFETCH(bool, dateAxis);
         Chart chart;
-        chart.resources->Add(QStringLiteral("Design"))->Tasks()->Add(46083, 46095, QStringLiteral("Plan"));
+        chart.resources->Add(QStringLiteral("Design"))
+            ->Tasks()
+            ->Add(46083, 46095, QStringLiteral("Plan"));
         const QByteArray json = ChartJson::toJson(*chart.resources, *chart.categories, 1, dateAxis);
         // A chart of numbers reads as it always has: the key is written only when on.
         QCOMPARE(json.contains("\"dateAxis\""), dateAxis);
         QCOMPARE(QByteArray(json).replace("    \"dateAxis\": true,\n", ""),
             ChartJson::toJson(*chart.resources, *chart.categories, 1, false));
         if (dateAxis)
-            QVERIFY2(json.contains("\"description\": \"\",\n    \"dateAxis\": true,\n"), json.constData());
+            QVERIFY2(json.contains("\"description\": \"\",\n    \"dateAxis\": true,\n"),
+                json.constData());
 
         Chart copy;
         bool read = !dateAxis;
