@@ -195,7 +195,14 @@ private:
             const int top = layout.legendTextTop(m_resource);
             QRect rect(QPoint(2, top),
                 QPoint(layout.plotLeft + layout.plotWidth - 1, top + layout.lineHeight - 1));
-            for (int t = 1; t <= childCount(); ++t) {
+            // Bars the last pass left out of sight all read as empty: none adds to the band.
+            const std::shared_ptr<pvnTaskCol> tasks
+                = d()->resources()->Item(qint16(m_resource))->Tasks();
+            std::shared_ptr<const pvnTaskCol::BarPlacement> placement;
+            if (tasks->PlacedBars(placement) && !placement)
+                return rect;
+            const int count = tasks->Count();
+            for (int t = 1; t <= count; ++t) {
                 const QRect bar = d()->barRect(m_resource, t);
                 if (!bar.isEmpty())
                     rect = rect.united(bar);
