@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace Vanechart {
 
@@ -173,6 +174,11 @@ public:
     }
 
     const PlotvaneAccessible *chart() const { return m_chart; }
+    // rect() of a band with the chart's layout measured once for all the bands asked.
+    QRect bandRect(const PlotLayout &layout) const
+    {
+        return m_task == 0 && isValid() ? toGlobal(band(layout)) : QRect();
+    }
     int resource() const { return m_resource; }
     int task() const { return m_task; }
 
@@ -191,27 +197,30 @@ private:
     QRect band() const
     {
         try {
-            const PlotLayout layout = PlotLayout::measure(d()->context());
-            const int top = layout.legendTextTop(m_resource);
-            QRect rect(QPoint(2, top),
-                QPoint(layout.plotLeft + layout.plotWidth - 1, top + layout.lineHeight - 1));
-            // Bars the last pass left out of sight all read as empty: none adds to the band.
-            const std::shared_ptr<pvnTaskCol> tasks
-                = d()->resources()->Item(qint16(m_resource))->Tasks();
-            std::shared_ptr<const pvnTaskCol::BarPlacement> placement;
-            if (tasks->PlacedBars(placement) && !placement)
-                return rect;
-            const int count = tasks->Count();
-            for (int t = 1; t <= count; ++t) {
-                const QRect bar = d()->barRect(m_resource, t);
-                if (!bar.isEmpty())
-                    rect = rect.united(bar);
-            }
-            return rect;
+            return band(PlotLayout::measure(d()->context()));
         } catch (const Error &) {
             // A chart too odd to measure has no band to show.
             return QRect();
         }
+    }
+    QRect band(const PlotLayout &layout) const
+    {
+        const int top = layout.legendTextTop(m_resource);
+        QRect rect(QPoint(2, top),
+            QPoint(layout.plotLeft + layout.plotWidth - 1, top + layout.lineHeight - 1));
+        // Bars the last pass left out of sight all read as empty: none adds to the band.
+        const std::shared_ptr<pvnTaskCol> tasks
+            = d()->resources()->Item(qint16(m_resource))->Tasks();
+        std::shared_ptr<const pvnTaskCol::BarPlacement> placement;
+        if (tasks->PlacedBars(placement) && !placement)
+            return rect;
+        const int count = tasks->Count();
+        for (int t = 1; t <= count; ++t) {
+            const QRect bar = d()->barRect(m_resource, t);
+            if (!bar.isEmpty())
+                rect = rect.united(bar);
+        }
+        return rect;
     }
 
     const PlotvaneAccessible *const m_chart;
@@ -307,9 +316,16 @@ int PlotvaneAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *PlotvaneAccessible::childAt(int x, int y) const
 {
+    std::optional<PlotLayout> layout;
+    try {
+        layout = PlotLayout::measure(PlotvanePrivate::get(control())->context());
+    } catch (const Error &) {
+        // A chart too odd to measure has no band to show.
+        return nullptr;
+    }
     for (int i = 0; i < childCount(); ++i) {
-        QAccessibleInterface *band = child(i);
-        if (band && band->rect().contains(x, y))
+        auto *band = static_cast<ChartItemAccessible *>(child(i));
+        if (band && band->bandRect(*layout).contains(x, y))
             return band;
     }
     return nullptr;

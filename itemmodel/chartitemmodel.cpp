@@ -305,8 +305,8 @@ public:
     }
 
     // Every resource that shows `tasks` and follows it (a task collection may be given to
-    // several). Collected first: a slot may change the model while the signals go out.
-    template<typename F> void forEachShowing(const pvnTaskCol *tasks, F f)
+    // several), by row.
+    std::vector<ResourceNode *> showingNodes(const pvnTaskCol *tasks) const
     {
         std::vector<ResourceNode *> found;
         auto [from, to] = showing.equal_range(tasks);
@@ -316,36 +316,38 @@ public:
         }
         std::sort(found.begin(), found.end(),
             [](const ResourceNode *a, const ResourceNode *b) { return a->row < b->row; });
-        for (ResourceNode *node : found)
-            f(*node, q->index(node->row, 0));
+        return found;
     }
 
     void taskInserted(pvnTaskCol *tasks, int position)
     {
         if (inBulk())
             return;
-        forEachShowing(tasks, [&](ResourceNode &node, const QModelIndex &parent) {
-            const int row = position - 1;
-            q->beginInsertRows(parent, row, row);
-            ++node.shown;
+        const int row = position - 1;
+        for (ResourceNode *node : showingNodes(tasks)) {
+            q->beginInsertRows(q->index(node->row, 0), row, row);
+            ++node->shown;
             q->endInsertRows();
-            countChanged(node);
-        });
+            countChanged(*node);
+        }
     }
 
     void taskRemoved(pvnTaskCol *tasks, int position)
     {
         if (inBulk())
             return;
-        forEachShowing(tasks, [&](ResourceNode &node, const QModelIndex &parent) {
-            const int row = position - 1;
-            node.removing = row;
-            q->beginRemoveRows(parent, row, row);
-            --node.shown;
-            node.removing = -1;
+        const int row = position - 1;
+        const std::vector<ResourceNode *> found = showingNodes(tasks);
+        // Every resource showing the collection reads past the gone task until it is told.
+        for (ResourceNode *node : found)
+            node->removing = row;
+        for (ResourceNode *node : found) {
+            q->beginRemoveRows(q->index(node->row, 0), row, row);
+            --node->shown;
+            node->removing = -1;
             q->endRemoveRows();
-            countChanged(node);
-        });
+            countChanged(*node);
+        }
     }
 
     // The position of `task` in `tasks`, 0 when it is not there. The task last found or edited
@@ -387,15 +389,16 @@ public:
     {
         if (inBulk())
             return;
-        int position = -1;
-        forEachShowing(tasks, [&](ResourceNode &node, const QModelIndex &parent) {
-            if (position < 0)
-                position = positionOf(*tasks, task);
-            const int row = position - 1;
-            if (row < 0 || row >= node.shown)
-                return;
+        const std::vector<ResourceNode *> found = showingNodes(tasks);
+        if (found.empty())
+            return;
+        const int row = positionOf(*tasks, task) - 1;
+        for (ResourceNode *node : found) {
+            if (row < 0 || row >= node->shown)
+                continue;
+            const QModelIndex parent = q->index(node->row, 0);
             Q_EMIT q->dataChanged(q->index(row, 0, parent), q->index(row, ColumnCount - 1, parent));
-        });
+        }
     }
 
     void tasksReplaced(pvnRsrcEl *resource)

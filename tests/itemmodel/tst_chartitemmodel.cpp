@@ -464,10 +464,17 @@ private Q_SLOTS:
 
         // When a task is added and one removed
         tasks->Add(5, 6, QStringLiteral("c"));
+        QStringList seenWhileRemoving;
+        connect(&watched.model, &QAbstractItemModel::rowsAboutToBeRemoved, &log,
+            [&] { seenWhileRemoving.append(modelText(watched.model)); });
         tasks->Remove(1);
 
-        // Then the views hear of it only while Ann is in the chart
+        // Then the views hear of it only while Ann is in the chart, every resource showing the
+        // tasks keeping the gone row, empty, and the rows behind it until it hears of it
         QCOMPARE(log.lines, signals);
+        if (!creatorLeaves)
+            QCOMPARE(seenWhileRemoving.value(0),
+                QStringLiteral("Ann#ff[0-0 ;3-5 b;5-6 c] Bob#80000008[0-0 ;3-5 b;5-6 c]"));
         // And otherwise Bob keeps the rows he had, readable, the removed task's included
         const QModelIndex bobRow = watched.model.index(creatorLeaves ? 0 : 1, 0);
         QCOMPARE(watched.model.rowCount(bobRow), 2);
