@@ -1,6 +1,7 @@
 // Plotvane control: what assistive tools and UI test tools see of the chart.
 #include "plotvaneaccessible_p.h"
 
+#include "chartengine_p.h"
 #include "chartlayout_p.h"
 #include "plotvane.h"
 #include "plotvane_p.h"
@@ -13,7 +14,9 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace Vanechart {
 
@@ -74,12 +77,31 @@ public:
             return -1;
         return item->m_task - 1;
     }
+    // The first bar whose rectangle holds the point. The pointer's hit test finds it without
+    // walking the band; its edges are inclusive where a bar's rectangle ends before its right and
+    // bottom edges, so a point on such an edge looks further among the band's bars.
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (int i = 0; i < childCount(); ++i) {
-            QAccessibleInterface *bar = child(i);
-            if (bar && bar->rect().contains(x, y))
-                return bar;
+        if (m_task > 0 || !isValid())
+            return nullptr;
+        const QPoint point(x, y);
+        const QPointF onSurface = d()->toSurface(m_control->mapFromGlobal(QPointF(point)));
+        qint32 resource = 0;
+        qint32 task = 0;
+        try {
+            if (!ChartEngine::BarAt(d()->context(), qint32(std::floor(onSurface.x())),
+                    qint32(std::floor(onSurface.y())), resource, task))
+                return nullptr;
+        } catch (const Error &) {
+            return nullptr;
+        }
+        if (resource == m_resource && globalBar(task).contains(point))
+            return child(task - 1);
+        const int from = resource == m_resource ? task + 1 : 1;
+        const int count = childCount();
+        for (int t = from; t <= count; ++t) {
+            if (globalBar(t).contains(point))
+                return child(t - 1);
         }
         return nullptr;
     }
@@ -108,8 +130,7 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRectF local = d()->toWidget(m_task > 0 ? d()->barRect(m_resource, m_task) : band());
-        return QRect(m_control->mapToGlobal(local.topLeft()).toPoint(), local.size().toSize());
+        return m_task > 0 ? globalBar(m_task) : toGlobal(band());
     }
     QAccessible::Role role() const override
     {
@@ -152,27 +173,54 @@ public:
                                            : QStringList();
     }
 
+    const PlotvaneAccessible *chart() const { return m_chart; }
+    // rect() of a band with the chart's layout measured once for all the bands asked.
+    QRect bandRect(const PlotLayout &layout) const
+    {
+        return m_task == 0 && isValid() ? toGlobal(band(layout)) : QRect();
+    }
+    int resource() const { return m_resource; }
+    int task() const { return m_task; }
+
 private:
     PlotvanePrivate *d() const { return PlotvanePrivate::get(m_control); }
+
+    QRect toGlobal(const QRect &surfaceRect) const
+    {
+        const QRectF local = d()->toWidget(surfaceRect);
+        return QRect(m_control->mapToGlobal(local.topLeft()).toPoint(), local.size().toSize());
+    }
+    // Bar `task` of the band on the screen, as rect() gives it.
+    QRect globalBar(int task) const { return toGlobal(d()->barRect(m_resource, task)); }
 
     // The resource's legend entry and its bars, across the legend column and the plot.
     QRect band() const
     {
         try {
-            const PlotLayout layout = PlotLayout::measure(d()->context());
-            const int top = layout.legendTextTop(m_resource);
-            QRect rect(QPoint(2, top),
-                QPoint(layout.plotLeft + layout.plotWidth - 1, top + layout.lineHeight - 1));
-            for (int t = 1; t <= childCount(); ++t) {
-                const QRect bar = d()->barRect(m_resource, t);
-                if (!bar.isEmpty())
-                    rect = rect.united(bar);
-            }
-            return rect;
+            return band(PlotLayout::measure(d()->context()));
         } catch (const Error &) {
             // A chart too odd to measure has no band to show.
             return QRect();
         }
+    }
+    QRect band(const PlotLayout &layout) const
+    {
+        const int top = layout.legendTextTop(m_resource);
+        QRect rect(QPoint(2, top),
+            QPoint(layout.plotLeft + layout.plotWidth - 1, top + layout.lineHeight - 1));
+        // Bars the last pass left out of sight all read as empty: none adds to the band.
+        const std::shared_ptr<pvnTaskCol> tasks
+            = d()->resources()->Item(qint16(m_resource))->Tasks();
+        std::shared_ptr<const pvnTaskCol::BarPlacement> placement;
+        if (tasks->PlacedBars(placement) && !placement)
+            return rect;
+        const int count = tasks->Count();
+        for (int t = 1; t <= count; ++t) {
+            const QRect bar = d()->barRect(m_resource, t);
+            if (!bar.isEmpty())
+                rect = rect.united(bar);
+        }
+        return rect;
     }
 
     const PlotvaneAccessible *const m_chart;
@@ -260,18 +308,24 @@ QAccessibleInterface *PlotvaneAccessible::child(int index) const
 
 int PlotvaneAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
-        if (QAccessible::accessibleInterface(it.value()) == child && quint32(it.key()) == 0)
-            return int(it.key() >> 32) - 1;
-    }
-    return -1;
+    const auto *item = dynamic_cast<const ChartItemAccessible *>(child);
+    if (!item || item->chart() != this || item->task() != 0)
+        return -1;
+    return item->resource() - 1;
 }
 
 QAccessibleInterface *PlotvaneAccessible::childAt(int x, int y) const
 {
+    std::optional<PlotLayout> layout;
+    try {
+        layout = PlotLayout::measure(PlotvanePrivate::get(control())->context());
+    } catch (const Error &) {
+        // A chart too odd to measure has no band to show.
+        return nullptr;
+    }
     for (int i = 0; i < childCount(); ++i) {
-        QAccessibleInterface *band = child(i);
-        if (band && band->rect().contains(x, y))
+        auto *band = static_cast<ChartItemAccessible *>(child(i));
+        if (band && band->bandRect(*layout).contains(x, y))
             return band;
     }
     return nullptr;

@@ -2,30 +2,38 @@
 #include "chartitemmodel.h"
 
 #include <Vanechart/Error>
+#include <Vanechart/SystemColors>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
-#include <Vanechart/SystemColors>
 
 #include <QColor>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace Vanechart {
 
 namespace {
 
-// What the views saw last of one resource. The model answers from these copies, so that
-// between a begin and an end signal it still shows the rows the views were told of, while
-// the shared pointers keep removed elements readable until then.
+// One resource as the views saw it last. Its task rows are read from the task collection by
+// position when asked, so no object is kept per task: `shown` is the number of rows the views
+// were told of, and while a row's removal is being announced `removing` is that row, the rows
+// behind it reading one position further back (the collection has already let it go).
+// A collection whose changes no longer reach the model (see the class documentation) is read
+// from `frozen`, the tasks it held when it fell silent.
 struct ResourceNode
 {
     std::shared_ptr<pvnRsrcEl> resource;
     std::shared_ptr<pvnTaskCol> tasks;
-    std::vector<std::shared_ptr<pvnTaskEl>> taskList;
+    int shown = 0;
+    int removing = -1;
+    bool silent = false;
+    std::vector<std::shared_ptr<pvnTaskEl>> frozen;
     int row = 0;
 };
 
@@ -124,6 +132,14 @@ public:
     ChartItemModel *const q;
     const std::shared_ptr<pvnRsrcCol> resources;
     std::vector<std::unique_ptr<ResourceNode>> nodes;
+    // The resources showing each task collection, to find a changed task's rows at once.
+    std::unordered_multimap<const pvnTaskCol *, ResourceNode *> showing;
+    // Where a task was found last (or is being edited through the model); checked before use.
+    struct
+    {
+        const pvnTaskCol *tasks = nullptr;
+        int position = 0;
+    } lastFound;
     // A bulk change held back by SuppressEvents is under way: one reset covers it.
     bool resetting = false;
 
@@ -131,30 +147,81 @@ public:
     {
         auto node = std::make_unique<ResourceNode>();
         node->resource = resource;
-        node->tasks = resource->Tasks();
-        fillTasks(*node);
+        showTasks(*node, resource->Tasks());
         return node;
     }
 
-    static void fillTasks(ResourceNode &node)
+    // Whether changes to `tasks` reach the model: its creator is a member of the chart.
+    bool follows(const pvnTaskCol &tasks) const
     {
-        node.taskList.clear();
-        const int count = node.tasks->Count();
-        node.taskList.reserve(std::size_t(count));
-        for (int i = 1; i <= count; ++i)
-            node.taskList.push_back(node.tasks->Item(i));
+        const pvnRsrcEl *creator = tasks.Parent();
+        return creator && creator->Parent() == resources.get();
+    }
+
+    void showTasks(ResourceNode &node, std::shared_ptr<pvnTaskCol> tasks) const
+    {
+        node.tasks = std::move(tasks);
+        node.shown = node.tasks->Count();
+        node.removing = -1;
+        node.frozen.clear();
+        node.silent = false;
+        if (!follows(*node.tasks))
+            freeze(node);
+    }
+
+    static void freeze(ResourceNode &node)
+    {
+        if (node.silent)
+            return;
+        node.silent = true;
+        node.frozen.reserve(std::size_t(node.shown));
+        for (int i = 1; i <= node.shown; ++i)
+            node.frozen.push_back(node.tasks->Item(i));
+    }
+
+    // The task shown at `row` of `node`, or null while that row is on its way out.
+    static std::shared_ptr<pvnTaskEl> taskAt(const ResourceNode &node, int row)
+    {
+        if (row < 0 || row >= node.shown)
+            return nullptr;
+        if (node.silent)
+            return node.frozen[std::size_t(row)];
+        int position = row + 1;
+        if (node.removing >= 0) {
+            if (row == node.removing)
+                return nullptr;
+            if (row > node.removing)
+                position = row;
+        }
+        if (position > node.tasks->Count())
+            return nullptr;
+        return node.tasks->Item(position);
     }
 
     void rebuild()
     {
         nodes.clear();
+        showing.clear();
         if (!resources)
             return;
         const int count = resources->Count();
         nodes.reserve(std::size_t(count));
-        for (int i = 1; i <= count; ++i)
+        for (int i = 1; i <= count; ++i) {
             nodes.push_back(nodeFor(resources->Item(i)));
+            showing.emplace(nodes.back()->tasks.get(), nodes.back().get());
+        }
         renumber(0);
+    }
+
+    void forget(const ResourceNode &node)
+    {
+        auto [from, to] = showing.equal_range(node.tasks.get());
+        for (; from != to; ++from) {
+            if (from->second == &node) {
+                showing.erase(from);
+                return;
+            }
+        }
     }
 
     void renumber(std::size_t from)
@@ -196,6 +263,7 @@ public:
         const int row = position - 1;
         q->beginInsertRows(QModelIndex(), row, row);
         nodes.insert(nodes.begin() + row, nodeFor(resources->Item(position)));
+        showing.emplace(nodes[std::size_t(row)]->tasks.get(), nodes[std::size_t(row)].get());
         renumber(std::size_t(row));
         q->endInsertRows();
     }
@@ -205,7 +273,14 @@ public:
         if (inBulk())
             return;
         const int row = position - 1;
+        const pvnRsrcEl *leaving = nodes[std::size_t(row)]->resource.get();
+        // The collections the resource created fall silent for the resources still showing them.
+        for (const auto &node : nodes) {
+            if (node->tasks->Parent() == leaving)
+                freeze(*node);
+        }
         q->beginRemoveRows(QModelIndex(), row, row);
+        forget(*nodes[std::size_t(row)]);
         nodes.erase(nodes.begin() + row);
         renumber(std::size_t(row));
         q->endRemoveRows();
@@ -229,53 +304,101 @@ public:
         Q_EMIT q->dataChanged(at, at, { Qt::DisplayRole, TaskCountRole });
     }
 
-    // Every resource that shows `tasks` (a task collection may be given to several).
-    template<typename F> void forEachShowing(const pvnTaskCol *tasks, F f)
+    // Every resource that shows `tasks` and follows it (a task collection may be given to
+    // several), by row.
+    std::vector<ResourceNode *> showingNodes(const pvnTaskCol *tasks) const
     {
-        for (const auto &node : nodes) {
-            if (node->tasks.get() == tasks)
-                f(*node, q->index(node->row, 0));
+        std::vector<ResourceNode *> found;
+        auto [from, to] = showing.equal_range(tasks);
+        for (; from != to; ++from) {
+            if (!from->second->silent)
+                found.push_back(from->second);
         }
+        std::sort(found.begin(), found.end(),
+            [](const ResourceNode *a, const ResourceNode *b) { return a->row < b->row; });
+        return found;
     }
 
     void taskInserted(pvnTaskCol *tasks, int position)
     {
         if (inBulk())
             return;
-        forEachShowing(tasks, [&](ResourceNode &node, const QModelIndex &parent) {
-            const int row = position - 1;
-            q->beginInsertRows(parent, row, row);
-            node.taskList.insert(node.taskList.begin() + row, tasks->Item(position));
+        const int row = position - 1;
+        for (ResourceNode *node : showingNodes(tasks)) {
+            q->beginInsertRows(q->index(node->row, 0), row, row);
+            ++node->shown;
             q->endInsertRows();
-            countChanged(node);
-        });
+            countChanged(*node);
+        }
     }
 
     void taskRemoved(pvnTaskCol *tasks, int position)
     {
         if (inBulk())
             return;
-        forEachShowing(tasks, [&](ResourceNode &node, const QModelIndex &parent) {
-            const int row = position - 1;
-            q->beginRemoveRows(parent, row, row);
-            node.taskList.erase(node.taskList.begin() + row);
+        const int row = position - 1;
+        const std::vector<ResourceNode *> found = showingNodes(tasks);
+        // Every resource showing the collection reads past the gone task until it is told.
+        for (ResourceNode *node : found)
+            node->removing = row;
+        for (ResourceNode *node : found) {
+            q->beginRemoveRows(q->index(node->row, 0), row, row);
+            --node->shown;
+            node->removing = -1;
             q->endRemoveRows();
-            countChanged(node);
-        });
+            countChanged(*node);
+        }
+    }
+
+    // The position of `task` in `tasks`, 0 when it is not there. The task last found or edited
+    // is tried first (a drag or an editor changes one task again and again); others are found
+    // along the axis by their ends, and only a task whose ends the order cannot place is looked
+    // for position by position.
+    int positionOf(const pvnTaskCol &tasks, const pvnTaskEl *task)
+    {
+        if (lastFound.tasks == &tasks && lastFound.position >= 1
+            && lastFound.position <= tasks.Count() && tasks.Item(lastFound.position).get() == task)
+            return lastFound.position;
+        const int position = searchPosition(tasks, task);
+        lastFound = { &tasks, position };
+        return position;
+    }
+
+    static int searchPosition(const pvnTaskCol &tasks, const pvnTaskEl *task)
+    {
+        const double low = std::min(task->XStart(), task->XEnd());
+        const double high = std::max(task->XStart(), task->XEnd());
+        QList<int> meeting;
+        std::array<int, 2> below {};
+        std::array<int, 2> above {};
+        tasks.TasksMeeting(
+            std::nextafter(low, -qInf()), std::nextafter(high, qInf()), meeting, below, above);
+        for (const int position : std::as_const(meeting)) {
+            if (tasks.Item(position).get() == task)
+                return position;
+        }
+        const int count = tasks.Count();
+        for (int position = 1; position <= count; ++position) {
+            if (tasks.Item(position).get() == task)
+                return position;
+        }
+        return 0;
     }
 
     void taskChanged(pvnTaskCol *tasks, pvnTaskEl *task)
     {
         if (inBulk())
             return;
-        forEachShowing(tasks, [&](ResourceNode &node, const QModelIndex &parent) {
-            const auto found = std::find_if(node.taskList.begin(), node.taskList.end(),
-                [task](const auto &t) { return t.get() == task; });
-            if (found == node.taskList.end())
-                return;
-            const int row = int(found - node.taskList.begin());
+        const std::vector<ResourceNode *> found = showingNodes(tasks);
+        if (found.empty())
+            return;
+        const int row = positionOf(*tasks, task) - 1;
+        for (ResourceNode *node : found) {
+            if (row < 0 || row >= node->shown)
+                continue;
+            const QModelIndex parent = q->index(node->row, 0);
             Q_EMIT q->dataChanged(q->index(row, 0, parent), q->index(row, ColumnCount - 1, parent));
-        });
+        }
     }
 
     void tasksReplaced(pvnRsrcEl *resource)
@@ -286,15 +409,19 @@ public:
             if (node->resource.get() != resource)
                 continue;
             const QModelIndex parent = q->index(node->row, 0);
-            if (!node->taskList.empty()) {
-                q->beginRemoveRows(parent, 0, int(node->taskList.size()) - 1);
-                node->taskList.clear();
+            if (node->shown > 0) {
+                q->beginRemoveRows(parent, 0, node->shown - 1);
+                node->shown = 0;
                 q->endRemoveRows();
             }
-            node->tasks = resource->Tasks();
-            if (node->tasks->Count() > 0) {
-                q->beginInsertRows(parent, 0, node->tasks->Count() - 1);
-                fillTasks(*node);
+            forget(*node);
+            showTasks(*node, resource->Tasks());
+            showing.emplace(node->tasks.get(), node.get());
+            const int count = node->shown;
+            if (count > 0) {
+                node->shown = 0;
+                q->beginInsertRows(parent, 0, count - 1);
+                node->shown = count;
                 q->endInsertRows();
             }
             countChanged(*node);
@@ -365,7 +492,10 @@ public:
     {
         double point = 0;
         bool any = false;
-        for (const auto &task : node.taskList) {
+        for (int row = 0; row < node.shown; ++row) {
+            const std::shared_ptr<pvnTaskEl> task = taskAt(node, row);
+            if (!task)
+                continue;
             for (const double x : { task->XStart(), task->XEnd() }) {
                 if (std::isfinite(x) && (!any || x > point)) {
                     point = x;
@@ -434,7 +564,7 @@ int ChartItemModel::rowCount(const QModelIndex &parent) const
         return int(d->nodes.size());
     if (d->nodeOf(parent) || parent.column() != 0)
         return 0;
-    return int(d->nodes[std::size_t(parent.row())]->taskList.size());
+    return d->nodes[std::size_t(parent.row())]->shown;
 }
 
 int ChartItemModel::columnCount(const QModelIndex &parent) const
@@ -449,7 +579,10 @@ QVariant ChartItemModel::data(const QModelIndex &index, int role) const
     const bool shown = role == Qt::DisplayRole || role == Qt::EditRole;
     const int column = index.column();
     if (const ResourceNode *node = d->nodeOf(index)) {
-        const pvnTaskEl &task = *node->taskList[std::size_t(index.row())];
+        const std::shared_ptr<pvnTaskEl> found = Private::taskAt(*node, index.row());
+        if (!found)
+            return QVariant();
+        const pvnTaskEl &task = *found;
         switch (role) {
         case DescriptionRole:
             return task.Description();
@@ -492,7 +625,7 @@ QVariant ChartItemModel::data(const QModelIndex &index, int role) const
     case ColorValueRole:
         return node.resource->Color();
     case TaskCountRole:
-        return int(node.taskList.size());
+        return node.shown;
     case IsTaskRole:
         return false;
     case ResourceIndexRole:
@@ -508,7 +641,7 @@ QVariant ChartItemModel::data(const QModelIndex &index, int role) const
     if (shown && column == NameColumn)
         return node.resource->Name();
     if (role == Qt::DisplayRole && column == TaskCountColumn)
-        return int(node.taskList.size());
+        return node.shown;
     return QVariant();
 }
 
@@ -559,7 +692,12 @@ bool ChartItemModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     try {
         if (ResourceNode *node = d->nodeOf(index)) {
-            pvnTaskEl &task = *node->taskList[std::size_t(index.row())];
+            const std::shared_ptr<pvnTaskEl> found = Private::taskAt(*node, index.row());
+            if (!found)
+                return false;
+            pvnTaskEl &task = *found;
+            if (!node->silent)
+                d->lastFound = { node->tasks.get(), index.row() + 1 };
             switch (const Field field = taskField(index.column(), role)) {
             case Field::Description:
                 if (value.toString() != task.Description())

@@ -21,6 +21,11 @@ class pvnRsrcCol;
  * change made elsewhere (a host calling the collections, the control's pointer, `OpenFile`)
  * reaches the views as the exact row and data signals. Only a change made while the collection
  * holds its events back (loading a chart file replaces every resource) is reported as one reset.
+ * The model keeps an entry per resource and nothing per task: task rows are read from the task
+ * collections by position when asked, so a chart of a million tasks costs no more to show than
+ * the rows a view asks for. The collections report a removal once the task is gone, so while
+ * the views are told of it (`rowsAboutToBeRemoved`) the row on its way out reads no data; every
+ * other row reads as before.
  *
  * The one change that reaches no view: a task collection reports its tasks through the resource
  * that created it, also after pvnRsrcEl::setTasks has given it to another resource. While that

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void walksBandsAndBars_data();
     void walksBandsAndBars();
     void findsChildrenByScreenPoint();
+    void aBandAnswersEveryPointAsItsFirstBarThere();
     void pressActionRaisesBarClick();
     void followsTheChartWhenItIsRedrawn();
     void keyboardFocusReachesTheBar();
@@ -100,6 +101,32 @@ void tst_PlotvaneAccessible::findsChildrenByScreenPoint()
 
     const QPoint corner = chart.control->mapToGlobal(QPoint(1, 1));
     QCOMPARE(iface->childAt(corner.x(), corner.y()), nullptr);
+}
+
+// Across a band, bars meeting edge to edge included, the bar found at each point is the first
+// of the band whose rectangle holds it, and none is found where no bar is.
+void tst_PlotvaneAccessible::aBandAnswersEveryPointAsItsFirstBarThere()
+{
+    ShownChart chart;
+    chart.control->Resources()->Item(1)->Tasks()->Add(30, 40, QStringLiteral("Between"));
+    chart.control->Refresh();
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(chart.control)->child(0);
+    QList<QRect> bars;
+    for (int t = 0; t < band->childCount(); ++t)
+        bars.append(band->child(t)->rect());
+    const QRect row = bars.first();
+    for (const int y :
+        { row.top() - 1, row.top(), row.center().y(), row.bottom(), row.bottom() + 1 }) {
+        for (int x = row.left() - 3; x <= bars.at(1).right() + 3; ++x) {
+            qsizetype expected = -1;
+            for (qsizetype t = 0; t < bars.size() && expected < 0; ++t) {
+                if (bars.at(t).contains(x, y))
+                    expected = t;
+            }
+            QAccessibleInterface *found = band->childAt(x, y);
+            QCOMPARE(found ? band->indexOfChild(found) : -1, int(expected));
+        }
+    }
 }
 
 void tst_PlotvaneAccessible::pressActionRaisesBarClick()

@@ -4,11 +4,11 @@
 
 #include <Vanechart/Error>
 #include <Vanechart/Plotvane>
+#include <Vanechart/RecordingUiServices>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
-#include <Vanechart/RecordingUiServices>
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -376,6 +376,65 @@ private Q_SLOTS:
         QCOMPARE(modelText(model), chartText(*chart));
     }
 
+    // The model finds a changed task's row from the task alone, whatever the shape of its row:
+    // the signal names exactly that row.
+    void aChangedTaskNamesItsOwnRow_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("position");
+        QTest::newRow("the first of a long row") << "long" << 1;
+        QTest::newRow("in the middle of a long row") << "long" << 37;
+        QTest::newRow("a task without length") << "point" << 3;
+        QTest::newRow("among overlapping tasks read from a file") << "overlapping" << 4;
+        QTest::newRow("a task ending before it starts") << "reversed" << 2;
+        QTest::newRow("a task with a NaN end") << "nan" << 2;
+        QTest::newRow("a task at an infinite end") << "infinite" << 3;
+    }
+
+    void aChangedTaskNamesItsOwnRow()
+    {
+        QFETCH(QString, shape);
+        QFETCH(int, position);
+        auto chart = pvnRsrcCol::create();
+        chart->Add(QStringLiteral("Ann"))->Tasks()->Add(0, 1);
+        const auto tasks = chart->Add(QStringLiteral("Bob"))->Tasks();
+        const auto store = [&](double from, double to) { tasks->AddStored(from, to, QString()); };
+        if (shape == QLatin1String("long")) {
+            for (int i = 0; i < 80; ++i)
+                store(80 - i, 80.5 - i);
+        } else if (shape == QLatin1String("point")) {
+            for (const double x : { 1, 2, 3, 4 })
+                store(x, x);
+        } else if (shape == QLatin1String("overlapping")) {
+            for (const double x : { 1, 2, 3, 3, 3, 4 })
+                store(x, x + 3);
+        } else if (shape == QLatin1String("reversed")) {
+            store(1, 2);
+            store(6, 3);
+            store(4, 5);
+        } else if (shape == QLatin1String("nan")) {
+            store(1, 2);
+            store(qQNaN(), 3);
+            store(3, 4);
+        } else {
+            store(-qInf(), -qInf());
+            store(1, 2);
+            store(qInf(), qInf());
+        }
+        ChartItemModel model(chart);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        SignalLog log(&model);
+
+        tasks->Item(position)->setDescription(QStringLiteral("changed"));
+        tasks->Item(position)->setCategory(QStringLiteral("Red"));
+
+        const QString line = QStringLiteral("changed %1/1 0-4").arg(position - 1);
+        QCOMPARE(log.lines, QStringList({ line, line }));
+        QCOMPARE(model.index(position - 1, ChartItemModel::NameColumn, model.index(1, 0)).data(),
+            QVariant(QStringLiteral("changed")));
+    }
+
     void sharedTasksReachTheViewsWhileTheirResourceIsInTheChart_data()
     {
         QTest::addColumn<bool>("creatorLeaves");
@@ -405,10 +464,17 @@ private Q_SLOTS:
 
         // When a task is added and one removed
         tasks->Add(5, 6, QStringLiteral("c"));
+        QStringList seenWhileRemoving;
+        connect(&watched.model, &QAbstractItemModel::rowsAboutToBeRemoved, &log,
+            [&] { seenWhileRemoving.append(modelText(watched.model)); });
         tasks->Remove(1);
 
-        // Then the views hear of it only while Ann is in the chart
+        // Then the views hear of it only while Ann is in the chart, every resource showing the
+        // tasks keeping the gone row, empty, and the rows behind it until it hears of it
         QCOMPARE(log.lines, signals);
+        if (!creatorLeaves)
+            QCOMPARE(seenWhileRemoving.value(0),
+                QStringLiteral("Ann#ff[0-0 ;3-5 b;5-6 c] Bob#80000008[0-0 ;3-5 b;5-6 c]"));
         // And otherwise Bob keeps the rows he had, readable, the removed task's included
         const QModelIndex bobRow = watched.model.index(creatorLeaves ? 0 : 1, 0);
         QCOMPARE(watched.model.rowCount(bobRow), 2);
