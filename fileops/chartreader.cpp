@@ -5,6 +5,7 @@
 
 #include <Vanechart/Error>
 
+#include <QHashFunctions>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -25,6 +26,10 @@ Error badLength()
 }
 
 constexpr qsizetype blockSize = 256 * 1024;
+// Enough slots that the few thousand distinct texts of a row mostly keep theirs until the next
+// row repeats them; longer texts seldom repeat.
+constexpr std::size_t sharedTextSlots = 1 << 15;
+constexpr qint16 sharedTextMax = 64;
 
 } // namespace
 
@@ -95,7 +100,14 @@ QString ChartReader::readText()
     if (length < 0)
         throw badLength();
     const char *bytes = take(length);
-    return CodePage::toUnicode(bytes, length);
+    if (length == 0 || length > sharedTextMax)
+        return CodePage::toUnicode(bytes, length);
+    if (m_texts.empty())
+        m_texts.resize(sharedTextSlots);
+    QString &slot = m_texts[qHashBits(bytes, size_t(length)) & (sharedTextSlots - 1)];
+    if (!CodePage::equals(slot, bytes, length))
+        slot = CodePage::toUnicode(bytes, length);
+    return slot;
 }
 
 qint32 ChartReader::readCount(qint32 minRecordSize)

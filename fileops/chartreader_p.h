@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class QIODevice;
 
 namespace Vanechart {
@@ -24,6 +26,8 @@ public:
     // Any value other than 0 reads as true (the files write -1).
     bool readBool() { return readInt16() != 0; }
     quint32 readColor() { return quint32(readInt32()); }
+    // Equal short texts share one copy: charts repeat categories and descriptions across
+    // resources, and a million tasks would otherwise hold a million copies of a few texts.
     QString readText();
     // A count of records of at least minRecordSize bytes each.
     qint32 readCount(qint32 minRecordSize);
@@ -40,6 +44,9 @@ private:
     // Bytes read from the device and not yet taken start at m_windowPos.
     QByteArray m_window;
     qsizetype m_windowPos = 0;
+    // Short texts read so far, each in the slot of its bytes' hash; a later text in the same slot
+    // takes its place.
+    std::vector<QString> m_texts;
 };
 
 } // namespace Vanechart

@@ -28,7 +28,8 @@ public:
     // The ends of every task that covers an open stretch of the axis (start below end; NaN ends
     // cover nothing). A point x lies strictly inside such a task exactly when more of these
     // tasks start below x than end at or below x, so the overlap rule needs no scan. A few tasks
-    // are scanned instead: the index costs memory that only long rows repay.
+    // are scanned instead, and the index is built only when a long row is first tested: it
+    // costs memory that only rows being edited repay, and a chart read from a file is not.
     static constexpr std::size_t indexFrom = 32;
     bool indexed = false;
     SortedMultiset starts;
@@ -47,6 +48,7 @@ public:
         }
     }
 
+    // Before an overlap test.
     void indexWhenLong()
     {
         if (indexed || items.size() < indexFrom)
@@ -61,6 +63,24 @@ public:
         if (std::isnan(x))
             return false;
         return starts.countBelow(x) > ends.countAtOrBelow(x);
+    }
+
+    // Tasks made ahead for AddStored, handed out in order (see ReserveStored).
+    std::shared_ptr<pvnTaskEl[]> stock;
+    std::size_t stockUsed = 0;
+    std::size_t stockSize = 0;
+
+    std::shared_ptr<pvnTaskEl> newTask(bool stored)
+    {
+        if (!stored || stockUsed == stockSize)
+            return std::make_shared<pvnTaskEl>();
+        // Shares the block's count: the block goes with the last of its tasks.
+        std::shared_ptr<pvnTaskEl> task(stock, &stock[stockUsed++]);
+        if (stockUsed == stockSize) {
+            stock.reset();
+            stockUsed = stockSize = 0;
+        }
+        return task;
     }
 
     // How the last drawing pass placed the bars (see SetBarPass). A task whose m_barPass is not
@@ -218,6 +238,7 @@ void pvnTaskCol::taskChanged(pvnTaskEl *task)
 
 bool pvnTaskCol::Overlaps(double XStart, double XEnd, const pvnTaskEl *except)
 {
+    d->indexWhenLong();
     if (!except || except->m_owner.col != this)
         return d->overlaps(XStart, XEnd);
     // The index holds the excepted task's ends too: out for the test, back in after it.
@@ -259,15 +280,26 @@ void pvnTaskCol::AddStored(
     append(XStart, XEnd, Description, Category, false);
 }
 
+void pvnTaskCol::ReserveStored(int Count)
+{
+    const std::size_t count = std::size_t(std::clamp(Count, 0, 32767));
+    d->stock = count > 1 ? std::make_shared<pvnTaskEl[]>(count) : nullptr;
+    d->stockUsed = 0;
+    d->stockSize = d->stock ? count : 0;
+}
+
 void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     const QString &Category, bool testOverlap)
 {
     // The 32 768th task could not be counted, saved or drawn.
     if (d->items.size() >= 32767)
         throw Error::overflow();
-    if (testOverlap && d->overlaps(XStart, XEnd))
-        throw Error(Error::TasksOverlap, QStringLiteral("Tasks can not overlap."));
-    auto task = std::make_shared<pvnTaskEl>();
+    if (testOverlap) {
+        d->indexWhenLong();
+        if (d->overlaps(XStart, XEnd))
+            throw Error(Error::TasksOverlap, QStringLiteral("Tasks can not overlap."));
+    }
+    std::shared_ptr<pvnTaskEl> task = d->newTask(!testOverlap);
     task->setXStart(XStart);
     task->setXEnd(XEnd);
     task->setDescription(Description);
@@ -280,7 +312,6 @@ void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     d->ordered.reset();
     d->index(XStart, XEnd, true);
     d->items.push_back(std::move(task));
-    d->indexWhenLong();
     d->dirty = true;
     if (pvnRsrcCol *resources = chart())
         Q_EMIT resources->TaskInserted(this, int(d->items.size()));
