@@ -1,7 +1,6 @@
 // Plotvane chart files: bounds-checked little-endian field reader.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <vector>
@@ -41,9 +40,10 @@ private:
     QIODevice &m_device;
     qint64 m_size;
     qint64 m_pos = 0;
-    // Bytes read from the device and not yet taken start at m_windowPos.
-    QByteArray m_window;
+    // Bytes read from the device and not yet taken lie from m_windowPos to m_windowEnd.
+    std::vector<char> m_window;
     qsizetype m_windowPos = 0;
+    qsizetype m_windowEnd = 0;
     // Short texts read so far, each in the slot of its bytes' hash; a later text in the same slot
     // takes its place.
     std::vector<QString> m_texts;

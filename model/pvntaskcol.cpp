@@ -130,16 +130,23 @@ public:
         Ordered o;
         std::vector<qint16> sorted;
         sorted.reserve(items.size());
+        // Each task's lower end by position, read once: the sort then compares numbers in one
+        // array instead of visiting the tasks.
+        std::vector<double> lowAt(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             const pvnTaskEl &t = *items[i];
+            lowAt[i] = lowOf(t);
             if (std::isnan(t.m_xStart) || std::isnan(t.m_xEnd))
                 o.unordered.push_back(qint16(i + 1));
             else
                 sorted.push_back(qint16(i + 1));
         }
-        std::stable_sort(sorted.begin(), sorted.end(), [this](qint16 a, qint16 b) {
-            return lowOf(*items[std::size_t(a - 1)]) < lowOf(*items[std::size_t(b - 1)]);
-        });
+        const auto lowerStart = [&lowAt](qint16 a, qint16 b) {
+            return lowAt[std::size_t(a - 1)] < lowAt[std::size_t(b - 1)];
+        };
+        // Tasks mostly come in the order of their starts already.
+        if (!std::is_sorted(sorted.begin(), sorted.end(), lowerStart))
+            std::stable_sort(sorted.begin(), sorted.end(), lowerStart);
         const std::size_t n = sorted.size();
         o.positions = sorted;
         o.lows.resize(n);
@@ -150,7 +157,7 @@ public:
         o.lastFrom.resize(n);
         for (std::size_t k = 0; k < n; ++k) {
             const pvnTaskEl &t = *items[std::size_t(sorted[k] - 1)];
-            o.lows[k] = lowOf(t);
+            o.lows[k] = lowAt[std::size_t(sorted[k] - 1)];
             o.highestUpTo[k] = k ? std::max(o.highestUpTo[k - 1], highOf(t)) : highOf(t);
             o.firstUpTo[k] = k ? std::min(o.firstUpTo[k - 1], sorted[k]) : sorted[k];
             o.lastUpTo[k] = k ? std::max(o.lastUpTo[k - 1], sorted[k]) : sorted[k];
@@ -416,8 +423,8 @@ void pvnTaskCol::TasksMeeting(double from, double to, QList<int> &meeting,
     // Tasks from `high` on start at or above `to`; those before `met` end at or below `from`,
     // and so do some enclosed by a long task between the two.
     const std::size_t n = o.lows.size();
-    const std::size_t high = std::size_t(
-        std::lower_bound(o.lows.begin(), o.lows.end(), to) - o.lows.begin());
+    const std::size_t high
+        = std::size_t(std::lower_bound(o.lows.begin(), o.lows.end(), to) - o.lows.begin());
     const std::size_t met = std::min(high,
         std::size_t(std::upper_bound(o.highestUpTo.begin(), o.highestUpTo.end(), from)
             - o.highestUpTo.begin()));

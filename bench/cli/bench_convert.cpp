@@ -1,11 +1,12 @@
 // Speed and memory of `plotvane convert` reading a large chart file and writing it again.
 //
-//   bench_convert small|wide|tall [--runs N] [--dir DIR] [--to pvd|json|csv]
+//   bench_convert small|wide|tall [--runs N] [--dir DIR] [--to pvd|json|csv] [--command PATH]
 //
 // Writes the chart of bench_widget's shape once into DIR (the system's temporary folder by
 // default), then runs the command N times (5 by default) converting it into DIR, and prints the
 // medians of the wall-clock and processor time of a whole run and the largest resident memory of
 // any run. A chart file converted to a chart file must come out byte for byte as it went in.
+// PATH runs another build's command (this build's by default), to compare the two.
 #include "benchcharts.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ int main(int argc, char **argv)
     BenchCharts::Arguments arguments;
     if (const int status = BenchCharts::prepare(
             QStringLiteral(
-                "bench_convert small|wide|tall [--runs N] [--dir DIR] [--to pvd|json|csv]"),
+                "bench_convert small|wide|tall [--runs N] [--dir DIR] [--to pvd|json|csv] "
+                "[--command PATH]"),
             5, arguments);
         status >= 0)
         return status;
@@ -58,6 +60,8 @@ int main(int argc, char **argv)
     const QString &input = arguments.file;
     const BenchCharts::Shape *shape = arguments.shape;
     const QString to = arguments.options.value(QStringLiteral("to"), QStringLiteral("pvd"));
+    const QString command
+        = arguments.options.value(QStringLiteral("command"), QStringLiteral(PLOTVANE_COMMAND));
     const QString output = QDir(arguments.dir)
                                .filePath(QStringLiteral("plotvane-bench-%1-converted.%2")
                                              .arg(QLatin1String(shape->name), to));
@@ -70,8 +74,8 @@ int main(int argc, char **argv)
         children(before, peak);
         QElapsedTimer clock;
         clock.start();
-        const int exitStatus = QProcess::execute(
-            QStringLiteral(PLOTVANE_COMMAND), { QStringLiteral("convert"), input, output });
+        const int exitStatus
+            = QProcess::execute(command, { QStringLiteral("convert"), input, output });
         walls.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (exitStatus != 0) {
             std::fprintf(stderr, "bench_convert: plotvane convert ended with %d\n", exitStatus);
