@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <optional>
 #include <vector>
 
 namespace Vanechart {
@@ -31,20 +30,23 @@ public:
     // are scanned instead, and the index is built only when a long row is first tested: it
     // costs memory that only rows being edited repay, and a chart read from a file is not.
     static constexpr std::size_t indexFrom = 32;
-    bool indexed = false;
-    SortedMultiset starts;
-    SortedMultiset ends;
+    struct EndsIndex
+    {
+        SortedMultiset starts;
+        SortedMultiset ends;
+    };
+    std::unique_ptr<EndsIndex> indexed;
 
     void index(double xStart, double xEnd, bool add)
     {
         if (!indexed || !(xStart < xEnd))
             return;
         if (add) {
-            starts.insert(xStart);
-            ends.insert(xEnd);
+            indexed->starts.insert(xStart);
+            indexed->ends.insert(xEnd);
         } else {
-            starts.erase(xStart);
-            ends.erase(xEnd);
+            indexed->starts.erase(xStart);
+            indexed->ends.erase(xEnd);
         }
     }
 
@@ -53,7 +55,7 @@ public:
     {
         if (indexed || items.size() < indexFrom)
             return;
-        indexed = true;
+        indexed = std::make_unique<EndsIndex>();
         for (const auto &t : items)
             index(t->m_xStart, t->m_xEnd, true);
     }
@@ -62,7 +64,7 @@ public:
     {
         if (std::isnan(x))
             return false;
-        return starts.countBelow(x) > ends.countAtOrBelow(x);
+        return indexed->starts.countBelow(x) > indexed->ends.countAtOrBelow(x);
     }
 
     // Tasks made ahead for AddStored, handed out in order (see ReserveStored).
@@ -118,7 +120,8 @@ public:
         std::vector<qint16> unordered; // an end is NaN
         bool inOrder = false; // see TasksInOrder
     };
-    mutable std::optional<Ordered> ordered;
+    // Apart, as only rows that are drawn need it.
+    mutable std::unique_ptr<Ordered> ordered;
 
     static double lowOf(const pvnTaskEl &t) { return std::min(t.m_xStart, t.m_xEnd); }
     static double highOf(const pvnTaskEl &t) { return std::max(t.m_xStart, t.m_xEnd); }
@@ -173,7 +176,7 @@ public:
             o.firstFrom[k] = last ? sorted[k] : std::min(o.firstFrom[k + 1], sorted[k]);
             o.lastFrom[k] = last ? sorted[k] : std::max(o.lastFrom[k + 1], sorted[k]);
         }
-        ordered = std::move(o);
+        ordered = std::make_unique<Ordered>(std::move(o));
         return *ordered;
     }
 
