@@ -16,10 +16,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -58,6 +60,66 @@ double timed(Plotvane &chart, const std::function<void()> &step)
     return ms;
 }
 
+// Notes when the last picture of the watched widget (or of a widget inside it) reached the screen.
+class PaintClock : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    QWidget *watched = nullptr;
+    QElapsedTimer clock;
+    qint64 lastPaintEnd = 0;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const bool painting = event->type() == QEvent::Paint && watched && receiver->isWidgetType()
+            && (receiver == watched || watched->isAncestorOf(static_cast<QWidget *>(receiver)));
+        const bool result = QApplication::notify(receiver, event);
+        if (painting)
+            lastPaintEnd = clock.nsecsElapsed();
+        return result;
+    }
+};
+
+struct Burst
+{
+    double settle = 0;
+    int drawings = 0;
+};
+
+// Ten wheel notches 20 ms apart, as a hand turns the wheel: each is delivered when its time has
+// come and the program is free to take it. Milliseconds from the last notch's time until the
+// last picture after it is on the screen (0 when none came after it), and how many times the
+// chart was drawn.
+Burst burst(PaintClock &app, Plotvane &chart, int notches, Qt::KeyboardModifiers modifiers)
+{
+    constexpr int count = 10;
+    constexpr int apart = 20;
+    app.watched = &chart;
+    int drawings = 0;
+    const QMetaObject::Connection counting
+        = QObject::connect(&chart, &Plotvane::DrawDone, [&drawings] { ++drawings; });
+    app.clock.start();
+    app.lastPaintEnd = 0;
+    int delivered = 0;
+    for (int i = 0; i < count; ++i) {
+        QTimer::singleShot(i * apart, Qt::PreciseTimer, &chart, [&] {
+            wheel(chart, notches, modifiers);
+            ++delivered;
+        });
+    }
+    // Settled when no picture has come for a while after the last notch.
+    constexpr qint64 quiet = 300'000'000;
+    while (delivered < count
+        || app.clock.nsecsElapsed()
+                - std::max(app.lastPaintEnd, qint64((count - 1) * apart) * 1'000'000)
+            < quiet) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QObject::disconnect(counting);
+    return { std::max(0.0, double(app.lastPaintEnd) / 1e6 - (count - 1) * apart), drawings };
+}
+
 // The median of `runs` steps, taking turns between `forth` and `back` so the view stays put.
 double steps(Plotvane &chart, int runs, const std::function<void()> &forth,
     const std::function<void()> &back)
@@ -73,7 +135,7 @@ double steps(Plotvane &chart, int runs, const std::function<void()> &forth,
 int main(int argc, char **argv)
 {
     BenchCharts::offscreenUnlessAsked();
-    QApplication app(argc, argv);
+    PaintClock app(argc, argv);
     BenchCharts::Arguments arguments;
     if (const int status = BenchCharts::prepare(
             QStringLiteral("bench_widget small|wide|tall [--runs N] [--dir DIR]"), 7, arguments);
@@ -115,6 +177,19 @@ int main(int argc, char **argv)
         chart, runs, [&] { wheel(chart, -1, Qt::ShiftModifier); },
         [&] { wheel(chart, 1, Qt::ShiftModifier); });
 
+    // Bursts of ten notches, taking turns between the two ways so the view stays put.
+    std::vector<double> zoomSettles, scrollSettles;
+    std::vector<double> zoomDrawings, scrollDrawings;
+    for (int i = 0; i < runs; ++i) {
+        const int way = i % 2 == 0 ? 1 : -1;
+        const Burst zoomBurst = burst(app, chart, way, Qt::ControlModifier);
+        zoomSettles.push_back(zoomBurst.settle);
+        zoomDrawings.push_back(zoomBurst.drawings);
+        const Burst scrollBurst = burst(app, chart, -way, Qt::NoModifier);
+        scrollSettles.push_back(scrollBurst.settle);
+        scrollDrawings.push_back(scrollBurst.drawings);
+    }
+
     QTemporaryDir saved;
     const QString savedFile = saved.filePath(QStringLiteral("saved.pvd"));
     std::vector<double> saves;
@@ -135,5 +210,8 @@ int main(int argc, char **argv)
                 "(processor %.1f ms), peak %.0f MB\n",
         shape->name, shape->resources, shape->tasks, open, openProcessor, first, zoom, pan, scroll,
         median(saves), median(saveProcessor), peakMegabytes());
+    std::printf("  ten notches 20 ms apart: zoom settles %.1f ms after the last (%.0f drawings), "
+                "scroll %.1f ms (%.0f drawings)\n",
+        median(zoomSettles), median(zoomDrawings), median(scrollSettles), median(scrollDrawings));
     return 0;
 }
