@@ -47,12 +47,13 @@ void wheel(QWidget &widget, int notches, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(&widget, &event);
 }
 
-// Milliseconds of `step` followed by a picture of the widget.
+// Milliseconds of `step` followed by a picture of the widget, drawn when the event loop turns.
 double timed(Plotvane &chart, const std::function<void()> &step)
 {
     QElapsedTimer clock;
     clock.start();
     step();
+    QCoreApplication::processEvents();
     const QPixmap picture = chart.grab();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     if (picture.isNull())
