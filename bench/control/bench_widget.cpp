@@ -146,6 +146,8 @@ int main(int argc, char **argv)
     const int runs = arguments.runs;
     const BenchCharts::Shape *shape = arguments.shape;
 
+    // The about box's flash would hold the first turns of the event loop.
+    Plotvane::setAboutFlashEnabled(false);
     Plotvane chart;
     chart.resize(1600, 1200);
     chart.setAllowZoom(true);
