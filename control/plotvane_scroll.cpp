@@ -3,6 +3,7 @@
 
 #include "chartlayout_p.h"
 #include "plotvane_p.h"
+#include "redrawlater_p.h"
 
 #include <Vanechart/Error>
 #include <Vanechart/ImageSurface>
@@ -18,7 +19,12 @@ void PlotvanePrivate::scrollTo(int first)
     if (shownResources == 0 || first == firstResource)
         return;
     firstResource = first;
-    q->Refresh();
+    // The bar shows the new place at once, also while the picture waits for its redraw.
+    if (scrollBar->isVisible()) {
+        const QSignalBlocker quiet(scrollBar);
+        scrollBar->setValue(first);
+    }
+    RedrawLater::refresh(*q);
 }
 
 bool PlotvanePrivate::scrollBy(int resources)

@@ -4,6 +4,7 @@
 
 #include "chartlayout_p.h"
 #include "plotvane_p.h"
+#include "redrawlater_p.h"
 
 #include <Vanechart/Error>
 #include <Vanechart/ImageSurface>
@@ -73,7 +74,7 @@ void PlotvanePrivate::showView(double a, double b)
     zoomed = nowZoomed;
     viewMin = a;
     viewMax = b;
-    q->Refresh();
+    RedrawLater::refresh(*q);
     Q_EMIT q->ViewChanged();
 }
 
@@ -159,8 +160,10 @@ bool PlotvanePrivate::gesture(QEvent *event)
         return false;
     // The value is the growth since the last event: 0.1 shows everything a tenth larger.
     const double growth = 1 + pinch->value();
-    if (growth > 0)
+    if (growth > 0) {
+        const RedrawLater::Hold later(*q);
         zoomGradually(1 / growth, toSurface(pinch->position()).x());
+    }
     event->accept();
     return true;
 }
@@ -298,6 +301,7 @@ void Plotvane::wheelEvent(QWheelEvent *event)
 {
     bool used = false;
     try {
+        const RedrawLater::Hold later(*this);
         used = d->wheel(*event);
     } catch (const Error &) {
         // A chart that cannot be measured has no place under the pointer to zoom around.

@@ -5,6 +5,7 @@
 
 #include <Vanechart/Error>
 
+#include <QHashFunctions>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -25,6 +26,10 @@ Error badLength()
 }
 
 constexpr qsizetype blockSize = 256 * 1024;
+// Enough slots that the few thousand distinct texts of a row mostly keep theirs until the next
+// row repeats them; longer texts seldom repeat.
+constexpr std::size_t sharedTextSlots = 1 << 15;
+constexpr qint16 sharedTextMax = 64;
 
 } // namespace
 
@@ -37,27 +42,30 @@ const char *ChartReader::take(qsizetype size)
 {
     if (size > remaining())
         throw pastEnd();
-    if (m_window.size() - m_windowPos < size)
+    if (m_windowEnd - m_windowPos < size)
         refill(size);
-    const char *at = m_window.constData() + m_windowPos;
+    const char *at = m_window.data() + m_windowPos;
     m_windowPos += size;
     m_pos += size;
     return at;
 }
 
-// Keeps the bytes not taken yet and reads at least size more than that from the device, a block
-// where the file has one; never past the size the file had when it was opened.
+// Moves the bytes not taken yet to the front and reads at least size more than that from the
+// device, a block where the file has one; never past the size the file had when it was opened.
+// The window keeps its memory from one block to the next.
 void ChartReader::refill(qsizetype size)
 {
-    m_window.remove(0, m_windowPos);
-    m_windowPos = 0;
-    const qint64 unread = m_size - m_pos - m_window.size();
+    const qsizetype kept = m_windowEnd - m_windowPos;
+    const qint64 unread = m_size - m_pos - kept;
     const qsizetype wanted = qsizetype(qMin<qint64>(qMax(blockSize, size), unread));
-    const qsizetype kept = m_window.size();
-    m_window.resize(kept + wanted);
+    if (kept > 0)
+        std::memmove(m_window.data(), m_window.data() + m_windowPos, std::size_t(kept));
+    if (m_window.size() < std::size_t(kept + wanted))
+        m_window.resize(std::size_t(kept + wanted));
+    m_windowPos = 0;
     const qint64 got = m_device.read(m_window.data() + kept, wanted);
-    m_window.resize(kept + qMax<qint64>(got, 0));
-    if (m_window.size() < size)
+    m_windowEnd = kept + qsizetype(qMax<qint64>(got, 0));
+    if (m_windowEnd < size)
         throw Error(Error::DeviceIOError,
             QStringLiteral("Device I/O error (the file ended early: %1)")
                 .arg(m_device.errorString()));
@@ -95,7 +103,14 @@ QString ChartReader::readText()
     if (length < 0)
         throw badLength();
     const char *bytes = take(length);
-    return CodePage::toUnicode(bytes, length);
+    if (length == 0 || length > sharedTextMax)
+        return CodePage::toUnicode(bytes, length);
+    if (m_texts.empty())
+        m_texts.resize(sharedTextSlots);
+    QString &slot = m_texts[qHashBits(bytes, size_t(length)) & (sharedTextSlots - 1)];
+    if (!CodePage::equals(slot, bytes, length))
+        slot = CodePage::toUnicode(bytes, length);
+    return slot;
 }
 
 qint32 ChartReader::readCount(qint32 minRecordSize)

@@ -1,8 +1,9 @@
 // Plotvane chart files: bounds-checked little-endian field reader.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 class QIODevice;
 
@@ -24,6 +25,8 @@ public:
     // Any value other than 0 reads as true (the files write -1).
     bool readBool() { return readInt16() != 0; }
     quint32 readColor() { return quint32(readInt32()); }
+    // Equal short texts share one copy: charts repeat categories and descriptions across
+    // resources, and a million tasks would otherwise hold a million copies of a few texts.
     QString readText();
     // A count of records of at least minRecordSize bytes each.
     qint32 readCount(qint32 minRecordSize);
@@ -37,9 +40,13 @@ private:
     QIODevice &m_device;
     qint64 m_size;
     qint64 m_pos = 0;
-    // Bytes read from the device and not yet taken start at m_windowPos.
-    QByteArray m_window;
+    // Bytes read from the device and not yet taken lie from m_windowPos to m_windowEnd.
+    std::vector<char> m_window;
     qsizetype m_windowPos = 0;
+    qsizetype m_windowEnd = 0;
+    // Short texts read so far, each in the slot of its bytes' hash; a later text in the same slot
+    // takes its place.
+    std::vector<QString> m_texts;
 };
 
 } // namespace Vanechart

@@ -100,10 +100,11 @@ void ChartWriter::flush()
 {
     if (m_buffer.isEmpty())
         return;
-    if (m_device.write(m_buffer) != m_buffer.size())
+    if (m_device.write(m_buffer.constData(), m_buffer.size()) != m_buffer.size())
         throw Error(Error::DeviceIOError,
             QStringLiteral("Device I/O error (%1)").arg(m_device.errorString()));
-    m_buffer.clear();
+    // Keeps the block's memory for the next one.
+    m_buffer.resize(0);
 }
 
 } // namespace Vanechart

@@ -14,6 +14,11 @@ constexpr char16_t highTable[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
 };
 
+char16_t charOf(unsigned char b)
+{
+    return (b >= 0x80 && b < 0xA0) ? highTable[b - 0x80] : char16_t(b);
+}
+
 // The byte of a character, or -1 when the code page has none.
 int encodeOne(char16_t c)
 {
@@ -33,10 +38,21 @@ QString toUnicode(const char *bytes, qsizetype size)
     QString text(size, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? highTable[b - 0x80] : char16_t(b);
+        out[i] = charOf(static_cast<unsigned char>(bytes[i]));
     }
     return text;
+}
+
+bool equals(QStringView text, const char *bytes, qsizetype size)
+{
+    if (text.size() != size)
+        return false;
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i] != charOf(static_cast<unsigned char>(bytes[i])))
+            return false;
+    }
+    return true;
 }
 
 qsizetype firstUnstorable(QStringView text)
@@ -50,8 +66,11 @@ qsizetype firstUnstorable(QStringView text)
 
 void appendEncoded(QByteArray &out, QStringView text)
 {
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *bytes = out.data() + at;
     for (const QChar c : text)
-        out.append(char(encodeOne(c.unicode())));
+        *bytes++ = char(encodeOne(c.unicode()));
 }
 
 } // namespace CodePage

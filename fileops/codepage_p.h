@@ -12,6 +12,9 @@ namespace CodePage {
 // characters of the same number, so any stored text survives a read and a write unchanged.
 QString toUnicode(const char *bytes, qsizetype size);
 
+// Whether the bytes read as exactly the text.
+bool equals(QStringView text, const char *bytes, qsizetype size);
+
 // The position of the first character the code page cannot hold, or -1 when it holds them all.
 qsizetype firstUnstorable(QStringView text);
 

@@ -275,6 +275,7 @@ void readResources(ChartReader &in, pvnRsrcCol &resources, bool withCategories)
         const std::shared_ptr<pvnTaskCol> tasks = resources.AddStored(name, color)->Tasks();
         const qint32 taskCount
             = in.readCount(withCategories ? taskRecordMin : earlierTaskRecordMin);
+        tasks->ReserveStored(taskCount);
         for (qint32 j = 0; j < taskCount; ++j) {
             const double xStart = in.readFloat64();
             const double xEnd = in.readFloat64();

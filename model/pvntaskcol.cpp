@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <optional>
 #include <vector>
 
 namespace Vanechart {
@@ -28,30 +27,35 @@ public:
     // The ends of every task that covers an open stretch of the axis (start below end; NaN ends
     // cover nothing). A point x lies strictly inside such a task exactly when more of these
     // tasks start below x than end at or below x, so the overlap rule needs no scan. A few tasks
-    // are scanned instead: the index costs memory that only long rows repay.
+    // are scanned instead, and the index is built only when a long row is first tested: it
+    // costs memory that only rows being edited repay, and a chart read from a file is not.
     static constexpr std::size_t indexFrom = 32;
-    bool indexed = false;
-    SortedMultiset starts;
-    SortedMultiset ends;
+    struct EndsIndex
+    {
+        SortedMultiset starts;
+        SortedMultiset ends;
+    };
+    std::unique_ptr<EndsIndex> indexed;
 
     void index(double xStart, double xEnd, bool add)
     {
         if (!indexed || !(xStart < xEnd))
             return;
         if (add) {
-            starts.insert(xStart);
-            ends.insert(xEnd);
+            indexed->starts.insert(xStart);
+            indexed->ends.insert(xEnd);
         } else {
-            starts.erase(xStart);
-            ends.erase(xEnd);
+            indexed->starts.erase(xStart);
+            indexed->ends.erase(xEnd);
         }
     }
 
+    // Before an overlap test.
     void indexWhenLong()
     {
         if (indexed || items.size() < indexFrom)
             return;
-        indexed = true;
+        indexed = std::make_unique<EndsIndex>();
         for (const auto &t : items)
             index(t->m_xStart, t->m_xEnd, true);
     }
@@ -60,7 +64,25 @@ public:
     {
         if (std::isnan(x))
             return false;
-        return starts.countBelow(x) > ends.countAtOrBelow(x);
+        return indexed->starts.countBelow(x) > indexed->ends.countAtOrBelow(x);
+    }
+
+    // Tasks made ahead for AddStored, handed out in order (see ReserveStored).
+    std::shared_ptr<pvnTaskEl[]> stock;
+    std::size_t stockUsed = 0;
+    std::size_t stockSize = 0;
+
+    std::shared_ptr<pvnTaskEl> newTask(bool stored)
+    {
+        if (!stored || stockUsed == stockSize)
+            return std::make_shared<pvnTaskEl>();
+        // Shares the block's count: the block goes with the last of its tasks.
+        std::shared_ptr<pvnTaskEl> task(stock, &stock[stockUsed++]);
+        if (stockUsed == stockSize) {
+            stock.reset();
+            stockUsed = stockSize = 0;
+        }
+        return task;
     }
 
     // How the last drawing pass placed the bars (see SetBarPass). A task whose m_barPass is not
@@ -98,7 +120,8 @@ public:
         std::vector<qint16> unordered; // an end is NaN
         bool inOrder = false; // see TasksInOrder
     };
-    mutable std::optional<Ordered> ordered;
+    // Apart, as only rows that are drawn need it.
+    mutable std::unique_ptr<Ordered> ordered;
 
     static double lowOf(const pvnTaskEl &t) { return std::min(t.m_xStart, t.m_xEnd); }
     static double highOf(const pvnTaskEl &t) { return std::max(t.m_xStart, t.m_xEnd); }
@@ -110,16 +133,23 @@ public:
         Ordered o;
         std::vector<qint16> sorted;
         sorted.reserve(items.size());
+        // Each task's lower end by position, read once: the sort then compares numbers in one
+        // array instead of visiting the tasks.
+        std::vector<double> lowAt(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             const pvnTaskEl &t = *items[i];
+            lowAt[i] = lowOf(t);
             if (std::isnan(t.m_xStart) || std::isnan(t.m_xEnd))
                 o.unordered.push_back(qint16(i + 1));
             else
                 sorted.push_back(qint16(i + 1));
         }
-        std::stable_sort(sorted.begin(), sorted.end(), [this](qint16 a, qint16 b) {
-            return lowOf(*items[std::size_t(a - 1)]) < lowOf(*items[std::size_t(b - 1)]);
-        });
+        const auto lowerStart = [&lowAt](qint16 a, qint16 b) {
+            return lowAt[std::size_t(a - 1)] < lowAt[std::size_t(b - 1)];
+        };
+        // Tasks mostly come in the order of their starts already.
+        if (!std::is_sorted(sorted.begin(), sorted.end(), lowerStart))
+            std::stable_sort(sorted.begin(), sorted.end(), lowerStart);
         const std::size_t n = sorted.size();
         o.positions = sorted;
         o.lows.resize(n);
@@ -130,7 +160,7 @@ public:
         o.lastFrom.resize(n);
         for (std::size_t k = 0; k < n; ++k) {
             const pvnTaskEl &t = *items[std::size_t(sorted[k] - 1)];
-            o.lows[k] = lowOf(t);
+            o.lows[k] = lowAt[std::size_t(sorted[k] - 1)];
             o.highestUpTo[k] = k ? std::max(o.highestUpTo[k - 1], highOf(t)) : highOf(t);
             o.firstUpTo[k] = k ? std::min(o.firstUpTo[k - 1], sorted[k]) : sorted[k];
             o.lastUpTo[k] = k ? std::max(o.lastUpTo[k - 1], sorted[k]) : sorted[k];
@@ -146,7 +176,7 @@ public:
             o.firstFrom[k] = last ? sorted[k] : std::min(o.firstFrom[k + 1], sorted[k]);
             o.lastFrom[k] = last ? sorted[k] : std::max(o.lastFrom[k + 1], sorted[k]);
         }
-        ordered = std::move(o);
+        ordered = std::make_unique<Ordered>(std::move(o));
         return *ordered;
     }
 
@@ -218,6 +248,7 @@ void pvnTaskCol::taskChanged(pvnTaskEl *task)
 
 bool pvnTaskCol::Overlaps(double XStart, double XEnd, const pvnTaskEl *except)
 {
+    d->indexWhenLong();
     if (!except || except->m_owner.col != this)
         return d->overlaps(XStart, XEnd);
     // The index holds the excepted task's ends too: out for the test, back in after it.
@@ -259,15 +290,26 @@ void pvnTaskCol::AddStored(
     append(XStart, XEnd, Description, Category, false);
 }
 
+void pvnTaskCol::ReserveStored(int Count)
+{
+    const std::size_t count = std::size_t(std::clamp(Count, 0, 32767));
+    d->stock = count > 1 ? std::make_shared<pvnTaskEl[]>(count) : nullptr;
+    d->stockUsed = 0;
+    d->stockSize = d->stock ? count : 0;
+}
+
 void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     const QString &Category, bool testOverlap)
 {
     // The 32 768th task could not be counted, saved or drawn.
     if (d->items.size() >= 32767)
         throw Error::overflow();
-    if (testOverlap && d->overlaps(XStart, XEnd))
-        throw Error(Error::TasksOverlap, QStringLiteral("Tasks can not overlap."));
-    auto task = std::make_shared<pvnTaskEl>();
+    if (testOverlap) {
+        d->indexWhenLong();
+        if (d->overlaps(XStart, XEnd))
+            throw Error(Error::TasksOverlap, QStringLiteral("Tasks can not overlap."));
+    }
+    std::shared_ptr<pvnTaskEl> task = d->newTask(!testOverlap);
     task->setXStart(XStart);
     task->setXEnd(XEnd);
     task->setDescription(Description);
@@ -280,7 +322,6 @@ void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     d->ordered.reset();
     d->index(XStart, XEnd, true);
     d->items.push_back(std::move(task));
-    d->indexWhenLong();
     d->dirty = true;
     if (pvnRsrcCol *resources = chart())
         Q_EMIT resources->TaskInserted(this, int(d->items.size()));
@@ -385,8 +426,8 @@ void pvnTaskCol::TasksMeeting(double from, double to, QList<int> &meeting,
     // Tasks from `high` on start at or above `to`; those before `met` end at or below `from`,
     // and so do some enclosed by a long task between the two.
     const std::size_t n = o.lows.size();
-    const std::size_t high = std::size_t(
-        std::lower_bound(o.lows.begin(), o.lows.end(), to) - o.lows.begin());
+    const std::size_t high
+        = std::size_t(std::lower_bound(o.lows.begin(), o.lows.end(), to) - o.lows.begin());
     const std::size_t met = std::min(high,
         std::size_t(std::upper_bound(o.highestUpTo.begin(), o.highestUpTo.end(), from)
             - o.highestUpTo.begin()));

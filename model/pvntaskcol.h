@@ -80,6 +80,12 @@ public:
     void AddStored(double XStart, double XEnd, const QString &Description,
         const QString &Category = QString());
     /**
+     * Library-internal: the next `Count` tasks that AddStored() appends (at most 32 767) are made
+     * in one allocation, which lives until the last of them is gone. For reading a row of a
+     * chart file, whose tasks usually come and go together.
+     */
+    void ReserveStored(int Count);
+    /**
      * Library-internal: whether a task from `XStart` to `XEnd` would break the rule Add() applies,
      * tested against every task but `except` (which may be nullptr), as for moving that task.
      */

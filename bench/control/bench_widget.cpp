@@ -1,86 +1,39 @@
-// Speed of the chart widget on screen: opening a chart file and each zoom, pan and scroll step
-// with its picture, on a 1600 x 1200 Plotvane with zoom, 16-pixel bands and task editing on.
+// Speed of the chart widget on screen: opening a chart file, each zoom, pan and scroll step with
+// its picture, and saving the chart, on a 1600 x 1200 Plotvane with zoom, 16-pixel bands and
+// task editing on.
 //
 //   bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates]
 //
 // small: 50 resources x 30 tasks; wide: 100 x 10 000; tall: 30 000 x 30. The chart file is written
 // once into DIR (the system's temporary folder by default) by a child process, so the peak
-// resident memory reported is that of opening and showing the chart alone. Prints the median of
-// N runs (7 by default) of each step, in milliseconds. --dates shows the axis as dates (its values
-// then span 1899-12-30 to some decades later), so that the calendar's cost can be compared with
-// a run without it.
-#include <Vanechart/ChartFont>
+// resident memory reported is that of opening, showing and saving the chart alone. Prints the
+// median of N runs (7 by default) of each step, in milliseconds; opening and saving also in
+// processor time, which a machine busy with other work inflates less. --dates shows the axis as
+// dates (its values then span 1899-12-30 to some decades later), so that the calendar's cost can
+// be compared with a run without it.
+#include "benchcharts.h"
+
 #include <Vanechart/Plotvane>
-#include <Vanechart/pvnCategoryCol>
-#include <Vanechart/pvnRsrcCol>
-#include <Vanechart/pvnRsrcEl>
-#include <Vanechart/pvnTaskCol>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 using namespace Vanechart;
+using BenchCharts::median;
+using BenchCharts::processorMilliseconds;
 
 namespace {
-
-struct ChartShape
-{
-    const char *name;
-    int resources;
-    int tasks;
-};
-
-const ChartShape shapes[] = {
-    { "small", 50, 30 },
-    { "wide", 100, 10000 },
-    { "tall", 30000, 30 },
-};
-
-// Tasks on every row, one in three coloured by one of four categories.
-bool writeChart(const ChartShape &shape, const QString &file)
-{
-    Plotvane chart;
-    chart.setDoUpdate(false);
-    chart.setMaxX(shape.tasks);
-    chart.setMinX(0);
-    chart.setIncrementHorz(shape.tasks / 10.0);
-    chart.setGraphTitle(QStringLiteral("Benchmark"));
-    const ColorValue colours[] = { 0x3060C0, 0x40A040, 0xC08030, 0x9050B0 };
-    for (int c = 0; c < 4; ++c)
-        chart.Categories()->Add(QStringLiteral("Category %1").arg(c + 1), colours[c]);
-    const auto resources = chart.Resources();
-    resources->setSuppressEvents(true);
-    for (int r = 0; r < shape.resources; ++r) {
-        const auto tasks = resources
-                               ->Add(QStringLiteral("Resource %1").arg(r + 1),
-                                   0x0000FF ^ ColorValue(r * 0x010203 & 0xFFFFFF))
-                               ->Tasks();
-        for (int t = 0; t < shape.tasks; ++t) {
-            const QString category
-                = t % 3 == 0 ? QStringLiteral("Category %1").arg((r + t) % 4 + 1) : QString();
-            tasks->Add(t + 0.1, t + 0.9, QStringLiteral("Task %1").arg(t + 1), category);
-        }
-    }
-    resources->setSuppressEvents(false);
-    return chart.Save(file);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double peakMegabytes()
 {
@@ -92,22 +45,83 @@ double peakMegabytes()
 void wheel(QWidget &widget, int notches, Qt::KeyboardModifiers modifiers)
 {
     const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, notches * 120),
-        Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+        modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &event);
 }
 
-// Milliseconds of `step` followed by a picture of the widget.
+// Milliseconds of `step` followed by a picture of the widget, drawn when the event loop turns.
 double timed(Plotvane &chart, const std::function<void()> &step)
 {
     QElapsedTimer clock;
     clock.start();
     step();
+    QCoreApplication::processEvents();
     const QPixmap picture = chart.grab();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     if (picture.isNull())
         std::fprintf(stderr, "bench_widget: no picture\n");
     return ms;
+}
+
+// Notes when the last picture of the watched widget (or of a widget inside it) reached the screen.
+class PaintClock : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    QWidget *watched = nullptr;
+    QElapsedTimer clock;
+    qint64 lastPaintEnd = 0;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const bool painting = event->type() == QEvent::Paint && watched && receiver->isWidgetType()
+            && (receiver == watched || watched->isAncestorOf(static_cast<QWidget *>(receiver)));
+        const bool result = QApplication::notify(receiver, event);
+        if (painting)
+            lastPaintEnd = clock.nsecsElapsed();
+        return result;
+    }
+};
+
+struct Burst
+{
+    double settle = 0;
+    int drawings = 0;
+};
+
+// Ten wheel notches 20 ms apart, as a hand turns the wheel: each is delivered when its time has
+// come and the program is free to take it. Milliseconds from the last notch's time until the
+// last picture after it is on the screen (0 when none came after it), and how many times the
+// chart was drawn.
+Burst burst(PaintClock &app, Plotvane &chart, int notches, Qt::KeyboardModifiers modifiers)
+{
+    constexpr int count = 10;
+    constexpr int apart = 20;
+    app.watched = &chart;
+    int drawings = 0;
+    const QMetaObject::Connection counting
+        = QObject::connect(&chart, &Plotvane::DrawDone, [&drawings] { ++drawings; });
+    app.clock.start();
+    app.lastPaintEnd = 0;
+    int delivered = 0;
+    for (int i = 0; i < count; ++i) {
+        QTimer::singleShot(i * apart, Qt::PreciseTimer, &chart, [&] {
+            wheel(chart, notches, modifiers);
+            ++delivered;
+        });
+    }
+    // Settled when no picture has come for a while after the last notch.
+    constexpr qint64 quiet = 300'000'000;
+    while (delivered < count
+        || app.clock.nsecsElapsed()
+                - std::max(app.lastPaintEnd, qint64((count - 1) * apart) * 1'000'000)
+            < quiet) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QObject::disconnect(counting);
+    return { std::max(0.0, double(app.lastPaintEnd) / 1e6 - (count - 1) * apart), drawings };
 }
 
 // The median of `runs` steps, taking turns between `forth` and `back` so the view stays put.
@@ -124,52 +138,29 @@ double steps(Plotvane &chart, int runs, const std::function<void()> &forth,
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = app.arguments();
-    args.removeFirst();
-    int runs = 7;
-    QString dir = QDir::tempPath();
-    QString make;
-    QString chartName;
+    BenchCharts::offscreenUnlessAsked();
+    // --dates takes no value, unlike the options the shared reader knows: it is taken out first.
     bool dates = false;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            dir = args[++i];
-        else if (args[i] == QLatin1String("--make") && i + 1 < args.size())
-            make = args[++i];
-        else if (args[i] == QLatin1String("--dates"))
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dates") == 0) {
             dates = true;
-        else
-            chartName = args[i];
-    }
-    const ChartShape *shape = nullptr;
-    for (const ChartShape &s : shapes) {
-        if (chartName == QLatin1String(s.name))
-            shape = &s;
-    }
-    if (!shape) {
-        std::fprintf(
-            stderr, "usage: bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates]\n");
-        return 2;
-    }
-    if (!make.isEmpty())
-        return writeChart(*shape, make) ? 0 : 1;
-
-    const QString file = QDir(dir).filePath(
-        QStringLiteral("plotvane-bench-%1.pvd").arg(QLatin1String(shape->name)));
-    if (!QFileInfo::exists(file)) {
-        const int status = QProcess::execute(app.applicationFilePath(),
-            { chartName, QStringLiteral("--make"), file });
-        if (status != 0) {
-            std::fprintf(stderr, "bench_widget: could not write %s\n", qPrintable(file));
-            return 1;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
         }
     }
+    PaintClock app(argc, argv);
+    BenchCharts::Arguments arguments;
+    if (const int status = BenchCharts::prepare(
+            QStringLiteral("bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates]"), 7, arguments);
+        status >= 0)
+        return status;
+    const QString &file = arguments.file;
+    const int runs = arguments.runs;
+    const BenchCharts::Shape *shape = arguments.shape;
 
+    // The about box's flash would hold the first turns of the event loop.
+    Plotvane::setAboutFlashEnabled(false);
     Plotvane chart;
     chart.resize(1600, 1200);
     chart.setAllowZoom(true);
@@ -180,13 +171,15 @@ int main(int argc, char **argv)
 
     QElapsedTimer clock;
     clock.start();
+    double processor = processorMilliseconds();
     if (!chart.OpenFile(file)) {
         std::fprintf(stderr, "bench_widget: could not open %s\n", qPrintable(file));
         return 1;
     }
     const double open = double(clock.nsecsElapsed()) / 1e6;
+    const double openProcessor = processorMilliseconds() - processor;
     chart.setDateAxis(dates);
-    const double first = timed(chart, [] { });
+    const double first = timed(chart, [] {});
 
     // Scrolling the bands of the whole axis, then zooming between four and five fifths of it, then
     // panning that view.
@@ -201,9 +194,42 @@ int main(int argc, char **argv)
         chart, runs, [&] { wheel(chart, -1, Qt::ShiftModifier); },
         [&] { wheel(chart, 1, Qt::ShiftModifier); });
 
-    std::printf("%s%s (%d resources x %d tasks): open %.1f ms, first picture %.1f ms, zoom step "
-                "%.2f ms, pan step %.2f ms, scroll step %.2f ms, peak %.0f MB\n",
-        shape->name, dates ? " on a date axis" : "", shape->resources, shape->tasks, open, first,
-        zoom, pan, scroll, peakMegabytes());
+    // Bursts of ten notches, taking turns between the two ways so the view stays put.
+    std::vector<double> zoomSettles, scrollSettles;
+    std::vector<double> zoomDrawings, scrollDrawings;
+    for (int i = 0; i < runs; ++i) {
+        const int way = i % 2 == 0 ? 1 : -1;
+        const Burst zoomBurst = burst(app, chart, way, Qt::ControlModifier);
+        zoomSettles.push_back(zoomBurst.settle);
+        zoomDrawings.push_back(zoomBurst.drawings);
+        const Burst scrollBurst = burst(app, chart, -way, Qt::NoModifier);
+        scrollSettles.push_back(scrollBurst.settle);
+        scrollDrawings.push_back(scrollBurst.drawings);
+    }
+
+    QTemporaryDir saved;
+    const QString savedFile = saved.filePath(QStringLiteral("saved.pvd"));
+    std::vector<double> saves;
+    std::vector<double> saveProcessor;
+    for (int i = 0; i < runs; ++i) {
+        clock.restart();
+        processor = processorMilliseconds();
+        if (!chart.Save(savedFile)) {
+            std::fprintf(stderr, "bench_widget: could not save %s\n", qPrintable(savedFile));
+            return 1;
+        }
+        saves.push_back(double(clock.nsecsElapsed()) / 1e6);
+        saveProcessor.push_back(processorMilliseconds() - processor);
+    }
+
+    std::printf("%s%s (%d resources x %d tasks): open %.1f ms (processor %.1f ms), first picture "
+                "%.1f ms, zoom step %.2f ms, pan step %.2f ms, scroll step %.2f ms, save %.1f ms "
+                "(processor %.1f ms), peak %.0f MB\n",
+        shape->name, dates ? " on a date axis" : "", shape->resources, shape->tasks, open,
+        openProcessor, first, zoom, pan, scroll,
+        median(saves), median(saveProcessor), peakMegabytes());
+    std::printf("  ten notches 20 ms apart: zoom settles %.1f ms after the last (%.0f drawings), "
+                "scroll %.1f ms (%.0f drawings)\n",
+        median(zoomSettles), median(zoomDrawings), median(scrollSettles), median(scrollDrawings));
     return 0;
 }

@@ -59,7 +59,12 @@ struct ScrollChart
     pvnTaskEl &task(int r) const { return *control->Resources()->Item(r)->Tasks()->Item(1); }
     bool shown(int r) const { return task(r).BarLeft() <= task(r).BarRight(); }
 
-    void wheel(int notches) { turn(QPoint(0, 120 * notches)); }
+    // Notches, and the picture that follows them when the event loop turns.
+    void wheel(int notches)
+    {
+        turn(QPoint(0, 120 * notches));
+        QCoreApplication::processEvents();
+    }
     // One wheel or touchpad event; true when the control kept it from its parent.
     bool turn(QPoint angle, QPoint pixels = QPoint())
     {
@@ -115,6 +120,24 @@ private Q_SLOTS:
         QCOMPARE(chart.control->FirstVisibleResource(), qint16(2));
         QVERIFY(chart.ui.messages.isEmpty());
         QVERIFY(!chart.control->Dirty());
+    }
+
+    // Notches in a burst scroll at once, the scroll bar with them, and are drawn once when the
+    // event loop turns.
+    void burstOfNotchesIsDrawnOnce()
+    {
+        ScrollChart chart;
+        auto *bar = chart.control->findChild<QScrollBar *>(QStringLiteral("bandScrollBar"));
+        QSignalSpy drawn(chart.control, &Plotvane::DrawDone);
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(chart.turn(QPoint(0, -120)));
+            QCOMPARE(chart.control->FirstVisibleResource(), qint16(1 + 3 * i));
+            QCOMPARE(bar->value(), 1 + 3 * i);
+        }
+        QCOMPARE(drawn.count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.count(), 1);
+        QVERIFY(!chart.shown(9) && chart.shown(10));
     }
 
     void keysScroll()

@@ -239,6 +239,56 @@ private Q_SLOTS:
         QVERIFY(changed.count() > 1);
     }
 
+    // A burst of notches moves the view at each notch exactly as notches drawn one by one do,
+    // and is drawn once, when the event loop next turns, into the same picture; a redraw asked
+    // for meanwhile does for it.
+    void burstOfNotchesIsDrawnOnce_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<QPoint>("delta");
+        QTest::addColumn<bool>("redrawBetween");
+        QTest::newRow("Ctrl+wheel") << int(Qt::ControlModifier) << QPoint(0, 120) << false;
+        QTest::newRow("Ctrl+wheel, redrawn between")
+            << int(Qt::ControlModifier) << QPoint(0, 120) << true;
+        QTest::newRow("Shift+wheel after a zoom")
+            << int(Qt::ShiftModifier) << QPoint(0, -120) << false;
+    }
+    void burstOfNotchesIsDrawnOnce()
+    {
+        QFETCH(int, keys);
+        QFETCH(QPoint, delta);
+        QFETCH(bool, redrawBetween);
+        ViewChart single;
+        ViewChart burst;
+        const QPointF where = single.at(30);
+        if (keys == Qt::ShiftModifier) {
+            single.control->SetViewRange(10, 40);
+            burst.control->SetViewRange(10, 40);
+        }
+        QStringList views;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(single.wheel(where, delta, Qt::KeyboardModifiers(keys)));
+            QCoreApplication::processEvents();
+            views << single.view();
+        }
+
+        QSignalSpy drawn(burst.control, &Plotvane::DrawDone);
+        QStringList burstViews;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(burst.wheel(where, delta, Qt::KeyboardModifiers(keys)));
+            burstViews << burst.view();
+            if (redrawBetween && i == 1)
+                burst.control->Refresh();
+        }
+        QCOMPARE(burstViews, views);
+        QCOMPARE(drawn.count(), redrawBetween ? 1 : 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.count(), redrawBetween ? 2 : 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.count(), redrawBetween ? 2 : 1);
+        QCOMPARE(burst.control->Image(), single.control->Image());
+    }
+
     // A turn that changes nothing and leaves nothing to wait for is the parent's.
     void wheelThatChangesNothingGoesToTheParent()
     {

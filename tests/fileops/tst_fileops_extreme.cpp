@@ -6,6 +6,7 @@
 #include <Vanechart/ChartJson>
 #include <Vanechart/Error>
 #include <Vanechart/FileOps>
+#include <Vanechart/pvnTaskEl>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,54 @@ private Q_SLOTS:
             qPrintable(message));
         QCOMPARE(fromJson.resources->Count(), qint16(resources));
         QCOMPARE(fromJson.resources->Item(resources)->Tasks()->Count(), qint16(tasks));
+    }
+
+    // Reading shares equal texts between tasks: a chart with more distinct texts than that
+    // sharing keeps, repeated ones, texts of the code page's upper half and texts at the length
+    // where sharing stops all come back as saved, and save again to the same bytes.
+    void shouldSaveALargeChartReadBackToTheSameBytes()
+    {
+        Chart chart;
+        chart.resources->Font()->setSize(8); // the file keeps whole points
+        chart.categories->Add(QStringLiteral("Late"), 0x0000FF);
+        chart.categories->Add(QStringLiteral("\u20ac"), 0x00FF00);
+        chart.resources->setSuppressEvents(true);
+        for (int i = 0; i < 60; ++i) {
+            const auto tasks = chart.resources->Add(QStringLiteral("R%1").arg(i), 0)->Tasks();
+            for (int j = 0; j < 1000; ++j) {
+                const QString descriptions[] = {
+                    QStringLiteral("Task %1").arg(j),
+                    QStringLiteral("R%1 T%2").arg(i).arg(j),
+                    QStringLiteral("\u0178\u2122 %1").arg(j % 40),
+                    QString(63 + j % 3, QChar(u'a' + i % 26)),
+                    QString(),
+                };
+                const QString categories[]
+                    = { QStringLiteral("Late"), QStringLiteral("\u20ac"), {} };
+                tasks->Add(j, j + 0.5, descriptions[j % 5], categories[j % 3]);
+            }
+        }
+        chart.resources->setSuppressEvents(false);
+        const QString file = path("large.pvd");
+        const QString again = path("large-again.pvd");
+        QVERIFY(FileOps::SaveFile(file, *chart.resources, *chart.categories));
+
+        auto loaded = std::make_unique<Chart>();
+        QVERIFY(FileOps::LoadFile(file, *loaded->resources, *loaded->categories));
+        QCOMPARE(shownMessages(m_ui), QString());
+        QCOMPARE(ChartJson::toJson(*loaded->resources, *loaded->categories, 2001),
+            ChartJson::toJson(*chart.resources, *chart.categories, 2001));
+        QVERIFY(FileOps::SaveFile(again, *loaded->resources, *loaded->categories));
+        QCOMPARE(fileBytes(again), fileBytes(file));
+
+        // A task read with its row outlives the row and the chart.
+        const auto row = loaded->resources->Item(7)->Tasks();
+        const std::shared_ptr<pvnTaskEl> task = row->Item(2);
+        row->Remove(2);
+        loaded.reset();
+        row->Clear();
+        QCOMPARE(task->Description(), QStringLiteral("R6 T1"));
+        QCOMPARE(task->XEnd(), 1.5);
     }
 
     // A task count the model cannot hold is a failed read, not a chart that aborts later.

@@ -381,6 +381,27 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&] { m_tasks->Add(3.5, 5); }), qint32(Error::TasksOverlap));
     }
 
+    // Stored tasks made together in one reserve are tasks like any other: the overlap test
+    // counts them, and one held outlives the others, its row, the chart and the unused reserve.
+    void reservedStoredTasksLiveOnTheirOwn()
+    {
+        m_tasks->ReserveStored(4);
+        m_tasks->AddStored(1, 2, QStringLiteral("a"));
+        m_tasks->Add(2, 3, QStringLiteral("b"));
+        m_tasks->AddStored(3, 4, QStringLiteral("c"), QStringLiteral("k"));
+        QCOMPARE(spans(*m_tasks), QStringLiteral("1-2,2-3,3-4"));
+        QCOMPARE(errorOf([&] { m_tasks->Add(1.5, 5); }), qint32(Error::TasksOverlap));
+        const std::shared_ptr<pvnTaskEl> held = m_tasks->Item(3);
+        m_tasks->Remove(1);
+        m_resource.reset();
+        m_chart.reset();
+        m_tasks.reset();
+        QCOMPARE(held->Description(), QStringLiteral("c"));
+        QCOMPARE(held->Category(), QStringLiteral("k"));
+        held->setXEnd(6);
+        QCOMPARE(held->XEnd(), 6.0);
+    }
+
     // The tasks a stretch of the axis meets, and the groups wholly below and above it, against a
     // scan of every task, for tasks in any order, enclosing, reversed and not a number, also
     // after positions shift on Remove and an end moves.
