@@ -14,6 +14,7 @@ namespace {
 const QSet<QString> privateExports = {
     QStringLiteral("ChartChecks"),
     QStringLiteral("ChartEngine"),
+    QStringLiteral("ChartHistory"),
     QStringLiteral("PlotLayout"),
     QStringLiteral("writeChartPicture"),
 };
