@@ -653,14 +653,19 @@ public:
         if (recording())
             record(std::make_unique<SettingsEntry>(resources, which), &chart);
     }
-    void chartCleaned(pvnRsrcCol &) override
+    void dirtySet(pvnRsrcCol &, bool dirty) override
     {
         if (!enabled || applying)
             return;
-        if (open || replacing)
+        if (dirty) {
+            cleanWhenPushed = false;
+            if (stack.isClean())
+                stack.resetClean();
+        } else if (open || replacing) {
             cleanWhenPushed = true;
-        else
+        } else {
             stack.setClean();
+        }
     }
     void resourceInserted(pvnRsrcCol &chart, int position) override
     {
@@ -808,6 +813,8 @@ void ChartHistory::beginChange(const QString &text)
 {
     if (d->depth++ == 0 && d->enabled)
         d->open = std::make_unique<Private::Step>(*d, text);
+    else if (d->open && d->open->text().isEmpty())
+        d->open->setText(text);
 }
 
 void ChartHistory::endChange()
@@ -864,6 +871,9 @@ void ChartHistory::clear()
     d->replacing = false;
     d->cleanWhenPushed = false;
     d->stack.clear();
+    // A chart never saved as it is has no clean state to come back to.
+    if (d->resources && d->resources->Dirty())
+        d->stack.resetClean();
 }
 
 void ChartHistory::undo()

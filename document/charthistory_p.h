@@ -27,8 +27,8 @@ class pvnTextCol;
  * recorded meanwhile.
  *
  * The chart's Dirty flag follows the stack's clean index: a chart whose Dirty flag is cleared
- * (opened, saved) marks the stack clean, and after an undo or redo Dirty is false exactly at that
- * index. A step that would hold more than the chart itself (past a small allowance) is not kept
+ * (opened, saved) marks the stack clean, one marked Dirty leaves no clean index, and after an undo
+ * or redo Dirty is false exactly at the clean index. A step that would hold more than the chart itself (past a small allowance) is not kept
  * and clears the history.
  */
 class VANECHART_PRIVATE_EXPORT ChartHistory : public QObject
@@ -65,7 +65,10 @@ public:
     /** Sets undoLimit(); a history that holds steps is forgotten first. Negative counts as 0. */
     void setUndoLimit(int limit);
 
-    /** Opens a step named `text`; pairs nest and the outermost text names the step. */
+    /**
+     * Opens a step named `text`; pairs nest and the outermost text that is not empty names the
+     * step. A step left without a name is named after its first change.
+     */
     void beginChange(const QString &text);
     /** Closes the pair beginChange() opened; the outermost pushes the step, if it changed anything. */
     void endChange();
@@ -80,7 +83,10 @@ public:
     void endReplace(const QString &text);
     /** The replacement was a chart opened: the history starts over from it. */
     void endOpen();
-    /** Forgets every step; the chart as it is counts as saved. */
+    /**
+     * Forgets every step. The chart as it is counts as saved unless it is Dirty: then no step
+     * leads back to a clean chart.
+     */
     void clear();
 
     /** Undoes the last step, if any (as the stack's undo()). */

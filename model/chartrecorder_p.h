@@ -58,8 +58,11 @@ public:
 
     /** Before a member of the settings copy or a document property takes a different value. */
     virtual void settingChanging(pvnRsrcCol &chart, ChartSetting which) = 0;
-    /** The chart's Dirty flag was cleared: the chart is as last opened or saved. */
-    virtual void chartCleaned(pvnRsrcCol &chart) = 0;
+    /**
+     * The chart's Dirty flag was written: false says the chart is as last opened or saved, true
+     * that it is not.
+     */
+    virtual void dirtySet(pvnRsrcCol &chart, bool dirty) = 0;
     /** The resource at `position` (from 1) was added. */
     virtual void resourceInserted(pvnRsrcCol &chart, int position) = 0;
     /** `resource`, held under `key`, left position `position`. */

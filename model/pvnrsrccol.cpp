@@ -161,12 +161,12 @@ void pvnRsrcCol::setDirty(bool dirty)
 {
     d->checkedCount();
     d->dirty = dirty;
+    if (d->recorder)
+        d->recorder->dirtySet(*this, dirty);
     if (dirty)
         return;
     for (const Entry &entry : d->items)
         entry.element->setDirty(false);
-    if (d->recorder)
-        d->recorder->chartCleaned(*this);
 }
 
 QString pvnRsrcCol::Description() const

@@ -203,6 +203,20 @@ private Q_SLOTS:
         QCOMPARE(cleanChanged.count(), 4);
     }
 
+    // A chart marked modified (a new, unsaved one) has no state that undoing could reach clean.
+    void aChartMarkedDirtyHasNoCleanState()
+    {
+        HistoryChart chart;
+        chart.resources->setDirty(true);
+        chart.resources->setGraphTitle(QStringLiteral("New"));
+        chart.stack().undo();
+        QVERIFY(chart.resources->Dirty());
+        chart.history.clear();
+        QVERIFY(!chart.stack().isClean());
+        chart.resources->setDirty(false);
+        QVERIFY(chart.stack().isClean());
+    }
+
     void undoRaisesTheUsualNotices()
     {
         HistoryChart chart;
@@ -266,6 +280,23 @@ private Q_SLOTS:
         QCOMPARE(chart.state(), before);
         chart.stack().redo();
         QCOMPARE(chart.state(), after);
+    }
+
+    void anUnnamedGroupTakesAnInnerNameOrItsFirstChange()
+    {
+        HistoryChart chart;
+        chart.history.beginChange(QString());
+        chart.history.beginChange(QStringLiteral("Change resources"));
+        chart.resources->Remove(1);
+        chart.history.endChange();
+        chart.history.endChange();
+        chart.history.beginChange(QString());
+        chart.resources->Remove(1);
+        chart.resources->Remove(1);
+        chart.history.endChange();
+        QCOMPARE(chart.stack().count(), 2);
+        QCOMPARE(chart.stack().text(0), QStringLiteral("Change resources"));
+        QCOMPARE(chart.stack().text(1), QStringLiteral("Remove resource 'Bob'"));
     }
 
     void anEmptyGroupIsNoStep()
