@@ -8,7 +8,6 @@
 #include "controlsite.h"
 #include "memorypropertybag.h"
 #include "plotvane_p.h"
-#include "settingstransfer_p.h"
 
 #include <Vanechart/ChartFont>
 #include <Vanechart/Error>
@@ -74,30 +73,20 @@ namespace {
     // A newly placed control is 2160 x 1545 twips.
     constexpr QSize newControlSize(144, 103);
 
-    // The steps of assigning a setting once its value was accepted: store, copy into the
-    // settings copy (settings the copy has no member for pass nullptr), rebuild the axis
-    // labels (the range and the increment), redraw, notify.
-    template<typename T, typename CopySetter>
-    void assignSetting(PlotvanePrivate &d, T &field, const T &value, CopySetter copyTo,
-        const QString &name, bool rebuildLabels = false)
-    {
-        field = value;
-        if constexpr (!std::is_null_pointer_v<CopySetter>)
-            d.copy([&](pvnRsrcCol &c) { (c.*copyTo)(value); });
-        if (rebuildLabels)
-            reportErrors(ChartEngine::SetAxisLabels(d.props, *d.q->AxisLabels()));
-        d.q->Refresh();
-        d.notify(name);
-    }
-
 } // namespace
 
 PlotvanePrivate::PlotvanePrivate(Plotvane *q, ControlSite *site)
     : q(q)
     , site(site ? site : ControlSite::defaultSite())
     , clock(Clock::system())
+    , document(std::make_unique<ChartDocument>())
+    , props(document->properties())
     , surface(std::make_unique<ImageSurface>(newControlSize.width(), newControlSize.height()))
 {
+    QObject::connect(document.get(), &ChartDocument::settingChanged, q,
+        [this](const QString &name) { settingChanged(name); });
+    QObject::connect(
+        document.get(), &ChartDocument::resourcesReplaced, q, [this] { connectResources(); });
     Timer2.setInterval(200);
     Timer1.setInterval(200);
 }
@@ -115,6 +104,28 @@ void PlotvanePrivate::notify(const QString &name)
     Q_EMIT q->propertyChanged(name);
 }
 
+void PlotvanePrivate::settingChanged(const QString &name)
+{
+    // Several settings changed at once: the caller draws and tells what it needs to.
+    if (name.isEmpty())
+        return;
+    if (name == QLatin1String("DoUpdate")) {
+        // Drawing resumes with a redraw only when it was off.
+        if (props.DoUpdate && !LastDoUpdate)
+            q->Refresh();
+        LastDoUpdate = props.DoUpdate;
+    } else {
+        if (name == QLatin1String("BackColor"))
+            surface->setBackColor(props.BackColor);
+        else if (name == QLatin1String("TextColor"))
+            surface->setPenColor(props.TextColor);
+        else if (name == QLatin1String("Font"))
+            surface->setFont(props.Font);
+        q->Refresh();
+    }
+    notify(name);
+}
+
 void PlotvanePrivate::disconnectResources()
 {
     for (const QMetaObject::Connection &connection : std::as_const(resourceConnections))
@@ -126,9 +137,10 @@ void PlotvanePrivate::connectResources()
 {
     disconnectResources();
     ++barsGeneration;
-    if (!resources)
+    const std::shared_ptr<pvnRsrcCol> held = resources();
+    if (!held)
         return;
-    const pvnRsrcCol *chart = resources.get();
+    const pvnRsrcCol *chart = held.get();
     // An edit made through a view of the chart (the item model) shows in every control on it.
     resourceConnections.append(
         QObject::connect(chart, &pvnRsrcCol::ChartEdited, q, [this] { q->Refresh(); }));
@@ -154,49 +166,26 @@ void PlotvanePrivate::connectResources()
 void PlotvanePrivate::InitProperties()
 {
     try {
-        if (!resources) {
-            resources = pvnRsrcCol::create();
-            connectResources();
-        }
-        if (!categories)
-            categories = pvnCategoryCol::create();
+        if (!resources())
+            document->setResources(pvnRsrcCol::create());
+        if (!categories())
+            document->setCategories(pvnCategoryCol::create());
         // Every field takes the default of a new control; the font is the container's.
         ChartProperties defaults;
         defaults.Font = site->AmbientFont();
-        props = defaults;
-        surface->setBackColor(props.BackColor);
-        surface->setFont(props.Font);
-        surface->setPenColor(props.TextColor);
-        reportErrors(ChartEngine::SetAxisLabels(props, *q->AxisLabels()));
-        StoreSeriesProps();
+        surface->setBackColor(defaults.BackColor);
+        surface->setFont(defaults.Font);
+        surface->setPenColor(defaults.TextColor);
+        document->restoreProperties(defaults);
         BuildSampleChart();
     } catch (const Error &error) {
         reportError(error, QStringLiteral("UserControl_InitProperties"));
     }
 }
 
-void PlotvanePrivate::StoreSeriesProps()
-{
-    if (resources)
-        ChartEngine::StoreSettings(props, *resources);
-}
-
 void PlotvanePrivate::ResetSeriesProps()
 {
-    if (!resources)
-        return;
-    // Hold the collection: a host handler may replace Resources while the setters notify.
-    const std::shared_ptr<pvnRsrcCol> held = resources;
-    const pvnRsrcCol &copy = *held;
-    Resetting = true;
-    held->setSuppressEvents(true);
-    try {
-        transferSettings(copy, *q);
-    } catch (const Error &error) {
-        reportError(error, QStringLiteral("ResetSeriesProps"));
-    }
-    held->setSuppressEvents(false);
-    Resetting = false;
+    document->ResetSeriesProps();
 }
 
 void PlotvanePrivate::resized()
@@ -254,6 +243,7 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     d->scrollBar = new QScrollBar(Qt::Vertical, this);
     d->scrollBar->setObjectName(QStringLiteral("bandScrollBar"));
     d->scrollBar->hide();
+    d->connectResources();
     QObject::connect(
         d->scrollBar, &QScrollBar::valueChanged, this, [this](int value) { d->scrollTo(value); });
     // A control placed without a site is a run-time control restored from an empty saved form,
@@ -286,9 +276,7 @@ ColorValue Plotvane::BackColor() const
 
 void Plotvane::setBackColor(ColorValue value)
 {
-    d->surface->setBackColor(value);
-    assignSetting(
-        *d, d->props.BackColor, value, &pvnRsrcCol::setBackColor, QStringLiteral("BackColor"));
+    ChartChecks::Enforce(d->document->setBackColor(value));
 }
 
 ColorValue Plotvane::TextColor() const
@@ -298,9 +286,7 @@ ColorValue Plotvane::TextColor() const
 
 void Plotvane::setTextColor(ColorValue value)
 {
-    d->surface->setPenColor(value);
-    assignSetting(
-        *d, d->props.TextColor, value, &pvnRsrcCol::setTextColor, QStringLiteral("TextColor"));
+    ChartChecks::Enforce(d->document->setTextColor(value));
 }
 
 QString Plotvane::GraphTitle() const
@@ -308,10 +294,9 @@ QString Plotvane::GraphTitle() const
     return d->props.GraphTitle;
 }
 
-void Plotvane::setGraphTitle(const QString &value)
+void Plotvane::setGraphTitle(const QString & value)
 {
-    assignSetting(
-        *d, d->props.GraphTitle, value, &pvnRsrcCol::setGraphTitle, QStringLiteral("GraphTitle"));
+    ChartChecks::Enforce(d->document->setGraphTitle(value));
 }
 
 QString Plotvane::XAxisName() const
@@ -319,10 +304,9 @@ QString Plotvane::XAxisName() const
     return d->props.XAxisName;
 }
 
-void Plotvane::setXAxisName(const QString &value)
+void Plotvane::setXAxisName(const QString & value)
 {
-    assignSetting(
-        *d, d->props.XAxisName, value, &pvnRsrcCol::setXAxisName, QStringLiteral("XAxisName"));
+    ChartChecks::Enforce(d->document->setXAxisName(value));
 }
 
 qint16 Plotvane::DecimalPlaces() const
@@ -332,9 +316,7 @@ qint16 Plotvane::DecimalPlaces() const
 
 void Plotvane::setDecimalPlaces(qint16 value)
 {
-    ChartChecks::Enforce(ChartChecks::DecimalPlaces(value));
-    assignSetting(*d, d->props.DecimalPlaces, value, &pvnRsrcCol::setDecimalPlaces,
-        QStringLiteral("DecimalPlaces"));
+    ChartChecks::Enforce(d->document->setDecimalPlaces(value));
 }
 
 double Plotvane::MaxX() const
@@ -344,8 +326,7 @@ double Plotvane::MaxX() const
 
 void Plotvane::setMaxX(double value)
 {
-    ChartChecks::Enforce(ChartChecks::Range(d->props.MinX, value));
-    assignSetting(*d, d->props.MaxX, value, &pvnRsrcCol::setMaxX, QStringLiteral("MaxX"), true);
+    ChartChecks::Enforce(d->document->setMaxX(value));
 }
 
 double Plotvane::MinX() const
@@ -355,8 +336,7 @@ double Plotvane::MinX() const
 
 void Plotvane::setMinX(double value)
 {
-    ChartChecks::Enforce(ChartChecks::Range(value, d->props.MaxX));
-    assignSetting(*d, d->props.MinX, value, &pvnRsrcCol::setMinX, QStringLiteral("MinX"), true);
+    ChartChecks::Enforce(d->document->setMinX(value));
 }
 
 double Plotvane::IncrementHorz() const
@@ -366,10 +346,7 @@ double Plotvane::IncrementHorz() const
 
 void Plotvane::setIncrementHorz(double value)
 {
-    if (!ChartChecks::Enforce(ChartChecks::IncrementHorz(value)))
-        return;
-    assignSetting(*d, d->props.IncrementHorz, value, &pvnRsrcCol::setIncrementHorz,
-        QStringLiteral("IncrementHorz"), true);
+    ChartChecks::Enforce(d->document->setIncrementHorz(value));
 }
 
 bool Plotvane::ShowLegend() const
@@ -379,8 +356,7 @@ bool Plotvane::ShowLegend() const
 
 void Plotvane::setShowLegend(bool value)
 {
-    assignSetting(
-        *d, d->props.ShowLegend, value, &pvnRsrcCol::setShowLegend, QStringLiteral("ShowLegend"));
+    ChartChecks::Enforce(d->document->setShowLegend(value));
 }
 
 ColorValue Plotvane::ShadowColor() const
@@ -390,8 +366,7 @@ ColorValue Plotvane::ShadowColor() const
 
 void Plotvane::setShadowColor(ColorValue value)
 {
-    assignSetting(*d, d->props.ShadowColor, value, &pvnRsrcCol::setShadowColor,
-        QStringLiteral("ShadowColor"));
+    ChartChecks::Enforce(d->document->setShadowColor(value));
 }
 
 ColorValue Plotvane::GridColor() const
@@ -401,8 +376,7 @@ ColorValue Plotvane::GridColor() const
 
 void Plotvane::setGridColor(ColorValue value)
 {
-    assignSetting(
-        *d, d->props.GridColor, value, &pvnRsrcCol::setGridColor, QStringLiteral("GridColor"));
+    ChartChecks::Enforce(d->document->setGridColor(value));
 }
 
 qint32 Plotvane::Mode() const
@@ -412,7 +386,7 @@ qint32 Plotvane::Mode() const
 
 void Plotvane::setMode(qint32 value)
 {
-    assignSetting(*d, d->props.Mode, value, &pvnRsrcCol::setMode, QStringLiteral("Mode"));
+    ChartChecks::Enforce(d->document->setMode(value));
 }
 
 qint32 Plotvane::GridMode() const
@@ -422,8 +396,7 @@ qint32 Plotvane::GridMode() const
 
 void Plotvane::setGridMode(qint32 value)
 {
-    // The settings copy has no grid mode.
-    assignSetting(*d, d->props.GridMode, value, nullptr, QStringLiteral("GridMode"));
+    ChartChecks::Enforce(d->document->setGridMode(value));
 }
 
 bool Plotvane::UseAxisText() const
@@ -433,7 +406,7 @@ bool Plotvane::UseAxisText() const
 
 void Plotvane::setUseAxisText(bool value)
 {
-    assignSetting(*d, d->props.UseAxisText, value, nullptr, QStringLiteral("UseAxisText"));
+    ChartChecks::Enforce(d->document->setUseAxisText(value));
 }
 
 bool Plotvane::DoUpdate() const
@@ -443,22 +416,17 @@ bool Plotvane::DoUpdate() const
 
 void Plotvane::setDoUpdate(bool value)
 {
-    d->props.DoUpdate = value;
-    if (value && !d->LastDoUpdate)
-        Refresh();
-    d->LastDoUpdate = value;
-    d->notify(QStringLiteral("DoUpdate"));
+    ChartChecks::Enforce(d->document->setDoUpdate(value));
 }
 
 bool Plotvane::Dirty() const
 {
-    return d->resources && d->resources->Dirty();
+    return d->document->Dirty();
 }
 
 void Plotvane::setDirty(bool value)
 {
-    if (d->resources)
-        d->resources->setDirty(value);
+    d->document->setDirty(value);
 }
 
 QImage Plotvane::Image() const
@@ -476,49 +444,43 @@ std::shared_ptr<ChartFont> Plotvane::Font() const
 
 void Plotvane::setFont(const std::shared_ptr<ChartFont> &value)
 {
-    // Every text of the chart is measured with this font: an empty reference is refused.
-    if (!value)
-        throw Error::invalidPropertyValue(QStringLiteral("The property 'Font' needs a font."));
-    d->surface->setFont(value);
-    assignSetting(*d, d->props.Font, value, &pvnRsrcCol::setFont, QStringLiteral("Font"));
+    ChartChecks::Enforce(d->document->setFont(value));
 }
 
 std::shared_ptr<pvnRsrcCol> Plotvane::Resources() const
 {
-    return d->resources;
+    return d->resources();
 }
 
 void Plotvane::setResources(const std::shared_ptr<pvnRsrcCol> &resources)
 {
-    d->resources = resources;
-    d->connectResources();
+    d->document->setResources(resources);
 }
 
 std::shared_ptr<pvnCategoryCol> Plotvane::Categories() const
 {
-    return d->categories;
+    return d->categories();
 }
 
 void Plotvane::setCategories(const std::shared_ptr<pvnCategoryCol> &categories)
 {
-    d->categories = categories;
+    d->document->setCategories(categories);
 }
 
 std::shared_ptr<pvnTextCol> Plotvane::AxisLabels() const
 {
-    if (!d->axisLabels)
-        d->axisLabels = pvnTextCol::create();
-    return d->axisLabels;
+    return d->document->axisLabels();
 }
 
 void Plotvane::setAxisLabels(const std::shared_ptr<pvnTextCol> &labels)
 {
-    d->axisLabels = labels;
+    d->document->setAxisLabels(labels);
 }
 
 void Plotvane::Refresh()
 {
-    if (!d->props.DoUpdate || d->Resetting)
+    // Settings being taken over are drawn once, by whoever asked for them.
+    if (!d->props.DoUpdate || d->document->transferringSettings())
         return;
     ++d->barsGeneration;
     d->fitView();
@@ -544,15 +506,11 @@ void Plotvane::Refresh()
     d->Drawing = false;
 }
 
+
 void Plotvane::SetMinMaxX(qint32 lMinX, qint32 lMaxX)
 {
-    ChartChecks::Enforce(ChartChecks::Range(lMinX, lMaxX));
-    d->props.MinX = lMinX;
-    d->props.MaxX = lMaxX;
-    d->copy([lMinX, lMaxX](pvnRsrcCol &c) {
-        c.setMaxX(lMaxX);
-        c.setMinX(lMinX);
-    });
+    // Both ends at once, drawn once and not told to the site.
+    ChartChecks::Enforce(d->document->setRange(lMinX, lMaxX));
     Refresh();
 }
 
@@ -560,11 +518,7 @@ bool Plotvane::OpenFile(const QString &sFileName)
 {
     bool result = false;
     try {
-        if (!d->resources || !d->categories)
-            throw Error::objectNotSet();
-        result = FileOps::LoadFile(sFileName, *d->resources, *d->categories);
-        d->ResetSeriesProps();
-        setDirty(false);
+        result = d->document->OpenFile(sFileName);
         Refresh();
     } catch (const Error &error) {
         reportError(error, QStringLiteral("OpenFile"));
@@ -575,28 +529,15 @@ bool Plotvane::OpenFile(const QString &sFileName)
 
 bool Plotvane::ReadChart(const std::function<bool(pvnRsrcCol &, pvnCategoryCol &)> &read)
 {
-    if (!d->resources || !d->categories)
-        throw Error::objectNotSet();
-    // Held: a host handler may replace the collections while the settings are taken over.
-    const std::shared_ptr<pvnRsrcCol> resources = d->resources;
-    const std::shared_ptr<pvnCategoryCol> categories = d->categories;
-    resources->setSuppressEvents(true);
-    resources->Clear();
-    categories->Clear();
-    resources->setSuppressEvents(false);
-    if (!read(*resources, *categories))
+    if (!d->document->ReadChart(read))
         return false;
-    d->ResetSeriesProps();
-    setDirty(false);
     Refresh();
     return true;
 }
 
 bool Plotvane::Save(const QString &sFileName)
 {
-    if (!d->resources || !d->categories)
-        throw Error::objectNotSet();
-    return FileOps::SaveFile(sFileName, *d->resources, *d->categories);
+    return d->document->Save(sFileName);
 }
 
 void Plotvane::AmbientChanged(const QString &name)
@@ -608,8 +549,7 @@ void Plotvane::AmbientChanged(const QString &name)
 
 void Plotvane::Terminate()
 {
-    d->resources.reset();
-    d->connectResources();
+    d->document->setResources(nullptr);
 }
 
 void Plotvane::setClock(Clock *clock)

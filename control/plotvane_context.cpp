@@ -63,8 +63,8 @@ ChartContext PlotvanePrivate::context()
         // The axis texts name the ticks of the whole axis; a view labels its ticks by value.
         viewProps.UseAxisText = false;
     }
-    ChartContext ctx { *surface, zoomShown ? viewProps : props, resources.get(), categories.get(),
-        q->AxisLabels().get() };
+    ChartContext ctx { *surface, zoomShown ? viewProps : props, resources().get(),
+        categories().get(), q->AxisLabels().get() };
     ctx.cutBarsAtPlot = zoomShown;
     if (zoomShown)
         ctx.viewTicks = &viewTicks;

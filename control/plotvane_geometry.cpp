@@ -36,9 +36,9 @@ QRectF PlotvanePrivate::toWidget(const QRect &surfaceRect) const
 
 std::shared_ptr<pvnTaskEl> PlotvanePrivate::taskAt(int resource, int task) const
 {
-    if (!resources || resource < 1 || resource > resources->Count() || task < 1)
+    if (!resources() || resource < 1 || resource > resources()->Count() || task < 1)
         return nullptr;
-    const std::shared_ptr<pvnTaskCol> tasks = resources->Item(qint16(resource))->Tasks();
+    const std::shared_ptr<pvnTaskCol> tasks = resources()->Item(qint16(resource))->Tasks();
     return task <= tasks->Count() ? tasks->Item(qint16(task)) : nullptr;
 }
 
@@ -61,7 +61,7 @@ QString PlotvanePrivate::barTip(int resource, int task) const
     if (!bar)
         return QString();
     const QString description = bar->Description();
-    return description.isEmpty() ? resources->Item(qint16(resource))->Name() : description;
+    return description.isEmpty() ? resources()->Item(qint16(resource))->Name() : description;
 }
 
 } // namespace Vanechart

@@ -179,11 +179,11 @@ private:
             || reason == Qt::MenuBarFocusReason;
     }
 
-    qint16 resourceCount() const { return m_d->resources ? m_d->resources->Count() : 0; }
+    qint16 resourceCount() const { return m_d->resources() ? m_d->resources()->Count() : 0; }
 
     std::vector<int> order(int resource) const
     {
-        return tasksInOrder(*m_d->resources->Item(qint16(resource))->Tasks());
+        return tasksInOrder(*m_d->resources()->Item(qint16(resource))->Tasks());
     }
 
     // Arrow keys are the chart's own once it has a bar; before one is marked they mark the first.

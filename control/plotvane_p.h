@@ -3,6 +3,7 @@
 
 #include "bardrag_p.h"
 #include "chartcontext_p.h"
+#include "chartdocument_p.h"
 
 #include <Vanechart/ChartProperties>
 #include <Vanechart/Plotvane>
@@ -49,20 +50,14 @@ public:
 
     // The defaults of a new control, then the axis labels and the settings copy.
     void InitProperties();
-    // Control settings -> the resource collection's settings copy (events suppressed).
-    void StoreSeriesProps();
     // The settings copy -> the control's properties through their setters, without redraws.
     void ResetSeriesProps();
 
+    // A setting of the chart changed: the surface, the picture and the site follow it.
+    void settingChanged(const QString &name);
     // Follows the collection's additions and removals (the previous one is let go).
     void connectResources();
     void disconnectResources();
-    // Writes the settings copy when the control still has a resource collection.
-    template<typename Write> void copy(Write write)
-    {
-        if (resources)
-            write(*resources);
-    }
     void notify(const QString &name);
     // The resize notification and the deferred redraw after it.
     void resized();
@@ -168,10 +163,12 @@ public:
     ControlSite *const site;
     Clock *clock;
 
-    ChartProperties props;
-    std::shared_ptr<pvnRsrcCol> resources;
-    std::shared_ptr<pvnCategoryCol> categories;
-    std::shared_ptr<pvnTextCol> axisLabels;
+    // The chart the control shows; the control keeps only its view of it.
+    const std::unique_ptr<ChartDocument> document;
+    // The chart's properties, read only: changes go through the document's setters.
+    const ChartProperties &props;
+    std::shared_ptr<pvnRsrcCol> resources() const { return document->resources(); }
+    std::shared_ptr<pvnCategoryCol> categories() const { return document->categories(); }
     QList<QMetaObject::Connection> resourceConnections;
 
     std::unique_ptr<ImageSurface> surface;
@@ -186,8 +183,6 @@ public:
     bool Drawing = false;
     // A print or preview job runs: redraws raise no DrawStart/DrawDone.
     bool Printing = false;
-    // Settings are being copied into the properties: redraws do nothing.
-    bool Resetting = false;
     bool InResize = false;
     // The value last assigned through DoUpdate; initialising the properties leaves it alone.
     bool LastDoUpdate = false;

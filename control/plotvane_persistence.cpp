@@ -74,7 +74,7 @@ struct SampleChartScope
 void PlotvanePrivate::BuildSampleChart()
 {
     // Hold the collection: a host's ItemAdded handler may replace Resources meanwhile.
-    const std::shared_ptr<pvnRsrcCol> held = resources;
+    const std::shared_ptr<pvnRsrcCol> held = resources();
     if (userMode() || InSampleChart || !held)
         return;
     const SampleChartScope scope(InSampleChart);
@@ -100,14 +100,12 @@ void PlotvanePrivate::BuildSampleChart()
 
 void Plotvane::ReadProperties(PropertyBag &bag)
 {
+    ChartProperties p = d->props;
     try {
-        if (!d->resources) {
-            d->resources = pvnRsrcCol::create();
-            d->connectResources();
-        }
-        if (!d->categories)
-            d->categories = pvnCategoryCol::create();
-        ChartProperties &p = d->props;
+        if (!d->resources())
+            d->document->setResources(pvnRsrcCol::create());
+        if (!d->categories())
+            d->document->setCategories(pvnCategoryCol::create());
         p.BackColor = readColor(bag, QStringLiteral("BackColor"), defaults.BackColor);
         d->surface->setBackColor(p.BackColor);
         const std::shared_ptr<ChartFont> ambient = d->site->AmbientFont();
@@ -128,8 +126,8 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         p.Mode = bag.readInt32(QStringLiteral("Mode"), defaults.Mode);
         p.ShadowColor = readColor(bag, QStringLiteral("ShadowColor"), defaults.ShadowColor);
         p.UseAxisText = bag.readBool(QStringLiteral("UseAxisText"), defaults.UseAxisText);
-        reportErrors(ChartEngine::SetAxisLabels(p, *AxisLabels()));
-        d->StoreSeriesProps();
+        // Taken as saved, unchecked: a form keeps what it was given.
+        d->document->restoreProperties(p);
         d->BuildSampleChart();
         // The tooltip follows the pointer only while the form runs.
         if (d->userMode())
@@ -137,6 +135,8 @@ void Plotvane::ReadProperties(PropertyBag &bag)
         else
             d->Timer1.stop();
     } catch (const Error &error) {
+        // The entries before the one that could not be read are kept.
+        d->document->restoreProperties(p, ChartDocument::Restore::PropertiesOnly);
         reportError(error, QStringLiteral("UserControl_ReadProperties"));
     }
 }

@@ -176,9 +176,9 @@ void PlotvanePrivate::timer1Tick()
         // The control may have let its collection go; then there are no bars.
         const ChartContext ctx = context();
         if (HotResource > 0) {
-            const qint16 resourceCount = resources ? resources->Count() : 0;
+            const qint16 resourceCount = resources() ? resources()->Count() : 0;
             if (HotResource > resourceCount
-                || HotTask > resources->Item(HotResource)->Tasks()->Count()) {
+                || HotTask > resources()->Item(HotResource)->Tasks()->Count()) {
                 surface->setToolTipText(QString());
                 HotResource = 0;
                 HotTask = 0;
@@ -186,7 +186,7 @@ void PlotvanePrivate::timer1Tick()
                 return;
             }
             const std::shared_ptr<pvnTaskEl> task
-                = resources->Item(HotResource)->Tasks()->Item(HotTask);
+                = resources()->Item(HotResource)->Tasks()->Item(HotTask);
             if (task->BarLeft() <= PointerX && PointerX <= task->BarRight()
                 && task->BarTop() <= PointerY && PointerY <= task->BarBottom()) {
                 InTooltipTick = false;
@@ -194,7 +194,7 @@ void PlotvanePrivate::timer1Tick()
             }
         }
         if (ChartEngine::BarAt(ctx, PointerX, PointerY, HotResource, HotTask)) {
-            const std::shared_ptr<pvnRsrcEl> resource = resources->Item(HotResource);
+            const std::shared_ptr<pvnRsrcEl> resource = resources()->Item(HotResource);
             const QString description = resource->Tasks()->Item(HotTask)->Description();
             surface->setToolTipText(description.isEmpty() ? resource->Name() : description);
         } else {

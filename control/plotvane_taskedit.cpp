@@ -73,7 +73,7 @@ BarDrag::Room PlotvanePrivate::roomOf(int resource, int task) const
 {
     BarDrag::Room room { props.MinX, props.MaxX };
     const std::shared_ptr<pvnTaskEl> moving = taskAt(resource, task);
-    const std::shared_ptr<pvnTaskCol> tasks = resources->Item(qint16(resource))->Tasks();
+    const std::shared_ptr<pvnTaskCol> tasks = resources()->Item(qint16(resource))->Tasks();
     const double start = moving->XStart();
     const double end = moving->XEnd();
     for (int t = 1; t <= tasks->Count(); ++t) {

@@ -47,7 +47,7 @@ public:
             return false;
         if (m_task > 0)
             return d()->taskAt(m_resource, m_task) != nullptr;
-        return d()->resources && m_resource <= d()->resources->Count();
+        return d()->resources() && m_resource <= d()->resources()->Count();
     }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_chart->window(); }
@@ -60,7 +60,7 @@ public:
     {
         if (m_task > 0 || !isValid())
             return 0;
-        return d()->resources->Item(qint16(m_resource))->Tasks()->Count();
+        return d()->resources()->Item(qint16(m_resource))->Tasks()->Count();
     }
     QAccessibleInterface *child(int index) const override
     {
@@ -88,7 +88,7 @@ public:
     {
         if (!isValid())
             return QString();
-        const std::shared_ptr<pvnRsrcEl> resource = d()->resources->Item(qint16(m_resource));
+        const std::shared_ptr<pvnRsrcEl> resource = d()->resources()->Item(qint16(m_resource));
         if (m_task == 0)
             return t == QAccessible::Name ? resource->Name() : QString();
         const std::shared_ptr<pvnTaskEl> task = d()->taskAt(m_resource, m_task);

@@ -5,8 +5,8 @@
 
 namespace Vanechart {
 
-// Assigns the settings copy to `target` through its setters (the control's, or OffscreenChart's
-// equivalents), each checking its value against the current ones. Each end of the range is
+// Assigns the settings copy to `target` through its setters (ChartDocument's, or another
+// settings copy's), each checking its value against the current ones. Each end of the range is
 // checked against the other's current value: MaxX goes first, except for a valid stored range
 // wholly below the current one, which needs MinX first; so any stored range with
 // MinX < MaxX gets through, and an invalid one is refused at the end hosts expect (MaxX when it

@@ -1,9 +1,8 @@
 // Plotvane for Qt Quick: the chart as a QML item, drawn by the library's engine.
 #include "plotvanechart.h"
 
-#include "chartchecks_p.h"
+#include "chartdocument_p.h"
 #include "chartengine_p.h"
-#include "settingstransfer_p.h"
 
 #include <Sheetcraft/PictureFile>
 #include <Vanechart/ChartFont>
@@ -21,6 +20,7 @@
 #include <Vanechart/Rounding>
 #include <Vanechart/SystemColors>
 
+#include <QHash>
 #include <QPainter>
 #include <QPen>
 #include <QQmlInfo>
@@ -46,39 +46,6 @@ QString localPath(const QUrl &url)
     return url.scheme().isEmpty() ? url.toString() : QString();
 }
 
-// Puts the chart read into `from` in place of the one in `to`: document properties, font,
-// settings copy, categories and resources as the file stored them. Events stay held back meanwhile,
-// so views see one reset rather than a stream of additions.
-void takeChart(pvnRsrcCol &to, pvnCategoryCol &toCategories, const pvnRsrcCol &from,
-    const pvnCategoryCol &fromCategories)
-{
-    to.setSuppressEvents(true);
-    to.setTitle(from.Title());
-    to.setSubject(from.Subject());
-    to.setCreator(from.Creator());
-    to.setDescription(from.Description());
-    to.Font()->assign(*from.Font());
-    transferSettings(from, to);
-    to.setExtraText(from.ExtraText());
-    toCategories.Clear();
-    for (qint32 i = 1; i <= fromCategories.Count(); ++i) {
-        const auto category = fromCategories.Item(i);
-        toCategories.Add(category->Name(), category->Color());
-    }
-    to.Clear();
-    for (int r = 1; r <= from.Count(); ++r) {
-        const auto resource = from.Item(r);
-        const auto tasks = resource->Tasks();
-        const auto copy = to.AddStored(resource->Name(), resource->Color())->Tasks();
-        for (int t = 1; t <= tasks->Count(); ++t) {
-            const auto task = tasks->Item(t);
-            copy->AddStored(task->XStart(), task->XEnd(), task->Description(), task->Category());
-        }
-    }
-    to.setDirty(false);
-    to.setSuppressEvents(false);
-}
-
 struct BarPlace
 {
     int resource = 0;
@@ -94,14 +61,16 @@ class PlotvaneChart::Private
 public:
     explicit Private(PlotvaneChart *q)
         : q(q)
+        , resources(document.resources())
         , model(new ChartItemModel(resources, q))
     { }
 
     PlotvaneChart *const q;
-    ChartProperties props;
-    const std::shared_ptr<pvnRsrcCol> resources = pvnRsrcCol::create();
-    const std::shared_ptr<pvnCategoryCol> categories = pvnCategoryCol::create();
-    const std::shared_ptr<pvnTextCol> axisLabels = pvnTextCol::create();
+    // The chart the item shows; the item keeps only its view of it.
+    ChartDocument document;
+    const ChartProperties &props() const { return document.properties(); }
+    // The document's collection, which the item never replaces.
+    const std::shared_ptr<pvnRsrcCol> resources;
     ImageSurface surface { 1, 1 };
     ChartItemModel *const model;
     QUrl source;
@@ -121,7 +90,8 @@ public:
 
     ChartContext context()
     {
-        return ChartContext { surface, props, resources.get(), categories.get(), axisLabels.get() };
+        return ChartContext { surface, props(), resources.get(), document.categories().get(),
+            document.axisLabels().get() };
     }
 
     qreal ratio() const { return q->window() ? q->window()->effectiveDevicePixelRatio() : 1.0; }
@@ -138,40 +108,37 @@ public:
         return QRectF(rect.left() / r, rect.top() / r, (rect.width()) / r, (rect.height()) / r);
     }
 
-    // The settings copy a chart file filled -> the properties; values the properties would
-    // refuse keep the current ones.
-    void resetSettings()
+    // A setting of the chart changed: its property tells QML, and the chart is drawn anew.
+    void settingChanged(const QString &name)
     {
-        const pvnRsrcCol &copy = *resources;
-        props.BackColor = copy.BackColor();
-        if (ChartChecks::DecimalPlaces(copy.DecimalPlaces()).accepted())
-            props.DecimalPlaces = copy.DecimalPlaces();
-        props.GraphTitle = copy.GraphTitle();
-        props.GridColor = copy.GridColor();
-        if (ChartChecks::IncrementHorz(copy.IncrementHorz()).accepted())
-            props.IncrementHorz = copy.IncrementHorz();
-        if (ChartChecks::Range(copy.MinX(), copy.MaxX()).accepted()) {
-            props.MinX = copy.MinX();
-            props.MaxX = copy.MaxX();
+        using Signal = void (PlotvaneChart::*)();
+        static const QHash<QString, Signal> signals = {
+            { QStringLiteral("GraphTitle"), &PlotvaneChart::graphTitleChanged },
+            { QStringLiteral("XAxisName"), &PlotvaneChart::xAxisNameChanged },
+            { QStringLiteral("MinX"), &PlotvaneChart::minXChanged },
+            { QStringLiteral("MaxX"), &PlotvaneChart::maxXChanged },
+            { QStringLiteral("IncrementHorz"), &PlotvaneChart::incrementHorzChanged },
+            { QStringLiteral("DecimalPlaces"), &PlotvaneChart::decimalPlacesChanged },
+            { QStringLiteral("ShowLegend"), &PlotvaneChart::showLegendChanged },
+            { QStringLiteral("Mode"), &PlotvaneChart::modeChanged },
+            { QStringLiteral("GridMode"), &PlotvaneChart::gridModeChanged },
+            { QStringLiteral("UseAxisText"), &PlotvaneChart::useAxisTextChanged },
+            { QStringLiteral("BackColor"), &PlotvaneChart::backColorChanged },
+            { QStringLiteral("TextColor"), &PlotvaneChart::textColorChanged },
+            { QStringLiteral("GridColor"), &PlotvaneChart::gridColorChanged },
+            { QStringLiteral("ShadowColor"), &PlotvaneChart::shadowColorChanged },
+        };
+        if (name.isEmpty()) {
+            for (const Signal signal : signals)
+                Q_EMIT(q->*signal)();
+        } else if (const Signal signal = signals.value(name)) {
+            Q_EMIT(q->*signal)();
         }
-        props.Mode = copy.Mode();
-        props.ShadowColor = copy.ShadowColor();
-        props.ShowLegend = copy.ShowLegend();
-        props.TextColor = copy.TextColor();
-        props.XAxisName = copy.XAxisName();
-        report(ChartEngine::SetAxisLabels(props, *axisLabels));
-        Q_EMIT q->graphTitleChanged();
-        Q_EMIT q->xAxisNameChanged();
-        Q_EMIT q->minXChanged();
-        Q_EMIT q->maxXChanged();
-        Q_EMIT q->incrementHorzChanged();
-        Q_EMIT q->decimalPlacesChanged();
-        Q_EMIT q->showLegendChanged();
-        Q_EMIT q->modeChanged();
-        Q_EMIT q->backColorChanged();
-        Q_EMIT q->textColorChanged();
-        Q_EMIT q->gridColorChanged();
-        Q_EMIT q->shadowColorChanged();
+        // A chart being opened tells of Dirty once it is read.
+        if (document.transferringSettings())
+            q->polish();
+        else
+            changed();
     }
 
     // Something in the chart changed: drawn anew before the next frame.
@@ -191,19 +158,13 @@ public:
         Q_EMIT q->dirtyChanged();
     }
 
-    template<typename T, typename CopySetter, typename Signal>
-    void assign(
-        T &field, const T &value, CopySetter copyTo, Signal signal, bool rebuildLabels = false)
+    // Hands the value to the chart unless it is the one it has; a refusal or warning reaches
+    // QML as a warning.
+    template<typename T, typename Setter> void assign(const T &current, const T &value, Setter set)
     {
-        if (field == value)
+        if (current == value)
             return;
-        field = value;
-        if constexpr (!std::is_null_pointer_v<CopySetter>)
-            ((*resources).*copyTo)(value);
-        if (rebuildLabels)
-            report(ChartEngine::SetAxisLabels(props, *axisLabels));
-        Q_EMIT(q->*signal)();
-        changed();
+        check((document.*set)(value));
     }
 
     void refuse(const QString &text) const { qmlWarning(q) << text; }
@@ -230,9 +191,9 @@ public:
             return;
         surface.setDevicePixelRatio(r);
         surface.Move(0, 0, width, height);
-        surface.setBackColor(props.BackColor);
-        surface.setPenColor(props.TextColor);
-        surface.setFont(props.Font);
+        surface.setBackColor(props().BackColor);
+        surface.setPenColor(props().TextColor);
+        surface.setFont(props().Font);
         try {
             report(ChartEngine::Draw(context()));
         } catch (const Error &error) {
@@ -302,10 +263,10 @@ PlotvaneChart::PlotvaneChart(QQuickItem *parent)
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
     setFlag(ItemAcceptsInputMethod, false);
-    d->props.Font = ChartEngine::ApplicationFont();
-    d->report(ChartEngine::SetAxisLabels(d->props, *d->axisLabels));
-    ChartEngine::StoreSettings(d->props, *d->resources);
-    d->resources->setDirty(false);
+    d->document.setErrorHandler([this](const ErrorReports &reports) { d->report(reports); });
+    d->document.setDirty(false);
+    connect(&d->document, &ChartDocument::settingChanged, this,
+        [this](const QString &name) { d->settingChanged(name); });
     pvnRsrcCol *chart = d->resources.get();
     const auto changed = [this] { d->changed(); };
     connect(chart, &pvnRsrcCol::ItemAdded, this, changed);
@@ -335,29 +296,27 @@ void PlotvaneChart::setSource(const QUrl &source)
 
 QString PlotvaneChart::graphTitle() const
 {
-    return d->props.GraphTitle;
+    return d->props().GraphTitle;
 }
 
 void PlotvaneChart::setGraphTitle(const QString &value)
 {
-    d->assign(
-        d->props.GraphTitle, value, &pvnRsrcCol::setGraphTitle, &PlotvaneChart::graphTitleChanged);
+    d->assign(d->props().GraphTitle, value, &ChartDocument::setGraphTitle);
 }
 
 QString PlotvaneChart::xAxisName() const
 {
-    return d->props.XAxisName;
+    return d->props().XAxisName;
 }
 
 void PlotvaneChart::setXAxisName(const QString &value)
 {
-    d->assign(
-        d->props.XAxisName, value, &pvnRsrcCol::setXAxisName, &PlotvaneChart::xAxisNameChanged);
+    d->assign(d->props().XAxisName, value, &ChartDocument::setXAxisName);
 }
 
 double PlotvaneChart::minX() const
 {
-    return d->pendingMinX.value_or(d->props.MinX);
+    return d->pendingMinX.value_or(d->props().MinX);
 }
 
 void PlotvaneChart::setMinX(double value)
@@ -366,14 +325,12 @@ void PlotvaneChart::setMinX(double value)
         d->pendingMinX = value;
         return;
     }
-    if (!d->check(ChartChecks::Range(value, d->props.MaxX)))
-        return;
-    d->assign(d->props.MinX, value, &pvnRsrcCol::setMinX, &PlotvaneChart::minXChanged, true);
+    d->assign(d->props().MinX, value, &ChartDocument::setMinX);
 }
 
 double PlotvaneChart::maxX() const
 {
-    return d->pendingMaxX.value_or(d->props.MaxX);
+    return d->pendingMaxX.value_or(d->props().MaxX);
 }
 
 void PlotvaneChart::setMaxX(double value)
@@ -382,120 +339,107 @@ void PlotvaneChart::setMaxX(double value)
         d->pendingMaxX = value;
         return;
     }
-    if (!d->check(ChartChecks::Range(d->props.MinX, value)))
-        return;
-    d->assign(d->props.MaxX, value, &pvnRsrcCol::setMaxX, &PlotvaneChart::maxXChanged, true);
+    d->assign(d->props().MaxX, value, &ChartDocument::setMaxX);
 }
 
 double PlotvaneChart::incrementHorz() const
 {
-    return d->props.IncrementHorz;
+    return d->props().IncrementHorz;
 }
 
 void PlotvaneChart::setIncrementHorz(double value)
 {
-    if (!d->check(ChartChecks::IncrementHorz(value)))
-        return;
-    d->assign(d->props.IncrementHorz, value, &pvnRsrcCol::setIncrementHorz,
-        &PlotvaneChart::incrementHorzChanged, true);
+    d->assign(d->props().IncrementHorz, value, &ChartDocument::setIncrementHorz);
 }
 
 int PlotvaneChart::decimalPlaces() const
 {
-    return d->props.DecimalPlaces;
+    return d->props().DecimalPlaces;
 }
 
 void PlotvaneChart::setDecimalPlaces(int value)
 {
-    if (!d->check(ChartChecks::DecimalPlaces(value)))
-        return;
-    d->assign(d->props.DecimalPlaces, qint16(value), &pvnRsrcCol::setDecimalPlaces,
-        &PlotvaneChart::decimalPlacesChanged);
+    d->assign(qint64(d->props().DecimalPlaces), qint64(value), &ChartDocument::setDecimalPlaces);
 }
 
 bool PlotvaneChart::showLegend() const
 {
-    return d->props.ShowLegend;
+    return d->props().ShowLegend;
 }
 
 void PlotvaneChart::setShowLegend(bool value)
 {
-    d->assign(
-        d->props.ShowLegend, value, &pvnRsrcCol::setShowLegend, &PlotvaneChart::showLegendChanged);
+    d->assign(d->props().ShowLegend, value, &ChartDocument::setShowLegend);
 }
 
 int PlotvaneChart::mode() const
 {
-    return d->props.Mode;
+    return d->props().Mode;
 }
 
 void PlotvaneChart::setMode(int value)
 {
-    d->assign(d->props.Mode, qint32(value), &pvnRsrcCol::setMode, &PlotvaneChart::modeChanged);
+    d->assign(d->props().Mode, qint32(value), &ChartDocument::setMode);
 }
 
 int PlotvaneChart::gridMode() const
 {
-    return d->props.GridMode;
+    return d->props().GridMode;
 }
 
 void PlotvaneChart::setGridMode(int value)
 {
-    d->assign(d->props.GridMode, qint32(value), nullptr, &PlotvaneChart::gridModeChanged);
+    d->assign(d->props().GridMode, qint32(value), &ChartDocument::setGridMode);
 }
 
 bool PlotvaneChart::useAxisText() const
 {
-    return d->props.UseAxisText;
+    return d->props().UseAxisText;
 }
 
 void PlotvaneChart::setUseAxisText(bool value)
 {
-    d->assign(d->props.UseAxisText, value, nullptr, &PlotvaneChart::useAxisTextChanged);
+    d->assign(d->props().UseAxisText, value, &ChartDocument::setUseAxisText);
 }
 
 QColor PlotvaneChart::backColor() const
 {
-    return SystemColors::color(d->props.BackColor);
+    return SystemColors::color(d->props().BackColor);
 }
 
 void PlotvaneChart::setBackColor(const QColor &value)
 {
-    d->assign(d->props.BackColor, colorValue(value), &pvnRsrcCol::setBackColor,
-        &PlotvaneChart::backColorChanged);
+    d->assign(d->props().BackColor, colorValue(value), &ChartDocument::setBackColor);
 }
 
 QColor PlotvaneChart::textColor() const
 {
-    return SystemColors::color(d->props.TextColor);
+    return SystemColors::color(d->props().TextColor);
 }
 
 void PlotvaneChart::setTextColor(const QColor &value)
 {
-    d->assign(d->props.TextColor, colorValue(value), &pvnRsrcCol::setTextColor,
-        &PlotvaneChart::textColorChanged);
+    d->assign(d->props().TextColor, colorValue(value), &ChartDocument::setTextColor);
 }
 
 QColor PlotvaneChart::gridColor() const
 {
-    return SystemColors::color(d->props.GridColor);
+    return SystemColors::color(d->props().GridColor);
 }
 
 void PlotvaneChart::setGridColor(const QColor &value)
 {
-    d->assign(d->props.GridColor, colorValue(value), &pvnRsrcCol::setGridColor,
-        &PlotvaneChart::gridColorChanged);
+    d->assign(d->props().GridColor, colorValue(value), &ChartDocument::setGridColor);
 }
 
 QColor PlotvaneChart::shadowColor() const
 {
-    return SystemColors::color(d->props.ShadowColor);
+    return SystemColors::color(d->props().ShadowColor);
 }
 
 void PlotvaneChart::setShadowColor(const QColor &value)
 {
-    d->assign(d->props.ShadowColor, colorValue(value), &pvnRsrcCol::setShadowColor,
-        &PlotvaneChart::shadowColorChanged);
+    d->assign(d->props().ShadowColor, colorValue(value), &ChartDocument::setShadowColor);
 }
 
 bool PlotvaneChart::dirty() const
@@ -564,10 +508,9 @@ bool PlotvaneChart::openFile(const QUrl &url)
         return false;
     bool taken = true;
     try {
-        takeChart(*d->resources, *d->categories, *resources, *categories);
-        d->resetSettings();
+        // Values the chart refuses keep the current ones.
+        d->document.takeChart(*resources, *categories, ChartDocument::Refusals::Skip);
     } catch (const Error &error) {
-        d->resources->setSuppressEvents(false);
         d->refuse(error.description());
         taken = false;
     }
@@ -587,7 +530,7 @@ bool PlotvaneChart::save(const QUrl &url)
         d->refuse(QStringLiteral("Only local chart files can be saved: %1").arg(url.toString()));
         return false;
     }
-    const bool saved = FileOps::SaveFile(path, *d->resources, *d->categories);
+    const bool saved = d->document.Save(path);
     if (saved)
         d->resources->setDirty(false);
     d->updateDirty();
@@ -605,7 +548,8 @@ bool PlotvaneChart::savePicture(const QUrl &url)
         failure = Sheetcraft::PictureFile::save(image(), *raster, path);
     } else if (VectorSurface::formatFor(path, vector)) {
         ErrorReports drawing;
-        failure = ChartEngine::SaveVector(d->context(), vector, path, d->props.GraphTitle, drawing);
+        failure = ChartEngine::SaveVector(
+            d->context(), vector, path, d->props().GraphTitle, drawing);
         d->report(drawing);
     } else {
         failure = QStringLiteral("the file must end in .png, .bmp, .svg or .pdf");
@@ -666,15 +610,15 @@ void PlotvaneChart::componentComplete()
     QQuickPaintedItem::componentComplete();
     if (!d->pendingMinX && !d->pendingMaxX)
         return;
-    const double min = d->pendingMinX.value_or(d->props.MinX);
-    const double max = d->pendingMaxX.value_or(d->props.MaxX);
+    const double min = d->pendingMinX.value_or(d->props().MinX);
+    const double max = d->pendingMaxX.value_or(d->props().MaxX);
     d->pendingMinX.reset();
     d->pendingMaxX.reset();
     if (!d->check(ChartChecks::Range(min, max)))
         return;
     // Each step keeps the ends apart: a range wholly above the current one moves its right end
     // first.
-    if (min >= d->props.MaxX) {
+    if (min >= d->props().MaxX) {
         setMaxX(max);
         setMinX(min);
     } else {

@@ -13,6 +13,7 @@ namespace {
 // not installed.
 const QSet<QString> privateExports = {
     QStringLiteral("ChartChecks"),
+    QStringLiteral("ChartDocument"),
     QStringLiteral("ChartEngine"),
     QStringLiteral("ChartHistory"),
     QStringLiteral("PlotLayout"),
