@@ -116,13 +116,18 @@ namespace {
         qint32 mode = 0;
         bool showLegend = false;
         std::shared_ptr<ChartFont> font;
+        // What the font said: a chart read in writes the shared font object in place.
+        ChartFont fontValue;
 
         static Settings of(const pvnRsrcCol &c)
         {
-            return { c.Description(), c.Creator(), c.Subject(), c.Title(), c.GraphTitle(),
+            Settings s { c.Description(), c.Creator(), c.Subject(), c.Title(), c.GraphTitle(),
                 c.XAxisName(), c.ExtraText(), c.BackColor(), c.GridColor(), c.ShadowColor(),
                 c.TextColor(), c.DecimalPlaces(), c.IncrementHorz(), c.MaxX(), c.MinX(),
-                c.Mode(), c.ShowLegend(), c.Font() };
+                c.Mode(), c.ShowLegend(), c.Font(), ChartFont() };
+            if (s.font)
+                s.fontValue = *s.font;
+            return s;
         }
 
         void applyTo(pvnRsrcCol &c) const
@@ -145,6 +150,8 @@ namespace {
             c.setMode(mode);
             c.setShowLegend(showLegend);
             c.setFont(font);
+            if (font && !(*font == fontValue))
+                font->assign(fontValue);
         }
     };
 
@@ -757,6 +764,8 @@ ChartHistory::ChartHistory(QObject *parent)
 ChartHistory::~ChartHistory()
 {
     d->attach(nullptr);
+    // The steps go in silence: whoever follows the stack may be going too.
+    d->stack.blockSignals(true);
     d->stack.clear();
 }
 
@@ -874,6 +883,8 @@ void ChartHistory::clear()
     // A chart never saved as it is has no clean state to come back to.
     if (d->resources && d->resources->Dirty())
         d->stack.resetClean();
+    else
+        d->stack.setClean();
 }
 
 void ChartHistory::undo()

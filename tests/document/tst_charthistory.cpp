@@ -144,6 +144,7 @@ private Q_SLOTS:
             HistoryChart other;
             other.resources->setGraphTitle(QStringLiteral("Read"));
             other.resources->Item(1)->setName(QStringLiteral("Zed"));
+            other.resources->Font()->setSize(20); // read into the chart's own font object
             const QByteArray json = ChartJson::toJson(*other.resources, *other.categories, 0);
             c.history.beginReplace();
             QVERIFY(ChartJson::fromJson(json, *c.resources, *c.categories, nullptr));
