@@ -4,6 +4,7 @@
 #include "chartchecks_p.h"
 #include "chartengine_p.h"
 #include "chartlayout_p.h"
+#include "charthistory_p.h"
 #include "vanechartclock.h"
 #include "controlsite.h"
 #include "memorypropertybag.h"
@@ -87,6 +88,8 @@ PlotvanePrivate::PlotvanePrivate(Plotvane *q, ControlSite *site)
         [this](const QString &name) { settingChanged(name); });
     QObject::connect(
         document.get(), &ChartDocument::resourcesReplaced, q, [this] { connectResources(); });
+    // A step taken back or again shows at once, as an edit through the control does.
+    QObject::connect(&document->history(), &ChartHistory::restored, q, [q] { q->Refresh(); });
     Timer2.setInterval(200);
     Timer1.setInterval(200);
 }
@@ -627,8 +630,8 @@ void Plotvane::mouseReleaseEvent(QMouseEvent *event)
 
 void Plotvane::keyPressEvent(QKeyEvent *event)
 {
-    if (!d->editKey(*event) && !d->zoomKey(*event) && !d->scrollKey(*event)
-        && !d->keyPressed(*event))
+    if (!d->editKey(*event) && !d->undoKey(*event) && !d->zoomKey(*event)
+        && !d->scrollKey(*event) && !d->keyPressed(*event))
         QWidget::keyPressEvent(event);
 }
 

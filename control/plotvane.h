@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QUndoStack;
+
 namespace Sheetcraft {
 class PrintOptions;
 } // namespace Sheetcraft
@@ -467,6 +469,52 @@ public:
     bool AllowTaskEdit() const;
     /// Sets AllowTaskEdit(); false also cancels a drag under way.
     void setAllowTaskEdit(bool value);
+
+    /**
+     * @name Undo and redo
+     * The chart can keep a history of its changes: resources, tasks, categories and axis labels
+     * added, removed or changed, the settings the chart file holds and the document properties,
+     * whoever makes them (a drag, a key, the property window, the item model or the host's own
+     * calls). One user action is one step: a drag, a key move, the property window's OK, a
+     * chart read by ReadChart() and every beginChange()/endChange() pair; another call is a step
+     * of its own. Each step has a text for a menu ("Move task 'Design'", "Add resource 'Steel
+     * crew'", "Change title"). Undoing and redoing raise the usual events and redraw, and Dirty
+     * is false exactly when the chart is back as last opened or saved. OpenFile() starts the
+     * history over. At most 100 steps are kept; a step that would hold more than the chart
+     * itself is not kept and clears the history (the stack's canUndoChanged() and cleanChanged()
+     * tell). The GridMode, UseAxisText and DoUpdate properties, which chart files do not hold,
+     * and changes made inside the Font() object (rather than by setFont()) are not recorded.
+     *
+     * @code
+     * chart->setUndoEnabled(true);
+     * editMenu->addAction(chart->UndoStack()->createUndoAction(editMenu));
+     * editMenu->addAction(chart->UndoStack()->createRedoAction(editMenu));
+     * chart->beginChange(QStringLiteral("Plan the week"));
+     * chart->Resources()->Add(QStringLiteral("Steel crew"))->Tasks()->Add(1, 3);
+     * chart->setMaxX(200);
+     * chart->endChange(); // one step
+     * @endcode
+     * @{
+     */
+    /**
+     * The stack the steps are kept on, owned by the control; asking for it turns the history
+     * on. With AllowTaskEdit on, the control also takes QKeySequence::Undo and Redo while it has
+     * the focus, unless a shortcut of its window claims them first.
+     */
+    QUndoStack *UndoStack() const;
+    /// Whether changes are recorded; false until setUndoEnabled(true) or UndoStack().
+    bool UndoEnabled() const;
+    /// Turns the history on or off; off forgets it.
+    void setUndoEnabled(bool value);
+    /**
+     * Opens a step named `text`: the changes until the matching endChange() are undone and
+     * redone as one. Pairs nest; the outermost text that is not empty names the step, and a
+     * step without one is named after its first change.
+     */
+    void beginChange(const QString &text);
+    /// Closes the pair beginChange() opened; a step that changed nothing is not kept.
+    void endChange();
+    /// @}
 
     /**
      * @name Scrolling bands

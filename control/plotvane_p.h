@@ -150,6 +150,8 @@ public:
     void editMoved(const QMouseEvent &mouse);
     // Escape and the Shift+arrow moves; true when the key was used.
     bool editKey(const QKeyEvent &key);
+    // The standard undo and redo keys, with task editing on and the history kept (plotvane_undo.cpp).
+    bool undoKey(const QKeyEvent &key);
     bool isEditKey(const QKeyEvent &key) const;
     // Where task `task` of resource `resource` may lie.
     BarDrag::Room roomOf(int resource, int task) const;

@@ -197,11 +197,16 @@ void Plotvane::DisplayPropertyWindow(bool bReadOnly)
 {
     // The host may let the control go while the window runs.
     const QPointer<Plotvane> self(this);
+    // The window's OK is one step of the chart's history.
+    beginChange(QStringLiteral("Change properties"));
     const bool applied = frmGeneralProperties::run(Resources(), bReadOnly, this);
-    if (!self || !applied)
+    if (!self)
         return;
-    d->ResetSeriesProps();
-    Refresh();
+    if (applied) {
+        d->ResetSeriesProps();
+        Refresh();
+    }
+    endChange();
 }
 
 } // namespace Vanechart

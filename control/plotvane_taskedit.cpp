@@ -214,8 +214,13 @@ void PlotvanePrivate::changeTask(int resource, int task, BarDrag::Ends ends)
     const std::shared_ptr<pvnTaskEl> changed = taskAt(resource, task);
     if (!changed)
         return;
+    // Both ends are one step of the chart's history, named by what the gesture did.
+    const bool moved = ends.end - ends.start == changed->XEnd() - changed->XStart();
+    q->beginChange((moved ? QStringLiteral("Move task '%1'") : QStringLiteral("Resize task '%1'"))
+                       .arg(changed->Description()));
     changed->setXStart(ends.start);
     changed->setXEnd(ends.end);
+    q->endChange();
     q->Refresh();
     if (QAccessible::isActive()) {
         const auto *chart

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +53,8 @@ frmChild::frmChild(frmMDI &mdi, QWidget *parent)
     m_plotvane->setAllowZoom(true);
     m_plotvane->setMinBandHeight(16);
     m_plotvane->setAllowTaskEdit(true);
+    // Every change can be taken back, one user action at a time.
+    m_plotvane->setUndoEnabled(true);
 
     // The control always fills the client area.
     auto *layout = new QVBoxLayout(this);
@@ -106,6 +109,16 @@ void frmChild::layOutBeforeShowing()
 void frmChild::updateModified()
 {
     setWindowModified(m_plotvane->Dirty());
+}
+
+void frmChild::undoStep(bool undo)
+{
+    QUndoStack *stack = m_plotvane->UndoStack();
+    if (undo ? !stack->canUndo() : !stack->canRedo())
+        return;
+    const QString text = undo ? stack->undoText() : stack->redoText();
+    undo ? stack->undo() : stack->redo();
+    m_mdi.DisplayMessage((undo ? QStringLiteral("Undo: ") : QStringLiteral("Redo: ")) % text, true);
 }
 
 bool frmChild::QueryClose()
@@ -181,4 +194,5 @@ void frmChild::connectEvents()
     for (const auto signal : { &Plotvane::DrawDone, &Plotvane::ItemAdded, &Plotvane::ItemRemoved })
         connect(m_plotvane, signal, this, &frmChild::updateModified);
     connect(m_plotvane, &Plotvane::propertyChanged, this, &frmChild::updateModified);
+    connect(m_plotvane->UndoStack(), &QUndoStack::indexChanged, this, &frmChild::updateModified);
 }

@@ -39,6 +39,9 @@ public:
     void closeConfirmed();
     // Marks the window modified (or not) to follow the control's Dirty.
     void updateModified();
+    // Undoes (or redoes) the chart's last step and tells the status line which; nothing
+    // without one.
+    void undoStep(bool undo);
     // Lays the hidden window out at its size now, as it will show: the control takes the client
     // area before a chart is read into it, so that the chart is drawn at the size it shows at
     // and the window's first frame shows it.

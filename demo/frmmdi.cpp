@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -111,6 +112,7 @@ frmMDI::frmMDI(ProgramContext &context, QWidget *parent)
 
     createActions();
     createStatusLine();
+    createUndoKeys();
     connectCommands();
     connectChartCommands();
 
@@ -262,6 +264,21 @@ void frmMDI::createStatusLine()
         Timer1.stop();
     });
     Timer1.start();
+}
+
+void frmMDI::createUndoKeys()
+{
+    const auto key = [this](const QString &name, QKeySequence::StandardKey keys, bool undo) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setObjectName(name);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, [this, undo] {
+            if (frmChild *child = activeChild())
+                child->undoStep(undo);
+        });
+    };
+    key(QStringLiteral("keyUndo"), QKeySequence::Undo, true);
+    key(QStringLiteral("keyRedo"), QKeySequence::Redo, false);
 }
 
 void frmMDI::connectCommands()

@@ -65,6 +65,8 @@ private:
     void createActions();
     void createMenus();
     void createStatusLine();
+    // The undo and redo keys act on the active chart window; they have no menu item.
+    void createUndoKeys();
     void connectCommands();
     // Wires the chart settings, output, sample-chart and about-box commands.
     void connectChartCommands();

@@ -31,20 +31,27 @@ QString procedureName(const QAction *action)
 void frmMDI::connectChartCommands()
 {
     // A command on the active chart does nothing without one, also when its shortcut arrives
-    // while its menu item is disabled.
-    const auto onChart
-        = [this](QAction *action, std::function<void(Vanechart::Plotvane & chart)> command) {
-              connect(action, &QAction::triggered, this, [this, action, command] {
-                  frmChild *child = activeChild();
-                  if (!child)
-                      return;
-                  try {
-                      command(*child->Plotvane1());
-                  } catch (const Vanechart::Error &error) {
-                      ShowError(error, procedureName(action));
-                  }
-              });
-          };
+    // while its menu item is disabled. A command, its dialog's OK included, is one step of the
+    // chart's history, unless its window makes steps of its own.
+    const auto onChart = [this](QAction *action,
+                             std::function<void(Vanechart::Plotvane & chart)> command,
+                             bool oneStep = true) {
+        connect(action, &QAction::triggered, this, [this, action, command, oneStep] {
+            frmChild *child = activeChild();
+            if (!child)
+                return;
+            Vanechart::Plotvane &chart = *child->Plotvane1();
+            if (oneStep)
+                chart.beginChange(QString());
+            try {
+                command(chart);
+            } catch (const Vanechart::Error &error) {
+                ShowError(error, procedureName(action));
+            }
+            if (oneStep)
+                chart.endChange();
+        });
+    };
     const ChartCommands commands(m_context, this);
 
     onChart(mnuGraphResources, [this](Vanechart::Plotvane &chart) {
@@ -52,7 +59,7 @@ void frmMDI::connectChartCommands()
         dialog.setResources(chart.Resources());
         Sheetcraft::DialogRunner::exec(dialog);
         chart.Refresh();
-    });
+    }, false);
     onChart(mnuDecimalPlaces,
         [commands](Vanechart::Plotvane &chart) { commands.DecimalPlaces(chart); });
     onChart(mnuGraphTitle, [commands](Vanechart::Plotvane &chart) { commands.GraphTitle(chart); });
@@ -83,11 +90,14 @@ void frmMDI::connectChartCommands()
     const auto sample
         = [this](QAction *action, std::function<void(Vanechart::Plotvane & chart)> fill) {
               connect(action, &QAction::triggered, this, [this, action, fill] {
+                  Vanechart::Plotvane &chart = *NewChart()->Plotvane1();
+                  chart.beginChange(action->text().remove(QLatin1Char('&')));
                   try {
-                      fill(*NewChart()->Plotvane1());
+                      fill(chart);
                   } catch (const Vanechart::Error &error) {
                       ShowError(error, procedureName(action));
                   }
+                  chart.endChange();
               });
           };
     const SampleCharts::RandomSource random = [this] { return m_context.random(); };

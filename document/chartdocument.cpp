@@ -2,6 +2,7 @@
 #include "chartdocument_p.h"
 
 #include "chartengine_p.h"
+#include "charthistory_p.h"
 #include "settingstransfer_p.h"
 
 #include <Vanechart/ChartFont>
@@ -87,6 +88,9 @@ public:
     mutable std::shared_ptr<pvnTextCol> axisLabels;
     std::function<void(const ErrorReports &)> errorHandler;
     bool transferring = false;
+    ChartHistory history;
+
+    void followCollections() { history.setChart(resources, categories, axisLabels); }
 };
 
 ChartDocument::ChartDocument(QObject *parent)
@@ -97,6 +101,10 @@ ChartDocument::ChartDocument(QObject *parent)
     d->errorHandler = [](const ErrorReports &reports) { reportErrors(reports); };
     d->errorHandler(ChartEngine::SetAxisLabels(d->props, *axisLabels()));
     StoreSeriesProps();
+    d->followCollections();
+    // A step taken back puts the settings copy back; the properties follow it.
+    connect(&d->history, &ChartHistory::settingsRestored, this,
+        [this] { ResetSeriesProps(Refusals::Skip); });
 }
 
 ChartDocument::~ChartDocument() = default;
@@ -119,6 +127,7 @@ std::shared_ptr<pvnRsrcCol> ChartDocument::resources() const
 void ChartDocument::setResources(const std::shared_ptr<pvnRsrcCol> &resources)
 {
     d->resources = resources;
+    d->followCollections();
     Q_EMIT resourcesReplaced();
 }
 
@@ -130,18 +139,27 @@ std::shared_ptr<pvnCategoryCol> ChartDocument::categories() const
 void ChartDocument::setCategories(const std::shared_ptr<pvnCategoryCol> &categories)
 {
     d->categories = categories;
+    d->followCollections();
 }
 
 std::shared_ptr<pvnTextCol> ChartDocument::axisLabels() const
 {
-    if (!d->axisLabels)
+    if (!d->axisLabels) {
         d->axisLabels = pvnTextCol::create();
+        d->followCollections();
+    }
     return d->axisLabels;
 }
 
 void ChartDocument::setAxisLabels(const std::shared_ptr<pvnTextCol> &labels)
 {
     d->axisLabels = labels;
+    d->followCollections();
+}
+
+ChartHistory &ChartDocument::history() const
+{
+    return d->history;
 }
 
 void ChartDocument::setErrorHandler(std::function<void(const ErrorReports &)> handler)
@@ -372,6 +390,9 @@ bool ChartDocument::OpenFile(const QString &fileName)
     if (!d->resources || !d->categories)
         throw Error::objectNotSet();
     const std::shared_ptr<pvnRsrcCol> resources = d->resources;
+    // The chart opened starts a history of its own.
+    d->history.beginReplace();
+    const auto opened = qScopeGuard([this] { d->history.endOpen(); });
     const bool result = FileOps::LoadFile(fileName, *resources, *d->categories);
     ResetSeriesProps();
     resources->setDirty(false);
@@ -385,6 +406,10 @@ bool ChartDocument::ReadChart(const std::function<bool(pvnRsrcCol &, pvnCategory
     // Held: a handler of the changes may replace the collections while the settings are taken.
     const std::shared_ptr<pvnRsrcCol> resources = d->resources;
     const std::shared_ptr<pvnCategoryCol> categories = d->categories;
+    // The chart read in is one step, undone as a whole; the old one waits aside meanwhile.
+    d->history.beginReplace();
+    const auto oneStep
+        = qScopeGuard([this] { d->history.endReplace(QStringLiteral("Read chart")); });
     {
         const QuietScope quiet(*resources);
         resources->Clear();
@@ -404,6 +429,8 @@ void ChartDocument::takeChart(
         throw Error::objectNotSet();
     const std::shared_ptr<pvnRsrcCol> held = d->resources;
     pvnRsrcCol &to = *held;
+    d->history.beginReplace();
+    const auto opened = qScopeGuard([this] { d->history.endOpen(); });
     {
         const QuietScope quiet(to);
         to.setTitle(from.Title());

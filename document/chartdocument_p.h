@@ -15,6 +15,7 @@
 namespace Vanechart {
 
 class ChartFont;
+class ChartHistory;
 struct ErrorReport;
 class pvnCategoryCol;
 class pvnRsrcCol;
@@ -58,6 +59,12 @@ public:
     void setCategories(const std::shared_ptr<pvnCategoryCol> &categories);
     std::shared_ptr<pvnTextCol> axisLabels() const;
     void setAxisLabels(const std::shared_ptr<pvnTextCol> &labels);
+
+    // The chart's undo history, off until a host turns it on. It follows the collections (and
+    // starts over when one is replaced); opening a chart starts it over, a chart read in
+    // (ReadChart) is one step, and a step taken back brings the properties back from the
+    // settings copy (ResetSeriesProps with Refusals::Skip).
+    ChartHistory &history() const;
 
     // Where errors rebuilding the axis labels go; by default to the user services in use.
     void setErrorHandler(std::function<void(const QList<ErrorReport> &)> handler);

@@ -1,6 +1,7 @@
 // Plotvane chart model: the chart's categories, named colours for tasks.
 #include "pvncategorycol.h"
 
+#include "chartrecorder_p.h"
 #include "collectionindex_p.h"
 #include "vanecharterror.h"
 #include "pvncategoryel.h"
@@ -20,6 +21,7 @@ public:
     // kept; a removal shifts offsets, and the map is rebuilt on the next lookup.
     mutable QHash<QString, std::size_t> offsets;
     mutable bool offsetsValid = true;
+    ChartRecorder *recorder = nullptr;
 
     const QHash<QString, std::size_t> &byName() const
     {
@@ -71,14 +73,18 @@ std::shared_ptr<pvnCategoryEl> pvnCategoryCol::Add(const QString &Name, ColorVal
     category->SetName(Name);
     category->setColor(Color);
     category->SetDirty(true);
+    category->m_owner.col = this;
     d->items.push_back(category);
     d->offsets.insert(key, d->items.size() - 1);
+    if (d->recorder)
+        d->recorder->categoryInserted(*this, int(d->items.size()));
     Q_EMIT Added();
     return category;
 }
 
 void pvnCategoryCol::Clear()
 {
+    const ChartRecorder::Group group(d->recorder, QStringLiteral("Remove all categories"));
     const qint32 count = Count();
     for (qint32 i = 0; i < count; ++i)
         Remove(1);
@@ -106,9 +112,52 @@ std::shared_ptr<pvnCategoryEl> pvnCategoryCol::Item(const QVariant &Index) const
 void pvnCategoryCol::Remove(const QVariant &Index)
 {
     const std::size_t at = d->offsetOf(Index);
+    const std::shared_ptr<pvnCategoryEl> category = d->items[at];
+    category->m_owner.col = nullptr;
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
     d->offsetsValid = false;
+    if (d->recorder)
+        d->recorder->categoryRemoved(*this, int(at) + 1, category);
     Q_EMIT Removed();
+}
+
+void pvnCategoryCol::Restore(int Position, const std::shared_ptr<pvnCategoryEl> &category)
+{
+    const std::size_t at = positionOffset(Position, d->items.size() + 1);
+    if (!category || category->m_owner.col)
+        throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
+    if (d->byName().contains(foldedKey(category->Name())))
+        throw Error::keyAlreadyInUse();
+    category->m_owner.col = this;
+    d->items.insert(d->items.begin() + std::ptrdiff_t(at), category);
+    d->offsetsValid = false;
+    if (d->recorder)
+        d->recorder->categoryInserted(*this, Position);
+    Q_EMIT Added();
+}
+
+void pvnCategoryCol::SwapContents(pvnCategoryCol &other)
+{
+    std::swap(d->items, other.d->items);
+    d->offsetsValid = other.d->offsetsValid = false;
+    for (const auto &category : d->items)
+        category->m_owner.col = this;
+    for (const auto &category : other.d->items)
+        category->m_owner.col = &other;
+    for (std::size_t i = 0; i < other.d->items.size(); ++i)
+        Q_EMIT Removed();
+    for (std::size_t i = 0; i < d->items.size(); ++i)
+        Q_EMIT Added();
+}
+
+ChartRecorder *pvnCategoryCol::Recorder() const
+{
+    return d->recorder;
+}
+
+void pvnCategoryCol::setRecorder(ChartRecorder *recorder)
+{
+    d->recorder = recorder;
 }
 
 qint16 pvnCategoryCol::CategoryIndex(const QString &Category) const

@@ -10,6 +10,7 @@
 
 namespace Vanechart {
 
+class ChartRecorder;
 class pvnCategoryEl;
 
 /**
@@ -72,6 +73,26 @@ public:
      * @throws Error 6 "Overflow" for a number outside 16 bits or a position beyond 32 767.
      */
     qint16 CategoryIndex(const QString &Category) const;
+
+    /**
+     * Library-internal: puts a category that left a collection back at `Position` (from 1, up
+     * to Count() + 1), as an undo does, and raises Added().
+     * @throws Error 9 "Subscript out of range" for another position; Error 457 when its name is
+     * in use; Error 380 for a category that belongs to a collection. Nothing changes.
+     */
+    void Restore(int Position, const std::shared_ptr<pvnCategoryEl> &category);
+    /**
+     * Library-internal: exchanges the categories with `other`'s, raising Removed() for each
+     * category that leaves and Added() for each that comes.
+     */
+    void SwapContents(pvnCategoryCol &other);
+    /**
+     * Library-internal: the recorder that hears every change to the collection and its members
+     * (an undo history), or nullptr.
+     */
+    ChartRecorder *Recorder() const;
+    /** Library-internal: sets Recorder(); nullptr records nothing. */
+    void setRecorder(ChartRecorder *recorder);
 
 Q_SIGNALS:
     /** A category was added; raised after the change. */

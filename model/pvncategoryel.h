@@ -7,6 +7,8 @@
 
 namespace Vanechart {
 
+class pvnCategoryCol;
+
 /**
  * One category: a named colour. Created by pvnCategoryCol::Add and shared by reference. Its
  * Dirty flag is its own and never counts towards the chart's.
@@ -35,6 +37,19 @@ public:
     void SetDirty(bool dirty) { m_dirty = dirty; }
 
 private:
+    friend class pvnCategoryCol;
+    // The collection holding the category, or nullptr. A copy of the category belongs to none.
+    struct OwnerLink
+    {
+        pvnCategoryCol *col = nullptr;
+        OwnerLink() = default;
+        OwnerLink(const OwnerLink &) { }
+        OwnerLink &operator=(const OwnerLink &) { return *this; }
+    };
+    OwnerLink m_owner;
+    // The collection's recorder hears of a change before it is made.
+    void changing();
+
     QString m_name;
     ColorValue m_color = 0xFF0000;
     bool m_dirty = false;

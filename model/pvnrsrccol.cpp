@@ -2,6 +2,7 @@
 #include "pvnrsrccol.h"
 
 #include "chartfont.h"
+#include "chartrecorder_p.h"
 #include "collectionindex_p.h"
 #include "vanecharterror.h"
 #include "pvnrsrcel.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <atomic>
+#include <cmath>
 #include <deque>
 
 namespace Vanechart {
@@ -28,6 +30,16 @@ namespace {
         static std::atomic<quint64> next { 1 };
         return next.fetch_add(1, std::memory_order_relaxed);
     }
+
+    // Rewriting a setting with the value it holds is no change worth taking back.
+    template<typename T> bool sameValue(const T &a, const T &b)
+    {
+        return a == b;
+    }
+    bool sameValue(double a, double b)
+    {
+        return a == b || (std::isnan(a) && std::isnan(b));
+    }
 } // namespace
 
 class pvnRsrcCol::Private
@@ -41,6 +53,7 @@ public:
 
     bool dirty = false;
     bool suppressEvents = false;
+    ChartRecorder *recorder = nullptr;
     quint64 namesRevision = nextNamesRevision();
     QString title;
     QString subject;
@@ -102,8 +115,11 @@ public:
         throw Error::subscriptOutOfRange();
     }
 
-    template<typename T> void store(T &field, const T &value)
+    template<typename T>
+    void store(pvnRsrcCol &chart, ChartSetting which, T &field, const T &value)
     {
+        if (recorder && !sameValue(field, value))
+            recorder->settingChanging(chart, which);
         field = value;
         dirty = true;
     }
@@ -145,6 +161,8 @@ void pvnRsrcCol::setDirty(bool dirty)
 {
     d->checkedCount();
     d->dirty = dirty;
+    if (d->recorder)
+        d->recorder->dirtySet(*this, dirty);
     if (dirty)
         return;
     for (const Entry &entry : d->items)
@@ -158,7 +176,7 @@ QString pvnRsrcCol::Description() const
 
 void pvnRsrcCol::setDescription(const QString &value)
 {
-    d->store(d->description, value);
+    d->store(*this, ChartSetting::Description, d->description, value);
 }
 
 QString pvnRsrcCol::Creator() const
@@ -168,7 +186,7 @@ QString pvnRsrcCol::Creator() const
 
 void pvnRsrcCol::setCreator(const QString &value)
 {
-    d->store(d->creator, value);
+    d->store(*this, ChartSetting::Creator, d->creator, value);
 }
 
 QString pvnRsrcCol::Subject() const
@@ -178,7 +196,7 @@ QString pvnRsrcCol::Subject() const
 
 void pvnRsrcCol::setSubject(const QString &value)
 {
-    d->store(d->subject, value);
+    d->store(*this, ChartSetting::Subject, d->subject, value);
 }
 
 QString pvnRsrcCol::Title() const
@@ -188,7 +206,7 @@ QString pvnRsrcCol::Title() const
 
 void pvnRsrcCol::setTitle(const QString &value)
 {
-    d->store(d->title, value);
+    d->store(*this, ChartSetting::Title, d->title, value);
 }
 
 std::shared_ptr<pvnRsrcEl> pvnRsrcCol::Add(const QString &Name, ColorValue Color)
@@ -230,13 +248,69 @@ std::shared_ptr<pvnRsrcEl> pvnRsrcCol::append(
     d->countName(Name, +1);
     d->namesRevision = nextNamesRevision();
     d->dirty = true;
+    if (d->recorder)
+        d->recorder->resourceInserted(*this, int(d->items.size()));
     Q_EMIT ResourceInserted(int(d->items.size()));
     NotifyItemAdded();
     return resource;
 }
 
+void pvnRsrcCol::Restore(
+    int Position, const std::shared_ptr<pvnRsrcEl> &resource, const QString &key)
+{
+    d->checkRoom();
+    const std::size_t at = positionOffset(Position, d->items.size() + 1);
+    if (!resource || resource->Parent() || d->byKey.contains(key))
+        throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
+    resource->setParent(this);
+    d->items.insert(d->items.begin() + std::ptrdiff_t(at), { resource, key });
+    d->byKey.insert(key, resource.get());
+    d->countName(resource->Name(), +1);
+    d->namesRevision = nextNamesRevision();
+    d->dirty = true;
+    if (d->recorder)
+        d->recorder->resourceInserted(*this, Position);
+    Q_EMIT ResourceInserted(Position);
+    NotifyItemAdded();
+}
+
+QString pvnRsrcCol::KeyAt(int Position) const
+{
+    return d->items[positionOffset(Position, d->items.size())].key;
+}
+
+void pvnRsrcCol::SwapContents(pvnRsrcCol &other)
+{
+    Private &a = *d;
+    Private &b = *other.d;
+    std::swap(a.items, b.items);
+    std::swap(a.byKey, b.byKey);
+    std::swap(a.nameCounts, b.nameCounts);
+    a.namesRevision = nextNamesRevision();
+    b.namesRevision = nextNamesRevision();
+    a.dirty = b.dirty = true;
+    for (const Entry &entry : a.items)
+        entry.element->setParent(this);
+    for (const Entry &entry : b.items)
+        entry.element->setParent(&other);
+    // Views that follow element by element hear one bulk change and rebuild once.
+    const bool suppressed = a.suppressEvents;
+    if (!suppressed)
+        setSuppressEvents(true);
+    for (std::size_t i = b.items.size(); i > 0; --i)
+        Q_EMIT ResourceRemoved(int(i));
+    for (std::size_t i = 0; i < a.items.size(); ++i)
+        Q_EMIT ResourceInserted(int(i + 1));
+    if (suppressed)
+        return;
+    setSuppressEvents(false);
+    NotifyItemRemoved();
+    NotifyItemAdded();
+}
+
 void pvnRsrcCol::Clear()
 {
+    const ChartRecorder::Group group(d->recorder, QStringLiteral("Remove all resources"));
     const qint16 count = Count();
     for (qint16 i = 0; i < count; ++i)
         Remove(1);
@@ -263,6 +337,8 @@ void pvnRsrcCol::Remove(const QVariant &Index)
     d->countName(entry.element->Name(), -1);
     d->namesRevision = nextNamesRevision();
     d->dirty = true;
+    if (d->recorder)
+        d->recorder->resourceRemoved(*this, int(at) + 1, entry.element, entry.key);
     Q_EMIT ResourceRemoved(int(at) + 1);
     NotifyItemRemoved();
 }
@@ -297,7 +373,7 @@ ColorValue pvnRsrcCol::BackColor() const
 
 void pvnRsrcCol::setBackColor(ColorValue value)
 {
-    d->store(d->backColor, value);
+    d->store(*this, ChartSetting::BackColor, d->backColor, value);
 }
 
 qint16 pvnRsrcCol::DecimalPlaces() const
@@ -307,7 +383,7 @@ qint16 pvnRsrcCol::DecimalPlaces() const
 
 void pvnRsrcCol::setDecimalPlaces(qint16 value)
 {
-    d->store(d->decimalPlaces, value);
+    d->store(*this, ChartSetting::DecimalPlaces, d->decimalPlaces, value);
 }
 
 QString pvnRsrcCol::GraphTitle() const
@@ -317,7 +393,7 @@ QString pvnRsrcCol::GraphTitle() const
 
 void pvnRsrcCol::setGraphTitle(const QString &value)
 {
-    d->store(d->graphTitle, value);
+    d->store(*this, ChartSetting::GraphTitle, d->graphTitle, value);
 }
 
 ColorValue pvnRsrcCol::GridColor() const
@@ -327,7 +403,7 @@ ColorValue pvnRsrcCol::GridColor() const
 
 void pvnRsrcCol::setGridColor(ColorValue value)
 {
-    d->store(d->gridColor, value);
+    d->store(*this, ChartSetting::GridColor, d->gridColor, value);
 }
 
 double pvnRsrcCol::IncrementHorz() const
@@ -337,7 +413,7 @@ double pvnRsrcCol::IncrementHorz() const
 
 void pvnRsrcCol::setIncrementHorz(double value)
 {
-    d->store(d->incrementHorz, value);
+    d->store(*this, ChartSetting::IncrementHorz, d->incrementHorz, value);
 }
 
 double pvnRsrcCol::MaxX() const
@@ -347,7 +423,7 @@ double pvnRsrcCol::MaxX() const
 
 void pvnRsrcCol::setMaxX(double value)
 {
-    d->store(d->maxX, value);
+    d->store(*this, ChartSetting::MaxX, d->maxX, value);
 }
 
 double pvnRsrcCol::MinX() const
@@ -357,7 +433,7 @@ double pvnRsrcCol::MinX() const
 
 void pvnRsrcCol::setMinX(double value)
 {
-    d->store(d->minX, value);
+    d->store(*this, ChartSetting::MinX, d->minX, value);
 }
 
 qint32 pvnRsrcCol::Mode() const
@@ -367,7 +443,7 @@ qint32 pvnRsrcCol::Mode() const
 
 void pvnRsrcCol::setMode(qint32 value)
 {
-    d->store(d->mode, value);
+    d->store(*this, ChartSetting::Mode, d->mode, value);
 }
 
 ColorValue pvnRsrcCol::ShadowColor() const
@@ -377,7 +453,7 @@ ColorValue pvnRsrcCol::ShadowColor() const
 
 void pvnRsrcCol::setShadowColor(ColorValue value)
 {
-    d->store(d->shadowColor, value);
+    d->store(*this, ChartSetting::ShadowColor, d->shadowColor, value);
 }
 
 bool pvnRsrcCol::ShowLegend() const
@@ -387,7 +463,7 @@ bool pvnRsrcCol::ShowLegend() const
 
 void pvnRsrcCol::setShowLegend(bool value)
 {
-    d->store(d->showLegend, value);
+    d->store(*this, ChartSetting::ShowLegend, d->showLegend, value);
 }
 
 ColorValue pvnRsrcCol::TextColor() const
@@ -397,7 +473,7 @@ ColorValue pvnRsrcCol::TextColor() const
 
 void pvnRsrcCol::setTextColor(ColorValue value)
 {
-    d->store(d->textColor, value);
+    d->store(*this, ChartSetting::TextColor, d->textColor, value);
 }
 
 QString pvnRsrcCol::XAxisName() const
@@ -407,7 +483,7 @@ QString pvnRsrcCol::XAxisName() const
 
 void pvnRsrcCol::setXAxisName(const QString &value)
 {
-    d->store(d->xAxisName, value);
+    d->store(*this, ChartSetting::XAxisName, d->xAxisName, value);
 }
 
 QString pvnRsrcCol::ExtraText() const
@@ -417,7 +493,7 @@ QString pvnRsrcCol::ExtraText() const
 
 void pvnRsrcCol::setExtraText(const QString &value)
 {
-    d->store(d->extraText, value);
+    d->store(*this, ChartSetting::ExtraText, d->extraText, value);
 }
 
 std::shared_ptr<ChartFont> pvnRsrcCol::Font() const
@@ -427,7 +503,17 @@ std::shared_ptr<ChartFont> pvnRsrcCol::Font() const
 
 void pvnRsrcCol::setFont(const std::shared_ptr<ChartFont> &font)
 {
-    d->store(d->font, font);
+    d->store(*this, ChartSetting::Font, d->font, font);
+}
+
+ChartRecorder *pvnRsrcCol::Recorder() const
+{
+    return d->recorder;
+}
+
+void pvnRsrcCol::setRecorder(ChartRecorder *recorder)
+{
+    d->recorder = recorder;
 }
 
 bool pvnRsrcCol::SuppressEvents() const

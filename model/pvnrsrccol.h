@@ -11,6 +11,7 @@
 namespace Vanechart {
 
 class ChartFont;
+class ChartRecorder;
 class pvnRsrcEl;
 class pvnTaskCol;
 class pvnTaskEl;
@@ -214,6 +215,33 @@ public:
     std::shared_ptr<pvnRsrcEl> AddStored(const QString &Name, ColorValue Color);
 
     /**
+     * Library-internal: puts a resource that left a collection back at `Position` (from 1, up to
+     * Count() + 1) under the key it had, as an undo does. Sets Dirty and raises ItemAdded().
+     * @throws Error 9 "Subscript out of range" for another position; Error 380 for a resource
+     * that belongs to a collection or a key in use; Error 6 "Overflow" when the collection holds
+     * 32 767 resources. Nothing changes.
+     */
+    void Restore(int Position, const std::shared_ptr<pvnRsrcEl> &resource, const QString &key);
+    /**
+     * Library-internal: the key the resource at `Position` (from 1) is held under.
+     * @throws Error 9 "Subscript out of range" outside 1 to Count().
+     */
+    QString KeyAt(int Position) const;
+    /**
+     * Library-internal: exchanges the resources with `other`'s (the document properties and the
+     * settings copy stay), which costs the number of resources, not of tasks. Both collections are
+     * marked Dirty; views hear one bulk change (see SuppressEventsChanged()).
+     */
+    void SwapContents(pvnRsrcCol &other);
+    /**
+     * Library-internal: the recorder that hears every change to the collection and its members
+     * (an undo history), or nullptr.
+     */
+    ChartRecorder *Recorder() const;
+    /** Library-internal: sets Recorder(); nullptr records nothing. */
+    void setRecorder(ChartRecorder *recorder);
+
+    /**
      * Library-internal: asks every control showing the collection to draw it anew, after an edit
      * made through a view of the collection (the item model) rather than through the control.
      * Raises ChartEdited().
@@ -233,7 +261,8 @@ Q_SIGNALS:
     void ItemRemoved();
 
     /**
-     * Library-internal: the resource at `Position` (from 1) was added; always the last one.
+     * Library-internal: the resource at `Position` (from 1) was added; the last one, unless a
+     * removal is taken back (Restore()).
      * This and the following notices serve views that follow the chart element by element (the
      * item model); they are raised after the change, also while SuppressEvents() holds
      * ItemAdded() and ItemRemoved() back.

@@ -1,11 +1,21 @@
 // Plotvane chart model: one resource, a row of the chart.
 #include "pvnrsrcel.h"
 
+#include "chartrecorder_p.h"
 #include "vanecharterror.h"
 #include "pvnrsrccol.h"
 #include "pvntaskcol.h"
 
+#include <utility>
+
 namespace Vanechart {
+
+namespace {
+    ChartRecorder *recorderOf(const pvnRsrcCol *chart)
+    {
+        return chart ? chart->Recorder() : nullptr;
+    }
+} // namespace
 
 class pvnRsrcEl::Private
 {
@@ -41,7 +51,9 @@ void pvnRsrcEl::setTasks(const std::shared_ptr<pvnTaskCol> &tasks)
 {
     if (!tasks)
         throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
-    d->tasks = tasks;
+    const std::shared_ptr<pvnTaskCol> old = std::exchange(d->tasks, tasks);
+    if (ChartRecorder *recorder = recorderOf(d->parent))
+        recorder->tasksReplaced(*this, old);
     if (d->parent)
         Q_EMIT d->parent->TasksReplaced(this);
 }
@@ -53,6 +65,8 @@ ColorValue pvnRsrcEl::Color() const
 
 void pvnRsrcEl::setColor(ColorValue color)
 {
+    if (ChartRecorder *recorder = recorderOf(d->parent))
+        recorder->resourceChanging(*this, false);
     d->color = color;
     d->dirty = true;
     if (d->parent)
@@ -77,6 +91,8 @@ QString pvnRsrcEl::Name() const
 
 void pvnRsrcEl::setName(const QString &name)
 {
+    if (ChartRecorder *recorder = recorderOf(d->parent))
+        recorder->resourceChanging(*this, true);
     // The collection finds resources by their current names, so it follows every rename.
     if (d->parent)
         d->parent->nameChanged(d->name, name);

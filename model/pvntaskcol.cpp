@@ -1,6 +1,7 @@
 // Plotvane chart model: the tasks of one resource.
 #include "pvntaskcol.h"
 
+#include "chartrecorder_p.h"
 #include "collectionindex_p.h"
 #include "vanecharterror.h"
 #include "pvnrsrccol.h"
@@ -240,10 +241,14 @@ pvnRsrcCol *pvnTaskCol::chart() const
     return parent ? parent->Parent() : nullptr;
 }
 
-void pvnTaskCol::taskChanged(pvnTaskEl *task)
+void pvnTaskCol::taskChanged(pvnTaskEl *task, TaskField field, const QVariant &old)
 {
-    if (pvnRsrcCol *resources = chart())
-        Q_EMIT resources->TaskChanged(this, task);
+    pvnRsrcCol *resources = chart();
+    if (!resources)
+        return;
+    if (ChartRecorder *recorder = resources->Recorder())
+        recorder->taskChanged(*this, *task, field, old);
+    Q_EMIT resources->TaskChanged(this, task);
 }
 
 bool pvnTaskCol::Overlaps(double XStart, double XEnd, const pvnTaskEl *except)
@@ -324,13 +329,44 @@ void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     d->items.push_back(std::move(task));
     d->dirty = true;
     if (pvnRsrcCol *resources = chart())
-        Q_EMIT resources->TaskInserted(this, int(d->items.size()));
+        notifyInserted(*resources, int(d->items.size()));
+    if (const auto parent = d->parent.lock())
+        parent->NotifyTaskAdded();
+}
+
+void pvnTaskCol::notifyInserted(pvnRsrcCol &resources, int position)
+{
+    if (ChartRecorder *recorder = resources.Recorder())
+        recorder->taskInserted(*this, position);
+    Q_EMIT resources.TaskInserted(this, position);
+}
+
+void pvnTaskCol::Restore(int Position, const std::shared_ptr<pvnTaskEl> &task)
+{
+    if (d->items.size() >= 32767)
+        throw Error::overflow();
+    const std::size_t at = positionOffset(Position, d->items.size() + 1);
+    if (!task || task->m_owner.col)
+        throw Error::invalidPropertyValue(QStringLiteral("Invalid property value"));
+    task->m_owner.col = this;
+    task->m_barPass = d->barPass;
+    d->barsPlaced = false;
+    d->ordered.reset();
+    d->index(task->m_xStart, task->m_xEnd, true);
+    d->items.insert(d->items.begin() + std::ptrdiff_t(at), task);
+    d->indexWhenLong();
+    d->dirty = true;
+    if (pvnRsrcCol *resources = chart())
+        notifyInserted(*resources, Position);
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskAdded();
 }
 
 void pvnTaskCol::Clear()
 {
+    const pvnRsrcCol *resources = chart();
+    const ChartRecorder::Group group(
+        resources ? resources->Recorder() : nullptr, QStringLiteral("Remove all tasks"));
     const qint16 count = Count();
     for (qint16 i = 0; i < count; ++i)
         Remove(1);
@@ -347,14 +383,18 @@ void pvnTaskCol::Remove(int Index)
 {
     const std::size_t at = positionOffset(Index, d->items.size());
     // The caller may hold the task; it only leaves the list.
-    pvnTaskEl &task = *d->items[at];
+    const std::shared_ptr<pvnTaskEl> held = d->items[at];
+    pvnTaskEl &task = *held;
     d->settleBar(task);
     task.m_owner.col = nullptr;
     d->ordered.reset();
     d->index(task.m_xStart, task.m_xEnd, false);
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
-    if (pvnRsrcCol *resources = chart())
+    if (pvnRsrcCol *resources = chart()) {
+        if (ChartRecorder *recorder = resources->Recorder())
+            recorder->taskRemoved(*this, int(at) + 1, held);
         Q_EMIT resources->TaskRemoved(this, int(at) + 1);
+    }
     if (const auto parent = d->parent.lock())
         parent->NotifyTaskRemoved();
     d->dirty = true;

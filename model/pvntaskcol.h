@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <memory>
 
@@ -13,6 +14,7 @@ namespace Vanechart {
 class pvnRsrcCol;
 class pvnRsrcEl;
 class pvnTaskEl;
+enum class TaskField : int;
 
 /**
  * The ordered tasks of one resource, positions from 1 in the order of adding; tasks have no keys.
@@ -85,6 +87,14 @@ public:
      * chart file, whose tasks usually come and go together.
      */
     void ReserveStored(int Count);
+    /**
+     * Library-internal: puts a task that left a collection back at `Position` (from 1, up to
+     * Count() + 1), as an undo does, without the overlap test. Sets Dirty and raises the chart's
+     * ItemAdded.
+     * @throws Error 9 "Subscript out of range" for another position; Error 380 for a task that
+     * belongs to a collection; Error 6 "Overflow" when the collection holds 32 767 tasks.
+     */
+    void Restore(int Position, const std::shared_ptr<pvnTaskEl> &task);
     /**
      * Library-internal: whether a task from `XStart` to `XEnd` would break the rule Add() applies,
      * tested against every task but `except` (which may be nullptr), as for moving that task.
@@ -160,8 +170,10 @@ private:
     void endsChanged(double oldStart, double oldEnd, double newStart, double newEnd);
     // The resource collection this collection's resource belongs to, or nullptr.
     pvnRsrcCol *chart() const;
-    // A member task's field was written: the chart's views hear of it.
-    void taskChanged(pvnTaskEl *task);
+    // A member task's field was written (it held `old`): the chart's views hear of it.
+    void taskChanged(pvnTaskEl *task, TaskField field, const QVariant &old);
+    // The task at `position` joined the collection: the chart's views hear of it.
+    void notifyInserted(pvnRsrcCol &resources, int position);
     // A member's bar rectangle as it reads now.
     std::array<qint32, 4> barOf(const pvnTaskEl &task) const;
     // A member's bar rectangle becomes its own, before a field of it is written.

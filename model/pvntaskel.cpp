@@ -1,7 +1,10 @@
 // Plotvane chart model: one task, an interval on the horizontal axis.
 #include "pvntaskel.h"
 
+#include "chartrecorder_p.h"
 #include "pvntaskcol.h"
+
+#include <utility>
 
 namespace Vanechart {
 
@@ -88,16 +91,16 @@ void pvnTaskEl::setBarBottom(qint32 v)
 
 void pvnTaskEl::setDescription(const QString &description)
 {
-    m_description = description;
+    const QString old = std::exchange(m_description, description);
     if (m_owner.col)
-        m_owner.col->taskChanged(this);
+        m_owner.col->taskChanged(this, TaskField::Description, old);
 }
 
 void pvnTaskEl::setCategory(const QString &category)
 {
-    m_category = category;
+    const QString old = std::exchange(m_category, category);
     if (m_owner.col)
-        m_owner.col->taskChanged(this);
+        m_owner.col->taskChanged(this, TaskField::Category, old);
 }
 
 void pvnTaskEl::setXStart(double x)
@@ -111,7 +114,7 @@ void pvnTaskEl::setXStart(double x)
     m_dirty = true;
     if (m_owner.col) {
         m_owner.col->endsChanged(old, m_xEnd, m_xStart, m_xEnd);
-        m_owner.col->taskChanged(this);
+        m_owner.col->taskChanged(this, TaskField::XStart, old);
     }
 }
 
@@ -125,7 +128,7 @@ void pvnTaskEl::setXEnd(double x)
     m_dirty = true;
     if (m_owner.col) {
         m_owner.col->endsChanged(m_xStart, old, m_xStart, m_xEnd);
-        m_owner.col->taskChanged(this);
+        m_owner.col->taskChanged(this, TaskField::XEnd, old);
     }
 }
 

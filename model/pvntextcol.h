@@ -8,6 +8,7 @@
 
 namespace Vanechart {
 
+class ChartRecorder;
 class pvnTextEl;
 
 /**
@@ -50,6 +51,20 @@ public:
     void Remove(int Index);
     /** Library-internal: removes every label. */
     void Clear();
+    /**
+     * Library-internal: puts a label that left a collection back at `Index` (from 1, up to
+     * Count() + 1), as an undo does.
+     * @throws Error 9 "Subscript out of range" for another position; Error 380 for a label that
+     * belongs to a collection.
+     */
+    void Restore(int Index, const std::shared_ptr<pvnTextEl> &label);
+    /**
+     * Library-internal: the recorder that hears the labels' removals and changes of text (an undo
+     * history), or nullptr. Additions are the control's own and are not told.
+     */
+    ChartRecorder *Recorder() const;
+    /** Library-internal: sets Recorder(); nullptr records nothing. */
+    void setRecorder(ChartRecorder *recorder);
 
 private:
     class Private;

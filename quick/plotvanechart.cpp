@@ -3,6 +3,7 @@
 
 #include "chartdocument_p.h"
 #include "chartengine_p.h"
+#include "charthistory_p.h"
 
 #include <Sheetcraft/PictureFile>
 #include <Vanechart/ChartFont>
@@ -25,6 +26,7 @@
 #include <QPen>
 #include <QQmlInfo>
 #include <QQuickWindow>
+#include <QUndoStack>
 #include <QtMath>
 #include <optional>
 
@@ -279,6 +281,16 @@ PlotvaneChart::PlotvaneChart(QQuickItem *parent)
     connect(chart, &pvnRsrcCol::ResourceChanged, this, changed);
     connect(chart, &pvnRsrcCol::TaskChanged, this, changed);
     connect(chart, &pvnRsrcCol::TasksReplaced, this, changed);
+    ChartHistory &history = d->document.history();
+    connect(&history, &ChartHistory::restored, this, [this] {
+        d->changed();
+        d->updateDirty();
+    });
+    QUndoStack *stack = history.stack();
+    for (const auto signal : { &QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged })
+        connect(stack, signal, this, &PlotvaneChart::undoStateChanged);
+    for (const auto signal : { &QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged })
+        connect(stack, signal, this, &PlotvaneChart::undoStateChanged);
 }
 
 PlotvaneChart::~PlotvaneChart() = default;
@@ -454,6 +466,59 @@ QColor PlotvaneChart::shadowColor() const
 void PlotvaneChart::setShadowColor(const QColor &value)
 {
     d->assign(d->props().ShadowColor, colorValue(value), &ChartDocument::setShadowColor);
+}
+
+bool PlotvaneChart::undoEnabled() const
+{
+    return d->document.history().isEnabled();
+}
+
+void PlotvaneChart::setUndoEnabled(bool value)
+{
+    if (value == undoEnabled())
+        return;
+    d->document.history().setEnabled(value);
+    Q_EMIT undoEnabledChanged();
+}
+
+bool PlotvaneChart::canUndo() const
+{
+    return d->document.history().stack()->canUndo();
+}
+
+bool PlotvaneChart::canRedo() const
+{
+    return d->document.history().stack()->canRedo();
+}
+
+QString PlotvaneChart::undoText() const
+{
+    return d->document.history().stack()->undoText();
+}
+
+QString PlotvaneChart::redoText() const
+{
+    return d->document.history().stack()->redoText();
+}
+
+void PlotvaneChart::undo()
+{
+    d->document.history().undo();
+}
+
+void PlotvaneChart::redo()
+{
+    d->document.history().redo();
+}
+
+void PlotvaneChart::beginChange(const QString &text)
+{
+    d->document.history().beginChange(text);
+}
+
+void PlotvaneChart::endChange()
+{
+    d->document.history().endChange();
 }
 
 bool PlotvaneChart::dirty() const

@@ -89,6 +89,11 @@ class VANECHARTQUICK_EXPORT PlotvaneChart : public QQuickPaintedItem
     Q_PROPERTY(QColor gridColor READ gridColor WRITE setGridColor NOTIFY gridColorChanged)
     Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
     Q_PROPERTY(bool dirty READ dirty WRITE setDirty NOTIFY dirtyChanged)
+    Q_PROPERTY(bool undoEnabled READ undoEnabled WRITE setUndoEnabled NOTIFY undoEnabledChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoStateChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY undoStateChanged)
+    Q_PROPERTY(QString undoText READ undoText NOTIFY undoStateChanged)
+    Q_PROPERTY(QString redoText READ redoText NOTIFY undoStateChanged)
     Q_PROPERTY(QAbstractItemModel *model READ itemModel CONSTANT)
     Q_PROPERTY(QString toolTipText READ toolTipText NOTIFY toolTipTextChanged)
     Q_PROPERTY(QVariantList bars READ bars NOTIFY barsChanged)
@@ -197,6 +202,24 @@ public:
     bool dirty() const;
     /** Sets `dirty`. */
     void setDirty(bool value);
+    /**
+     * QML `undoEnabled` (bool): whether the chart keeps a history of its changes, false by
+     * default. Every change is recorded, whoever makes it (a property, the model, a read): one
+     * change or one beginChange()/endChange() pair is one step, at most 100 are kept, and `dirty`
+     * is false exactly when undoing or redoing reaches the chart as last opened or saved.
+     * Opening a chart starts the history over; turning it off forgets it.
+     */
+    bool undoEnabled() const;
+    /** Sets `undoEnabled`. */
+    void setUndoEnabled(bool value);
+    /** QML `canUndo` (bool, read-only): whether there is a step to undo. */
+    bool canUndo() const;
+    /** QML `canRedo` (bool, read-only): whether there is a step undone to redo. */
+    bool canRedo() const;
+    /** QML `undoText` (string, read-only): what undo() takes back ("Change title"), or empty. */
+    QString undoText() const;
+    /** QML `redoText` (string, read-only): what redo() makes again, or empty. */
+    QString redoText() const;
     /** C++ only: the model of the `model` property, typed (owned by the item). */
     ChartItemModel *model() const;
     /**
@@ -242,6 +265,17 @@ public:
      * coordinates; an empty rectangle when the bar was not drawn.
      */
     Q_INVOKABLE QRectF barRectangle(int resourceIndex, int taskIndex) const;
+    /** QML `undo()`: takes the last step back; nothing without one. */
+    Q_INVOKABLE void undo();
+    /** QML `redo()`: makes the step last undone again; nothing without one. */
+    Q_INVOKABLE void redo();
+    /**
+     * QML `beginChange(text)`: the changes until the matching endChange() are one step named
+     * `text`. Pairs nest; the outermost text that is not empty names the step.
+     */
+    Q_INVOKABLE void beginChange(const QString &text);
+    /** QML `endChange()`: closes the pair beginChange() opened. */
+    Q_INVOKABLE void endChange();
     /** C++ only: the chart as drawn now, in device pixels, carrying the device pixel ratio. */
     QImage image() const;
 
@@ -283,6 +317,10 @@ Q_SIGNALS:
     void shadowColorChanged();
     /** `dirty` changed. */
     void dirtyChanged();
+    /** `undoEnabled` changed. */
+    void undoEnabledChanged();
+    /** `canUndo`, `canRedo`, `undoText` or `redoText` changed. */
+    void undoStateChanged();
     /** `toolTipText` changed. */
     void toolTipTextChanged();
     /** `bars` changed: the chart was drawn anew or the keyboard moved to another bar. */

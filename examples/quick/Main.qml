@@ -43,6 +43,20 @@ ApplicationWindow {
                 onClicked: chart.model.insertRows(chart.model.rowCount(), 1)
             }
             Button {
+                text: "Undo"
+                enabled: chart.canUndo
+                ToolTip.visible: hovered && chart.canUndo
+                ToolTip.text: chart.undoText
+                onClicked: window.undo()
+            }
+            Button {
+                text: "Redo"
+                enabled: chart.canRedo
+                ToolTip.visible: hovered && chart.canRedo
+                ToolTip.text: chart.redoText
+                onClicked: window.redo()
+            }
+            Button {
                 text: "Save"
                 enabled: chart.dirty && chart.source.toString() !== ""
                 onClicked: chart.save(chart.source)
@@ -97,12 +111,35 @@ ApplicationWindow {
             id: chart
 
             SplitView.fillWidth: true
+            undoEnabled: true
             source: initialChart
             onBarClicked: (resourceIndex, taskIndex) =>
                 status.text = "Bar " + resourceIndex + ", " + taskIndex
             onLegendClicked: resourceIndex => status.text = "Legend " + resourceIndex
             onClicked: (x, y) => status.text = "Plot at " + Math.round(x) + ", " + Math.round(y)
         }
+    }
+
+    // Every change to the chart, from the tree, the toolbar or a dragged bar, can be taken back.
+    function undo() {
+        if (!chart.canUndo)
+            return;
+        status.text = "Undo: " + chart.undoText;
+        chart.undo();
+    }
+    function redo() {
+        if (!chart.canRedo)
+            return;
+        status.text = "Redo: " + chart.redoText;
+        chart.redo();
+    }
+    Shortcut {
+        sequences: [StandardKey.Undo]
+        onActivated: window.undo()
+    }
+    Shortcut {
+        sequences: [StandardKey.Redo]
+        onActivated: window.redo()
     }
 
     Connections {

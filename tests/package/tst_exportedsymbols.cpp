@@ -15,6 +15,7 @@ const QSet<QString> privateExports = {
     QStringLiteral("ChartChecks"),
     QStringLiteral("ChartDocument"),
     QStringLiteral("ChartEngine"),
+    QStringLiteral("ChartHistory"),
     QStringLiteral("PlotLayout"),
     QStringLiteral("writeChartPicture"),
 };

@@ -221,6 +221,40 @@ Item {
             verify(chart.savePicture(scratchFolder + "/copy.png"));
         }
 
+        // Every edit, through the model or a property, is taken back one step at a time; undone
+        // to the opened chart the item is no longer dirty, and redone it is again.
+        function test_undoAndRedo() {
+            chart.undoEnabled = true;
+            const model = chart.model;
+            const survey = model.index(0, 3, model.index(0, 0)); // its end
+            verify(!chart.canUndo);
+            const mode = chart.mode;
+            verify(model.setData(survey, 2, Qt.EditRole));
+            chart.mode = 1 - mode;
+            verify(chart.canUndo);
+            compare(chart.undoText, "Change mode");
+            drawnAfter(() => chart.undo());
+            compare(chart.mode, mode);
+            compare(chart.undoText, "Move task 'Survey and soil tests'");
+            chart.undo();
+            compare(model.data(survey), 4);
+            verify(!chart.dirty);
+            verify(!chart.canUndo);
+            compare(chart.redoText, "Move task 'Survey and soil tests'");
+            chart.redo();
+            compare(model.data(survey), 2);
+            verify(chart.dirty);
+            chart.beginChange("Two at once");
+            chart.mode = 1 - mode;
+            chart.showLegend = !chart.showLegend;
+            chart.endChange();
+            compare(chart.undoText, "Two at once");
+            chart.undo();
+            compare(chart.mode, mode);
+            chart.undoEnabled = false;
+            verify(!chart.canUndo);
+        }
+
         // A chart opened over an edited one replaces all of it: saved again it is the same file.
         function test_anOpenedChartReplacesTheEditedOne() {
             const model = chart.model;

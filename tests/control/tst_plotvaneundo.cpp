@@ -1,0 +1,179 @@
+// Tests of the control's undo history: a drag and a keyboard move are one step each, the undo
+// keys, settings and reads taken back, and the history off until a host asks for it.
+#include "chartlayout_p.h"
+#include "shownchart.h"
+
+#include <Vanechart/ChartJson>
+#include <Vanechart/pvnCategoryCol>
+
+#include <QSignalSpy>
+#include <QUndoStack>
+
+using namespace Vanechart;
+
+namespace {
+
+QString ends(const pvnTaskEl &task)
+{
+    return QStringLiteral("%1-%2").arg(task.XStart()).arg(task.XEnd());
+}
+
+// Presses on bar (1, 1) at its middle (or near its end), moves by `units` in steps and releases.
+void drag(ShownChart &chart, double units, bool end = false)
+{
+    Plotvane *control = chart.control;
+    const pvnTaskEl &bar = chart.task(1, 1);
+    const qreal ratio = control->devicePixelRatioF();
+    const double x = end ? bar.BarRight() - 1 : (bar.BarLeft() + bar.BarRight()) / 2.0;
+    const QPointF from = QPointF(x, (bar.BarTop() + bar.BarBottom()) / 2.0) / ratio;
+    const double pixels
+        = units * PlotLayout::measure(chart.d()->context()).pixelsPerUnit / ratio;
+    const QPointF to = from + QPointF(pixels, 0);
+    QTest::mousePress(control, Qt::LeftButton, {}, from.toPoint());
+    for (int step = 1; step <= 4; ++step) {
+        const QPointF at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &move);
+    }
+    QTest::mouseRelease(control, Qt::LeftButton, {}, to.toPoint());
+}
+
+} // namespace
+
+class tst_PlotvaneUndo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void offUntilAsked()
+    {
+        ShownChart chart;
+        QVERIFY(!chart.control->UndoEnabled());
+        chart.control->setGraphTitle(QStringLiteral("Not recorded"));
+        QUndoStack *stack = chart.control->UndoStack();
+        QVERIFY(chart.control->UndoEnabled());
+        QCOMPARE(stack->count(), 0);
+        chart.control->setGraphTitle(QStringLiteral("Recorded"));
+        QCOMPARE(stack->count(), 1);
+        chart.control->setUndoEnabled(false);
+        QCOMPARE(stack->count(), 0);
+    }
+
+    void aDragIsOneStep_data()
+    {
+        QTest::addColumn<bool>("end");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("body") << false << QStringLiteral("15-35") << QStringLiteral("Move task 'First'");
+        QTest::newRow("end") << true << QStringLiteral("10-35") << QStringLiteral("Resize task 'First'");
+    }
+    void aDragIsOneStep()
+    {
+        QFETCH(bool, end);
+        QFETCH(QString, moved);
+        QFETCH(QString, text);
+        ShownChart chart;
+        chart.control->setAllowTaskEdit(true);
+        chart.control->setDirty(false);
+        QUndoStack *stack = chart.control->UndoStack();
+        QSignalSpy changed(chart.control, &Plotvane::TaskChanged);
+
+        drag(chart, 5, end);
+        QCOMPARE(ends(chart.task(1, 1)), moved);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->undoText(), text);
+        QVERIFY(chart.control->Dirty());
+
+        stack->undo();
+        QCOMPARE(ends(chart.task(1, 1)), QStringLiteral("10-30"));
+        QVERIFY(!chart.control->Dirty());
+        stack->redo();
+        QCOMPARE(ends(chart.task(1, 1)), moved);
+        QVERIFY(chart.control->Dirty());
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // Given the focus on a bar, Shift+Right moves it one step, and the standard keys take the
+    // step back and again.
+    void keyboardMoveAndUndoKeys()
+    {
+        ShownChart chart;
+        chart.control->setAllowTaskEdit(true);
+        QUndoStack *stack = chart.control->UndoStack();
+        QVERIFY(chart.tabIn());
+        QTest::keyClick(chart.control, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(ends(chart.task(1, 1)), QStringLiteral("20-40"));
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->undoText(), QStringLiteral("Move task 'First'"));
+
+        QTest::keySequence(chart.control, QKeySequence(QKeySequence::Undo));
+        QCOMPARE(ends(chart.task(1, 1)), QStringLiteral("10-30"));
+        QTest::keySequence(chart.control, QKeySequence(QKeySequence::Redo));
+        QCOMPARE(ends(chart.task(1, 1)), QStringLiteral("20-40"));
+    }
+
+    void undoKeysNeedTaskEditing()
+    {
+        ShownChart chart;
+        QUndoStack *stack = chart.control->UndoStack();
+        chart.task(1, 1).setXStart(12);
+        QVERIFY(chart.tabIn());
+        QTest::keySequence(chart.control, QKeySequence(QKeySequence::Undo));
+        QCOMPARE(stack->index(), 1);
+    }
+
+    // Given a setting changed through the control, undo gives the control the old value back,
+    // with the usual notification.
+    void settingsComeBackThroughTheControl()
+    {
+        ShownChart chart;
+        QUndoStack *stack = chart.control->UndoStack();
+        const QString title = chart.control->GraphTitle();
+        chart.control->setGraphTitle(QStringLiteral("Changed"));
+        QSignalSpy notified(chart.control, &Plotvane::propertyChanged);
+        stack->undo();
+        QCOMPARE(chart.control->GraphTitle(), title);
+        QCOMPARE(chart.control->Resources()->GraphTitle(), title);
+        QVERIFY(notified.count() >= 1);
+        stack->redo();
+        QCOMPARE(chart.control->GraphTitle(), QStringLiteral("Changed"));
+    }
+
+    void aHostGroupIsOneStep()
+    {
+        ShownChart chart;
+        QUndoStack *stack = chart.control->UndoStack();
+        chart.control->beginChange(QStringLiteral("Plan week"));
+        chart.control->Resources()->Add(QStringLiteral("Steel crew"));
+        chart.control->Resources()->Item(4)->Tasks()->Add(1, 2);
+        chart.control->setMaxX(200);
+        chart.control->endChange();
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->undoText(), QStringLiteral("Plan week"));
+        stack->undo();
+        QCOMPARE(chart.control->Resources()->Count(), qint16(3));
+        QCOMPARE(chart.control->MaxX(), 100.0);
+    }
+
+    void aReadIsOneStepAndOpeningStartsOver()
+    {
+        ShownChart chart;
+        QUndoStack *stack = chart.control->UndoStack();
+        chart.control->setGraphTitle(QStringLiteral("Before"));
+        const QByteArray json = R"({"resources": [{"name": "Read", "tasks": [{"start": 1, "end": 2}]}]})";
+        QVERIFY(chart.control->ReadChart([&](pvnRsrcCol &r, pvnCategoryCol &c) {
+            return ChartJson::fromJson(json, r, c, nullptr);
+        }));
+        QCOMPARE(chart.control->Resources()->Count(), qint16(1));
+        QCOMPARE(stack->count(), 2);
+        QCOMPARE(stack->undoText(), QStringLiteral("Read chart"));
+        stack->undo();
+        QCOMPARE(chart.control->Resources()->Count(), qint16(3));
+        QCOMPARE(chart.control->GraphTitle(), QStringLiteral("Before"));
+        QCOMPARE(chart.control->Resources()->Item(1)->Name(), QStringLiteral("Alpha"));
+    }
+};
+
+QTEST_MAIN(tst_PlotvaneUndo)
+#include "tst_plotvaneundo.moc"
