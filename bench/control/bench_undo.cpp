@@ -8,6 +8,8 @@
 #include <Vanechart/ChartFont>
 #include <Vanechart/FileOps>
 #include <Vanechart/Plotvane>
+#include <Vanechart/StderrUiServices>
+#include <Vanechart/UiServices>
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
@@ -150,6 +152,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A message (the axis cannot label every step of a fine increment) is printed, not shown in a
+    // window that waits for an answer.
+    StderrUiServices services;
+    UiServicesScope scope(&services);
     QCommandLineParser options;
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per figure."),
         QStringLiteral("N"), QStringLiteral("7"));
