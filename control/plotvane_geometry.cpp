@@ -2,6 +2,7 @@
 // the way between the control's (logical) coordinates and surface pixels, and the bars as drawn.
 #include "plotvane.h"
 
+#include "chartengine_p.h"
 #include "plotvane_p.h"
 
 #include <Vanechart/ImageSurface>
@@ -60,8 +61,7 @@ QString PlotvanePrivate::barTip(int resource, int task) const
     const std::shared_ptr<pvnTaskEl> bar = taskAt(resource, task);
     if (!bar)
         return QString();
-    const QString description = bar->Description();
-    return description.isEmpty() ? resources()->Item(qint16(resource))->Name() : description;
+    return ChartEngine::BarName(*resources()->Item(qint16(resource)), *bar);
 }
 
 } // namespace Vanechart

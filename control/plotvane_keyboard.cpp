@@ -165,7 +165,7 @@ public:
         const QPoint below = bar.bottomLeft().toPoint() + QPoint(0, 6);
         const std::shared_ptr<pvnTaskEl> focused = m_d->taskAt(resource, task);
         const QString tip = focused ? ChartEngine::TaskToolTip(m_d->context(),
-                                m_d->barTip(resource, task), focused->XStart(), focused->XEnd())
+                                *m_d->resources()->Item(qint16(resource)), *focused)
                                     : QString();
         QToolTip::showText(m_d->q->mapToGlobal(below), tip, m_d->q, bar.toAlignedRect());
     }

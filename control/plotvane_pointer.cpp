@@ -196,10 +196,7 @@ void PlotvanePrivate::timer1Tick()
         if (ChartEngine::BarAt(ctx, PointerX, PointerY, HotResource, HotTask)) {
             const std::shared_ptr<pvnRsrcEl> resource = resources()->Item(HotResource);
             const std::shared_ptr<pvnTaskEl> task = resource->Tasks()->Item(HotTask);
-            const QString description = task->Description();
-            surface->setToolTipText(ChartEngine::TaskToolTip(ctx,
-                description.isEmpty() ? resource->Name() : description, task->XStart(),
-                task->XEnd()));
+            surface->setToolTipText(ChartEngine::TaskToolTip(ctx, *resource, *task));
         } else {
             surface->setToolTipText(QString());
             HotResource = 0;

@@ -10,6 +10,8 @@
 #include <Vanechart/ChartFont>
 #include <Vanechart/Error>
 #include <Vanechart/pvnRsrcCol>
+#include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskEl>
 
 #include <QFont>
 #include <QGuiApplication>
@@ -104,12 +106,19 @@ double ChartEngine::AddCalendarUnits(double value, CalendarStep unit, int count)
     return addCalendarUnits(value, unit, count);
 }
 
-QString ChartEngine::TaskToolTip(
-    const ChartContext &ctx, const QString &name, double start, double end)
+QString ChartEngine::BarName(const pvnRsrcEl &resource, const pvnTaskEl &task)
 {
+    const QString description = task.Description();
+    return description.isEmpty() ? resource.Name() : description;
+}
+
+QString ChartEngine::TaskToolTip(
+    const ChartContext &ctx, const pvnRsrcEl &resource, const pvnTaskEl &task)
+{
+    const QString name = BarName(resource, task);
     if (!ctx.props.DateAxis)
         return name;
-    const QString days = calendarSpanText(start, end, ctx.locale);
+    const QString days = calendarSpanText(task.XStart(), task.XEnd(), ctx.locale);
     if (days.isEmpty())
         return name;
     return name + QStringLiteral(": ") + days;

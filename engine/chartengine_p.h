@@ -15,6 +15,8 @@ namespace Vanechart {
 
 class ChartFont;
 class pvnRsrcCol;
+class pvnRsrcEl;
+class pvnTaskEl;
 class pvnTextCol;
 
 // The drawing pass, the axis labels and the hit tests, exported for the front ends outside the
@@ -49,10 +51,12 @@ public:
     static double SnapToCalendar(double value, CalendarStep unit);
     // `value` moved by `count` units (see addCalendarUnits).
     static double AddCalendarUnits(double value, CalendarStep unit, int count);
-    // The tooltip of a task that reads `name` (its description, or its resource's name): on a
-    // date axis followed by the task's days ("Design: 2 Mar - 13 Mar 2026").
+    // The name a task's bar goes by: its description, or its resource's name when that is empty.
+    static QString BarName(const pvnRsrcEl &resource, const pvnTaskEl &task);
+    // The tooltip of a task: its bar's name, on a date axis followed by the task's days
+    // ("Design: 2 Mar - 13 Mar 2026").
     static QString TaskToolTip(
-        const ChartContext &ctx, const QString &name, double start, double end);
+        const ChartContext &ctx, const pvnRsrcEl &resource, const pvnTaskEl &task);
     // The chart as an SVG or PDF file; an empty text on success, else what went wrong. The
     // drawing's errors are appended to `errors`.
     static QString SaveVector(const ChartContext &ctx, VectorSurface::Format format,

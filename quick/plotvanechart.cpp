@@ -230,11 +230,7 @@ public:
                         continue;
                     if (r == focusedResource && t == focusedTask)
                         focused = int(bars.size());
-                    const QString description = task->Description();
-                    bars.push_back({ r, t, rect,
-                        ChartEngine::TaskToolTip(ctx,
-                            description.isEmpty() ? resource->Name() : description, task->XStart(),
-                            task->XEnd()) });
+                    bars.push_back({ r, t, rect, ChartEngine::TaskToolTip(ctx, *resource, *task) });
                 }
             }
         } catch (const Error &) {
@@ -759,10 +755,7 @@ void PlotvaneChart::hoverMoveEvent(QHoverEvent *event)
         const ChartContext ctx = d->context();
         if (ChartEngine::BarAt(ctx, at.x(), at.y(), resource, task)) {
             const auto element = d->resources->Item(resource);
-            const auto hit = element->Tasks()->Item(task);
-            const QString description = hit->Description();
-            text = ChartEngine::TaskToolTip(ctx,
-                description.isEmpty() ? element->Name() : description, hit->XStart(), hit->XEnd());
+            text = ChartEngine::TaskToolTip(ctx, *element, *element->Tasks()->Item(task));
         }
     } catch (const Error &) {
         text.clear();
