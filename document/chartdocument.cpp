@@ -91,6 +91,14 @@ public:
     ChartHistory history;
 
     void followCollections() { history.setChart(resources, categories, axisLabels); }
+
+    // Settings a step of the history brings back: views draw once the step is done.
+    template<typename F> void takeOver(F change)
+    {
+        const bool outer = std::exchange(transferring, true);
+        const auto done = qScopeGuard([this, outer] { transferring = outer; });
+        change();
+    }
 };
 
 ChartDocument::ChartDocument(QObject *parent)
@@ -102,9 +110,16 @@ ChartDocument::ChartDocument(QObject *parent)
     d->errorHandler(ChartEngine::SetAxisLabels(d->props, *axisLabels()));
     StoreSeriesProps();
     d->followCollections();
-    // A step taken back puts the settings copy back; the properties follow it.
-    connect(&d->history, &ChartHistory::settingsRestored, this,
-        [this] { ResetSeriesProps(Refusals::Skip); });
+    // A step taken back puts the settings copy back; the properties follow it, the font object
+    // too (a transfer leaves the font alone, but a step may give the copy another one).
+    connect(&d->history, &ChartHistory::settingsRestored, this, [this] {
+        d->takeOver([this] {
+            ResetSeriesProps(Refusals::Skip);
+            const std::shared_ptr<ChartFont> font = d->resources ? d->resources->Font() : nullptr;
+            if (font && font != d->props.Font)
+                setFont(font);
+        });
+    });
 }
 
 ChartDocument::~ChartDocument() = default;
@@ -169,15 +184,25 @@ void ChartDocument::setErrorHandler(std::function<void(const ErrorReports &)> ha
 
 // The one point every setting passes: stores the value, writes the settings copy (when the
 // setting has a place there and there is a collection), rebuilds the axis labels when asked, and
-// reports the change with the properties before it at hand.
+// reports the change with the properties before it at hand. What it changes is one step of the
+// history: the settings copy records itself, the settings it lacks are recorded here.
 template<typename Change, typename Copy>
 void ChartDocument::commit(const QString &name, Change change, Copy copy, bool rebuildLabels)
 {
     const ChartProperties before = d->props;
-    change(d->props);
-    if constexpr (!std::is_null_pointer_v<Copy>) {
-        if (d->resources)
-            copy(*d->resources);
+    {
+        const ChartHistory::Call oneStep(d->history);
+        change(d->props);
+        if constexpr (!std::is_null_pointer_v<Copy>) {
+            if (d->resources)
+                copy(*d->resources);
+        }
+        recordUnheld(QStringLiteral("Change grid mode"), &ChartProperties::GridMode,
+            before.GridMode, &ChartDocument::setGridMode);
+        recordUnheld(QStringLiteral("Change use of axis text"), &ChartProperties::UseAxisText,
+            before.UseAxisText, &ChartDocument::setUseAxisText);
+        recordUnheld(QStringLiteral("Change date axis"), &ChartProperties::DateAxis,
+            before.DateAxis, &ChartDocument::setDateAxis);
     }
     if (rebuildLabels)
         d->errorHandler(ChartEngine::SetAxisLabels(d->props, *axisLabels()));
@@ -185,6 +210,18 @@ void ChartDocument::commit(const QString &name, Change change, Copy copy, bool r
     const ChartProperties *const outer = std::exchange(d->before, &before);
     const auto reported = qScopeGuard([this, outer] { d->before = outer; });
     Q_EMIT settingChanged(name);
+}
+
+template<typename T>
+void ChartDocument::recordUnheld(const QString &text, T ChartProperties::*field, const T &before,
+    ChartChecks::Result (ChartDocument::*set)(T))
+{
+    const T after = d->props.*field;
+    if (after == before)
+        return;
+    const auto put = [this, set](T value) { d->takeOver([&] { (this->*set)(value); }); };
+    d->history.recordSetting(
+        text, [put, before] { put(before); }, [put, after] { put(after); });
 }
 
 template<typename T, typename Arg>

@@ -62,8 +62,9 @@ public:
 
     // The chart's undo history, off until a host turns it on. It follows the collections (and
     // starts over when one is replaced); opening a chart starts it over, a chart read in
-    // (ReadChart) is one step, and a step taken back brings the properties back from the
-    // settings copy (ResetSeriesProps with Refusals::Skip).
+    // (ReadChart) is one step, and so is every setter; a step taken back brings the properties
+    // back from the settings copy (ResetSeriesProps with Refusals::Skip, and the copy's font
+    // object), and GridMode, UseAxisText and DateAxis, which the copy lacks, through the setters.
     ChartHistory &history() const;
 
     // Where errors rebuilding the axis labels go; by default to the user services in use.
@@ -110,8 +111,8 @@ public:
     // under "ResetSeriesProps" and leaves the settings after it as they were, and a warning shows
     // a message box; with Refusals::Skip, refused values keep the current ones.
     void ResetSeriesProps(Refusals refusals = Refusals::Report);
-    // Whether ResetSeriesProps() is taking the settings over: views draw once it is done rather
-    // than at each setting.
+    // Whether ResetSeriesProps() or a step of the history is taking settings over: views draw
+    // once it is done rather than at each setting.
     bool transferringSettings() const;
 
     // Reads a chart file into the collections, takes its settings over and clears Dirty. Throws
@@ -142,6 +143,11 @@ Q_SIGNALS:
 private:
     template<typename Change, typename Copy>
     void commit(const QString &name, Change change, Copy copy, bool rebuildLabels);
+    // Records a change of a setting chart files leave out, which the settings copy cannot bring
+    // back; `set` brings it back.
+    template<typename T>
+    void recordUnheld(const QString &text, T ChartProperties::*field, const T &before,
+        ChartChecks::Result (ChartDocument::*set)(T));
     template<typename T, typename Arg>
     void assign(const QString &name, T ChartProperties::*field, const T &value,
         void (pvnRsrcCol::*copyTo)(Arg), bool rebuildLabels);

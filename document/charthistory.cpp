@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <QUndoStack>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,8 @@ namespace {
         virtual QString text() const = 0;
         virtual std::size_t cost() const { return 1; }
         virtual bool touchesSettings() const { return false; }
+        // Whether the chart file holds what the change changed (axis labels, for one, it does not).
+        virtual bool changesFile() const { return true; }
     };
 
     // A change undone and redone alike: the recorded state and the live one trade places.
@@ -444,6 +447,7 @@ namespace {
             , m_label(std::move(label))
         { }
         QString text() const override { return QStringLiteral("Remove axis label"); }
+        bool changesFile() const override { return false; }
 
     protected:
         void take() override { m_labels->Remove(m_position); }
@@ -469,10 +473,31 @@ namespace {
             m_text = std::move(live);
         }
         QString text() const override { return QStringLiteral("Change axis label"); }
+        bool changesFile() const override { return false; }
 
     private:
         pvnTextEl *m_label;
         QString m_text;
+    };
+
+    // A setting the collections do not hold, taken back and made again by whoever holds it.
+    class SettingEntry : public Entry
+    {
+    public:
+        SettingEntry(QString text, std::function<void()> undo, std::function<void()> redo)
+            : m_text(std::move(text))
+            , m_undo(std::move(undo))
+            , m_redo(std::move(redo))
+        { }
+        void undo() override { m_undo(); }
+        void redo() override { m_redo(); }
+        QString text() const override { return m_text; }
+        bool changesFile() const override { return false; }
+
+    private:
+        QString m_text;
+        std::function<void()> m_undo;
+        std::function<void()> m_redo;
     };
 
     // A chart's resources and categories replaced as a whole: the other set waits in holders.
@@ -549,6 +574,14 @@ public:
         {
             for (const auto &entry : entries) {
                 if (entry->touchesSettings())
+                    return true;
+            }
+            return false;
+        }
+        bool changesFile() const
+        {
+            for (const auto &entry : entries) {
+                if (entry->changesFile())
                     return true;
             }
             return false;
@@ -642,13 +675,28 @@ public:
         applied = true;
     }
 
+    // Whether the chart file would be as at the clean index: only steps that leave the file
+    // alone lie between.
+    bool atSavedState() const
+    {
+        const int clean = stack.cleanIndex();
+        if (clean < 0)
+            return false;
+        const int index = stack.index();
+        for (int i = std::min(clean, index); i < std::max(clean, index); ++i) {
+            if (static_cast<const Step *>(stack.command(i))->changesFile())
+                return false;
+        }
+        return true;
+    }
+
     void stepApplied()
     {
         if (!std::exchange(applied, false))
             return;
         applying = true;
         if (resources)
-            resources->setDirty(!stack.isClean());
+            resources->setDirty(!atSavedState());
         applying = false;
         if (std::exchange(failed, false))
             forget();
@@ -659,6 +707,16 @@ public:
     {
         if (recording())
             record(std::make_unique<SettingsEntry>(resources, which), &chart);
+    }
+    void fontChanging(ChartFont &font) override
+    {
+        if (!recording() || !resources || resources->Font().get() != &font)
+            return;
+        record(std::make_unique<SettingsEntry>(resources, ChartSetting::Font), resources.get());
+        // As writing a setting does: the chart file holds the font.
+        applying = true;
+        resources->setDirty(true);
+        applying = false;
     }
     void dirtySet(pvnRsrcCol &, bool dirty) override
     {
@@ -835,6 +893,27 @@ void ChartHistory::endChange()
             step->setText(step->entries.front()->text());
         d->push(std::move(step));
     }
+}
+
+ChartHistory::Call::Call(ChartHistory &history)
+{
+    if (!history.d->recording())
+        return;
+    history.beginChange(QString());
+    m_history = &history;
+}
+
+ChartHistory::Call::~Call()
+{
+    if (m_history)
+        m_history->endChange();
+}
+
+void ChartHistory::recordSetting(
+    const QString &text, std::function<void()> undo, std::function<void()> redo)
+{
+    if (d->recording())
+        d->record(std::make_unique<SettingEntry>(text, std::move(undo), std::move(redo)));
 }
 
 void ChartHistory::beginReplace()

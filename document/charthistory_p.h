@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QUndoStack;
@@ -26,10 +27,15 @@ class pvnTextCol;
  * redoing go through the collections' own members, so views hear the usual notices; nothing is
  * recorded meanwhile.
  *
+ * Settings the collections do not hold (those chart files leave out) reach the history through
+ * recordSetting(); a change of the attributes of the resource collection's font object is
+ * recorded as a change of the font and marks the chart Dirty.
+ *
  * The chart's Dirty flag follows the stack's clean index: a chart whose Dirty flag is cleared
  * (opened, saved) marks the stack clean, one marked Dirty leaves no clean index, and after an undo
- * or redo Dirty is false exactly at the clean index. A step that would hold more than the chart itself (past a small allowance) is not kept
- * and clears the history.
+ * or redo Dirty is false exactly when the chart file would be as at the clean index: there, or
+ * apart from it by steps of settings chart files leave out only. A step that would hold more than
+ * the chart itself (past a small allowance) is not kept and clears the history.
  */
 class VANECHART_PRIVATE_EXPORT ChartHistory : public QObject
 {
@@ -72,6 +78,31 @@ public:
     void beginChange(const QString &text);
     /** Closes the pair beginChange() opened; the outermost pushes the step, if it changed anything. */
     void endChange();
+
+    /**
+     * Makes the changes one call makes, while it lives, one step named after the first of them,
+     * when they are recorded at all (not while a step is undone or redone, nor while the chart's
+     * contents are replaced); inside a beginChange()/endChange() pair they join its step.
+     */
+    class Call
+    {
+    public:
+        explicit Call(ChartHistory &history);
+        ~Call();
+        Call(const Call &) = delete;
+        Call &operator=(const Call &) = delete;
+
+    private:
+        ChartHistory *m_history = nullptr;
+    };
+
+    /**
+     * Records a change of a setting the collections do not hold: `undo` takes it back and `redo`
+     * makes it again, each called while nothing is recorded. Like a change of the collections, it
+     * is a step of its own named `text` unless a step is open. Such a change leaves the chart file
+     * as it was: it does not make the chart Dirty, undone or redone.
+     */
+    void recordSetting(const QString &text, std::function<void()> undo, std::function<void()> redo);
 
     /**
      * The chart's contents are about to be replaced (a table read into it, a file opened): moves

@@ -8,12 +8,15 @@
 
 namespace Vanechart {
 
+class ChartRecorder;
+
 /**
  * A font description shared by reference: the control, its drawing surface and the resource
  * collection's settings copy all hold the same object, so a change through one is seen by all.
  * Bold and Weight are tied as in classic font objects: Bold sets the weight to 700 or 400, and a
  * weight of 550 or more reads as bold. Changing a font fires no event; the control draws the
- * change at its next redraw.
+ * change at its next redraw. A chart that keeps an undo history records each change of its font's
+ * attributes.
  */
 class VANECHART_EXPORT ChartFont
 {
@@ -26,6 +29,10 @@ public:
      */
     static std::shared_ptr<ChartFont> create(const QString &name = QStringLiteral("Arial"),
                                              double size = 8.25);
+    /** A font with `other`'s attributes, shared with nobody. */
+    ChartFont(const ChartFont &other);
+    /** Same as assign(). */
+    ChartFont &operator=(const ChartFont &other);
 
     /** The font family's name; any text is accepted (an unknown one draws in a substitute). */
     QString Name() const { return m_name; }
@@ -46,15 +53,15 @@ public:
     /** Whether the font is italic. */
     bool Italic() const { return m_italic; }
     /** Sets Italic(). */
-    void setItalic(bool italic) { m_italic = italic; }
+    void setItalic(bool italic);
     /** Whether texts are underlined. */
     bool Underline() const { return m_underline; }
     /** Sets Underline(). */
-    void setUnderline(bool underline) { m_underline = underline; }
+    void setUnderline(bool underline);
     /** Whether texts are struck through. */
     bool Strikethrough() const { return m_strikethrough; }
     /** Sets Strikethrough(). */
-    void setStrikethrough(bool strikethrough) { m_strikethrough = strikethrough; }
+    void setStrikethrough(bool strikethrough);
     /** The weight, 0 to 1000 (400 normal, 700 bold). */
     qint32 Weight() const { return m_weight; }
     /**
@@ -69,6 +76,11 @@ public:
     bool operator==(const ChartFont &other) const;
 
 private:
+    // The chart collection holding the font as its Font() hands it the recorder of its history.
+    friend class pvnRsrcCol;
+    template<typename T> void write(T &field, const T &value);
+
+    ChartRecorder *m_recorder = nullptr;
     QString m_name;
     double m_size;
     qint32 m_weight;

@@ -9,6 +9,7 @@
 
 namespace Vanechart {
 
+class ChartFont;
 class pvnCategoryCol;
 class pvnCategoryEl;
 class pvnRsrcCol;
@@ -58,6 +59,11 @@ public:
 
     /** Before a member of the settings copy or a document property takes a different value. */
     virtual void settingChanging(pvnRsrcCol &chart, ChartSetting which) = 0;
+    /**
+     * Before an attribute of `font` takes a different value; `font` is, or was, the Font() of a
+     * collection that has this recorder.
+     */
+    virtual void fontChanging(ChartFont &font) = 0;
     /**
      * The chart's Dirty flag was written: false says the chart is as last opened or saved, true
      * that it is not.

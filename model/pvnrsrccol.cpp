@@ -115,6 +115,14 @@ public:
         throw Error::subscriptOutOfRange();
     }
 
+    // Hands the font the collection's recorder in place of the one it has from here, if any; a
+    // font another chart's history follows is left to it.
+    void hookFont(ChartRecorder *to) const
+    {
+        if (font && (font->m_recorder == recorder || !font->m_recorder))
+            font->m_recorder = to;
+    }
+
     template<typename T>
     void store(pvnRsrcCol &chart, ChartSetting which, T &field, const T &value)
     {
@@ -138,6 +146,7 @@ std::shared_ptr<pvnRsrcCol> pvnRsrcCol::create()
 // Unlike Clear this cannot fail, even with more members than Count can report.
 pvnRsrcCol::~pvnRsrcCol()
 {
+    d->hookFont(nullptr);
     d->suppressEvents = true;
     for (const Entry &entry : d->items)
         entry.element->setParent(nullptr);
@@ -503,6 +512,11 @@ std::shared_ptr<ChartFont> pvnRsrcCol::Font() const
 
 void pvnRsrcCol::setFont(const std::shared_ptr<ChartFont> &font)
 {
+    if (font != d->font) {
+        d->hookFont(nullptr);
+        if (font && d->recorder)
+            font->m_recorder = d->recorder;
+    }
     d->store(*this, ChartSetting::Font, d->font, font);
 }
 
@@ -513,6 +527,8 @@ ChartRecorder *pvnRsrcCol::Recorder() const
 
 void pvnRsrcCol::setRecorder(ChartRecorder *recorder)
 {
+    // Changes made inside the font object reach the same recorder.
+    d->hookFont(recorder);
     d->recorder = recorder;
 }
 

@@ -1,8 +1,10 @@
 // Tests of a chart's undo history: every kind of change undone and redone exactly, Dirty along
 // the way, steps and their texts, and the limits.
+#include "chartdocument_p.h"
 #include "charthistory_p.h"
 #include "chartfixture.h"
 
+#include <Vanechart/ChartFont>
 #include <Vanechart/ChartJson>
 #include <Vanechart/FileOps>
 #include <Vanechart/pvnCategoryEl>
@@ -20,6 +22,8 @@ using namespace Vanechart;
 
 namespace {
 
+// The golden chart in a chart document, its properties taken from the settings copy and sharing
+// its font, as a control that opened the chart has them.
 struct HistoryChart : Chart
 {
     HistoryChart()
@@ -27,7 +31,11 @@ struct HistoryChart : Chart
         fillGoldenChart(*this);
         labels->Add(QStringLiteral("Mon"));
         labels->Add(QStringLiteral("Tue"));
-        history.setChart(resources, categories, labels);
+        document.setResources(resources);
+        document.setCategories(categories);
+        document.setAxisLabels(labels);
+        document.ResetSeriesProps(ChartDocument::Refusals::Skip);
+        document.setFont(resources->Font());
         history.setEnabled(true);
     }
 
@@ -40,12 +48,19 @@ struct HistoryChart : Chart
         return resource(name)->Tasks()->Item(position);
     }
 
-    // Everything a step may change: the chart as its JSON form holds it, and the axis labels.
+    // Everything a step may change: the chart as its JSON form holds it, the axis labels, and
+    // the properties the settings copy lacks.
     QByteArray state() const
     {
         QByteArray s = ChartJson::toJson(*resources, *categories, 0);
         for (qint16 i = 1; i <= labels->Count(); ++i)
             s += '|' + labels->Item(i)->Text().toUtf8();
+        const ChartProperties &p = document.properties();
+        s += QStringLiteral("|grid %1 axis text %2 date axis %3")
+                 .arg(p.GridMode)
+                 .arg(p.UseAxisText)
+                 .arg(p.DateAxis)
+                 .toUtf8();
         return s;
     }
 
@@ -59,7 +74,8 @@ struct HistoryChart : Chart
     QUndoStack &stack() const { return *history.stack(); }
 
     std::shared_ptr<pvnTextCol> labels = pvnTextCol::create();
-    ChartHistory history;
+    ChartDocument document;
+    ChartHistory &history = document.history();
 };
 
 using Action = std::function<void(HistoryChart &)>;
@@ -83,8 +99,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<Action>("action");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("changesFile");
         const auto row = [](const char *name, const char *text, Action action) {
-            QTest::newRow(name) << action << QString::fromUtf8(text);
+            QTest::newRow(name) << action << QString::fromUtf8(text) << true;
+        };
+        // What chart files leave out (some settings, the axis labels): the chart stays as saved.
+        const auto fileless = [](const char *name, const char *text, Action action) {
+            QTest::newRow(name) << action << QString::fromUtf8(text) << false;
         };
         row("add resource", "Add resource 'Steel crew'",
             [](HistoryChart &c) { c.resources->Add(QStringLiteral("Steel crew"), 0x123456); });
@@ -123,9 +144,10 @@ private Q_SLOTS:
             [](HistoryChart &c) { c.categories->Item(2)->setColor(0x112233); });
         row("clear categories", "Remove all categories",
             [](HistoryChart &c) { c.categories->Clear(); });
-        row("axis label text", "Change axis label",
+        fileless("axis label text", "Change axis label",
             [](HistoryChart &c) { c.labels->Item(2)->setText(QStringLiteral("Wed")); });
-        row("remove axis label", "Remove axis label", [](HistoryChart &c) { c.labels->Remove(1); });
+        fileless("remove axis label", "Remove axis label",
+            [](HistoryChart &c) { c.labels->Remove(1); });
         row("graph title", "Change title",
             [](HistoryChart &c) { c.resources->setGraphTitle(QStringLiteral("Other")); });
         row("document title", "Change document title",
@@ -137,8 +159,51 @@ private Q_SLOTS:
             [](HistoryChart &c) { c.resources->setBackColor(0x00FFFFFF); });
         row("legend", "Change legend", [](HistoryChart &c) { c.resources->setShowLegend(false); });
         row("mode", "Change mode", [](HistoryChart &c) { c.resources->setMode(0); });
+        row("decimal places", "Change decimal places",
+            [](HistoryChart &c) { c.resources->setDecimalPlaces(3); });
+        row("axis name", "Change axis name",
+            [](HistoryChart &c) { c.resources->setXAxisName(QStringLiteral("Day")); });
+        row("grid color", "Change grid color",
+            [](HistoryChart &c) { c.resources->setGridColor(0x00AA00); });
+        row("shadow color", "Change shadow color",
+            [](HistoryChart &c) { c.resources->setShadowColor(0x000000); });
+        row("text color", "Change text color",
+            [](HistoryChart &c) { c.resources->setTextColor(0x0000AA); });
+        row("extra text", "Change extra text",
+            [](HistoryChart &c) { c.resources->setExtraText(QStringLiteral("more")); });
+        row("creator", "Change creator",
+            [](HistoryChart &c) { c.resources->setCreator(QStringLiteral("Lee")); });
         row("font", "Change font", [](HistoryChart &c) {
             c.resources->setFont(ChartFont::create(QStringLiteral("Courier New"), 12));
+        });
+        row("font object replaced through the document", "Change font", [](HistoryChart &c) {
+            c.document.setFont(ChartFont::create(QStringLiteral("Courier New"), 12));
+        });
+        row("font object made bold", "Change font",
+            [](HistoryChart &c) { c.resources->Font()->setBold(false); });
+        row("font object resized", "Change font",
+            [](HistoryChart &c) { c.document.properties().Font->setSize(14); });
+        row("font object renamed", "Change font",
+            [](HistoryChart &c) { c.resources->Font()->setName(QStringLiteral("Verdana")); });
+        row("font object assigned", "Change font", [](HistoryChart &c) {
+            ChartFont other;
+            other.setItalic(true);
+            c.resources->Font()->assign(other);
+        });
+        row("range of the document", "Change range",
+            [](HistoryChart &c) { QVERIFY(c.document.setRange(-5, 40).accepted()); });
+        fileless("grid mode", "Change grid mode",
+            [](HistoryChart &c) { c.document.setGridMode(grdNone); });
+        fileless("use of axis text", "Change use of axis text",
+            [](HistoryChart &c) { c.document.setUseAxisText(true); });
+        fileless("date axis", "Change date axis",
+            [](HistoryChart &c) { c.document.setDateAxis(true); });
+        row("properties restored at once", "Change title", [](HistoryChart &c) {
+            ChartProperties p = c.document.properties();
+            p.GridMode = grdNone;
+            p.DateAxis = true;
+            p.GraphTitle = QStringLiteral("Restored");
+            c.document.restoreProperties(p);
         });
         row("read a chart", "Read chart", [](HistoryChart &c) {
             HistoryChart other;
@@ -153,11 +218,13 @@ private Q_SLOTS:
     }
 
     // Given a saved chart, when a change is made, then undo brings back the saved bytes and a
-    // clean chart, and redo the changed one, as often as asked.
+    // clean chart, and redo the changed one (Dirty if the file holds the change), as often as
+    // asked.
     void everyChangeUndoesAndRedoes()
     {
         QFETCH(Action, action);
         QFETCH(QString, text);
+        QFETCH(bool, changesFile);
         HistoryChart chart;
         const QByteArray savedBefore = chart.saved(path("before.pvd"));
         const QByteArray before = chart.state();
@@ -168,6 +235,8 @@ private Q_SLOTS:
         QVERIFY(after != before);
         QCOMPARE(chart.stack().count(), 1);
         QCOMPARE(chart.stack().undoText(), text);
+        if (!changesFile)
+            QVERIFY(!chart.resources->Dirty());
 
         for (int round = 0; round < 2; ++round) {
             chart.stack().undo();
@@ -175,7 +244,7 @@ private Q_SLOTS:
             QVERIFY(!chart.resources->Dirty());
             chart.stack().redo();
             QCOMPARE(chart.state(), after);
-            QVERIFY(chart.resources->Dirty());
+            QCOMPARE(chart.resources->Dirty(), changesFile);
         }
         chart.stack().undo();
         QCOMPARE(chart.saved(path("undone.pvd")), savedBefore);
@@ -254,11 +323,53 @@ private Q_SLOTS:
         QCOMPARE(chart.resources->MaxX(), 20.0);
     }
 
+    // Given a new font object set through the document, undo gives the document the old object
+    // back with the copy, and redo the new one.
+    void theFontObjectComesBack()
+    {
+        HistoryChart chart;
+        const std::shared_ptr<ChartFont> old = chart.resources->Font();
+        const auto other = ChartFont::create(QStringLiteral("Courier New"), 12);
+        chart.document.setFont(other);
+        QSignalSpy changed(&chart.document, &ChartDocument::settingChanged);
+        chart.stack().undo();
+        QCOMPARE(chart.document.properties().Font, old);
+        QCOMPARE(chart.resources->Font(), old);
+        QVERIFY(changed.contains({ QStringLiteral("Font") }));
+        // The old object is the chart's again: a change inside it is recorded, not the other's.
+        other->setSize(20);
+        QCOMPARE(chart.stack().count(), 1);
+        chart.stack().redo();
+        QCOMPARE(chart.document.properties().Font, other);
+        old->setSize(20);
+        QCOMPARE(chart.stack().count(), 1);
+        other->setSize(30);
+        QCOMPARE(chart.stack().count(), 2);
+    }
+
+    // A font change inside a host's step joins it, as another change of the settings would.
+    void fontChangesJoinAStep()
+    {
+        HistoryChart chart;
+        const QByteArray before = chart.state();
+        chart.history.beginChange(QStringLiteral("Restyle"));
+        chart.resources->Font()->setSize(11);
+        chart.resources->setGraphTitle(QStringLiteral("Restyled"));
+        chart.resources->Font()->setItalic(true);
+        chart.history.endChange();
+        QCOMPARE(chart.stack().count(), 1);
+        chart.stack().undo();
+        QCOMPARE(chart.state(), before);
+    }
+
     void rewritingTheSameSettingRecordsNothing()
     {
         HistoryChart chart;
         chart.resources->setGraphTitle(chart.resources->GraphTitle());
         chart.resources->setMinX(chart.resources->MinX());
+        chart.resources->Font()->setBold(chart.resources->Font()->Bold());
+        chart.resources->Font()->assign(ChartFont(*chart.resources->Font()));
+        chart.document.setGridMode(chart.document.properties().GridMode);
         QCOMPARE(chart.stack().count(), 0);
     }
 
