@@ -1,12 +1,17 @@
-// Tests of the control's undo history: a drag and a keyboard move are one step each, the undo
-// keys, settings and reads taken back, and the history off until a host asks for it.
+// Tests of the control's undo history: a drag, a keyboard move and the property window's OK are
+// one step each, the undo keys, settings, the font and reads taken back, Dirty along the way, and
+// the history off until a host asks for it.
 #include "chartlayout_p.h"
+#include "propertywindowdriver.h"
 #include "shownchart.h"
 
+#include <Vanechart/ChartFont>
 #include <Vanechart/ChartJson>
 #include <Vanechart/pvnCategoryCol>
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 using namespace Vanechart;
@@ -37,6 +42,29 @@ void drag(ShownChart &chart, double units, bool end = false)
         QApplication::sendEvent(control, &move);
     }
     QTest::mouseRelease(control, Qt::LeftButton, {}, to.toPoint());
+}
+
+// Every field the property window edits, as the control and its settings copy hold them.
+QString windowFields(const Plotvane &c)
+{
+    const pvnRsrcCol &r = *c.Resources();
+    return QStringLiteral("%1..%2 %3 '%4' '%5' | copy %6..%7 %8 '%9' '%10' | '%11' '%12' '%13'")
+        .arg(c.MinX())
+        .arg(c.MaxX())
+        .arg(c.ShowLegend() ? "legend" : "no legend")
+        .arg(c.GraphTitle(), c.XAxisName())
+        .arg(r.MinX())
+        .arg(r.MaxX())
+        .arg(r.ShowLegend() ? "legend" : "no legend")
+        .arg(r.GraphTitle(), r.XAxisName(), r.Title(), r.Subject(), r.Creator());
+}
+
+QByteArray savedBytes(Plotvane &control, const QString &path)
+{
+    QFile file(path);
+    if (!control.Save(path) || !file.open(QIODevice::ReadOnly))
+        return "<not saved>";
+    return file.readAll();
 }
 
 } // namespace
@@ -138,6 +166,139 @@ private Q_SLOTS:
         QVERIFY(notified.count() >= 1);
         stack->redo();
         QCOMPARE(chart.control->GraphTitle(), QStringLiteral("Changed"));
+    }
+
+    // Given a saved chart, when the property window's OK changes a field of each kind, then that
+    // is one step, undone with one redraw back to the saved bytes and an unmodified chart.
+    void thePropertyWindowsOkIsOneStep()
+    {
+        ShownChart chart;
+        Plotvane &control = *chart.control;
+        QUndoStack *stack = control.UndoStack();
+        QTemporaryDir dir;
+        const QByteArray saved = savedBytes(control, dir.filePath(QStringLiteral("a.pvd")));
+        control.setDirty(false);
+        const QString before = windowFields(control);
+
+        QVERIFY(PropertyWindow::display(control, false, [](QWidget *window) {
+            PropertyWindow::play(window,
+                QStringLiteral("txtTitle=Plan;txtSubject=Q4;txtCreator=Kim;txtMinX=20;"
+                               "txtMaxX=80;legend;txtGraphTitle=Week;txtXAxisName=Days;ok"));
+        }));
+        const QString after = windowFields(control);
+        QCOMPARE(after,
+            QStringLiteral("20..80 no legend 'Week' 'Days' | copy 20..80 no legend 'Week' "
+                           "'Days' | 'Plan' 'Q4' 'Kim'"));
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->undoText(), QStringLiteral("Change properties"));
+        QVERIFY(control.Dirty());
+
+        QSignalSpy drawn(&control, &Plotvane::DrawDone);
+        stack->undo();
+        QCOMPARE(windowFields(control), before);
+        QVERIFY(!control.Dirty());
+        QCOMPARE(drawn.count(), 1);
+        QCOMPARE(savedBytes(control, dir.filePath(QStringLiteral("b.pvd"))), saved);
+        stack->redo();
+        QCOMPARE(windowFields(control), after);
+        QVERIFY(control.Dirty());
+    }
+
+    void aCancelledPropertyWindowIsNoStep()
+    {
+        ShownChart chart;
+        QUndoStack *stack = chart.control->UndoStack();
+        QVERIFY(PropertyWindow::display(*chart.control, false, [](QWidget *window) {
+            PropertyWindow::play(window, QStringLiteral("txtGraphTitle=Week;cancel"));
+        }));
+        QCOMPARE(stack->count(), 0);
+    }
+
+    // Given the control's font object changed in place, the change is one step that undo takes
+    // back and draws at once.
+    void aChangeInsideTheFontIsTakenBack()
+    {
+        ShownChart chart;
+        Plotvane &control = *chart.control;
+        QUndoStack *stack = control.UndoStack();
+        control.setDirty(false);
+        const QImage before = control.Image();
+
+        control.Font()->setSize(control.Font()->Size() * 2);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->undoText(), QStringLiteral("Change font"));
+        QVERIFY(control.Dirty());
+        control.Refresh();
+        const QImage larger = control.Image();
+        QVERIFY(larger != before);
+
+        QSignalSpy drawn(&control, &Plotvane::DrawDone);
+        stack->undo();
+        QCOMPARE(drawn.count(), 1);
+        QCOMPARE(control.Image(), before);
+        QVERIFY(!control.Dirty());
+        stack->redo();
+        QCOMPARE(control.Image(), larger);
+        QCOMPARE(control.Font(), control.Resources()->Font());
+    }
+
+    // The settings chart files leave out come back through the control too, with their
+    // notification and one redraw, and leave the chart as saved.
+    void settingsFilesLeaveOutComeBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grid mode") << "GridMode" << QVariant(qint32(grdNone))
+                                   << "Change grid mode";
+        QTest::newRow("use of axis text") << "UseAxisText" << QVariant(true)
+                                          << "Change use of axis text";
+        QTest::newRow("date axis") << "DateAxis" << QVariant(true) << "Change date axis";
+    }
+    void settingsFilesLeaveOutComeBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        ShownChart chart;
+        Plotvane &control = *chart.control;
+        QUndoStack *stack = control.UndoStack();
+        control.setDirty(false);
+        const QByteArray property = name.toLatin1();
+        const QVariant old = control.property(property);
+        const QImage before = control.Image();
+
+        QVERIFY(control.setProperty(property, value));
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->undoText(), text);
+        QVERIFY(!control.Dirty());
+        const QImage changed = control.Image();
+
+        QSignalSpy notified(&control, &Plotvane::propertyChanged);
+        QSignalSpy drawn(&control, &Plotvane::DrawDone);
+        stack->undo();
+        QCOMPARE(control.property(property), old);
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(notified.at(0).at(0).toString(), name);
+        QCOMPARE(drawn.count(), 1);
+        QCOMPARE(control.Image(), before);
+        QVERIFY(!control.Dirty());
+        stack->redo();
+        QCOMPARE(control.property(property), value);
+        QCOMPARE(control.Image(), changed);
+        QVERIFY(!control.Dirty());
+    }
+
+    void bothEndsOfTheRangeAreOneStep()
+    {
+        ShownChart chart;
+        QUndoStack *stack = chart.control->UndoStack();
+        chart.control->SetMinMaxX(-20, 40);
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->undoText(), QStringLiteral("Change range"));
+        stack->undo();
+        QCOMPARE(chart.control->MinX(), 0.0);
+        QCOMPARE(chart.control->MaxX(), 100.0);
     }
 
     void aHostGroupIsOneStep()
