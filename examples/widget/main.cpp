@@ -1,12 +1,15 @@
 // A main window with a Gantt chart filled from code, or read from the chart file (.pvd), JSON
 // chart (.json) or CSV table (.csv) named on the command line; a table of dates shows a calendar.
 // Clicking a bar (or Tab, the arrow keys and Enter) shows the task in the status bar; Ctrl+wheel
-// zooms the axis and Shift+wheel pans it.
+// zooms the axis and Shift+wheel pans it. Bars can be dragged (or moved with Shift+arrows), and
+// the Edit menu undoes and redoes every change.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include <Vanechart/ChartCsv>
 #include <Vanechart/ChartDate>
@@ -97,6 +100,7 @@ int main(int argc, char *argv[])
     auto chart = new Plotvane(&window);
     window.setCentralWidget(chart);
     chart->setAllowZoom(true);
+    chart->setAllowTaskEdit(true);
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) {
@@ -105,7 +109,23 @@ int main(int argc, char *argv[])
         window.setWindowTitle(QFileInfo(arguments.at(1)).fileName());
     } else {
         fillFromCode(*chart);
+        // The chart as built is the one undoing leads back to.
+        chart->setDirty(false);
+        window.setWindowTitle(chart->GraphTitle());
     }
+
+    // The history starts from the chart as filled or read. The menu's shortcuts are the standard
+    // undo and redo keys; the title's mark shows whether the chart differs from the one read.
+    QUndoStack *history = chart->UndoStack();
+    QMenu *edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction *undo = history->createUndoAction(edit, QStringLiteral("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = history->createRedoAction(edit, QStringLiteral("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addActions({ undo, redo });
+    window.setWindowTitle(window.windowTitle() + QStringLiteral("[*]"));
+    QObject::connect(history, &QUndoStack::indexChanged, &window,
+        [&] { window.setWindowModified(chart->Dirty()); });
 
     // Resources and tasks are numbered from 1.
     QObject::connect(chart, &Plotvane::BarClick, &window, [&](qint16 resource, qint16 task) {
@@ -117,7 +137,8 @@ int main(int argc, char *argv[])
                     axisText(*chart, bar->XEnd())));
     });
 
-    window.statusBar()->showMessage(QStringLiteral("Click a bar; Ctrl+wheel zooms"));
+    window.statusBar()->showMessage(
+        QStringLiteral("Click a bar, or drag it; Ctrl+wheel zooms; Ctrl+Z undoes"));
     window.resize(800, 400);
     window.show();
     return app.exec();
