@@ -473,7 +473,7 @@ public:
     /**
      * @name Undo and redo
      * The chart can keep a history of its changes: resources, tasks, categories and axis labels
-     * added, removed or changed, the settings the chart file holds and the document properties,
+     * added, removed or changed, every chart setting and the document properties,
      * whoever makes them (a drag, a key, the property window, the item model or the host's own
      * calls). One user action is one step: a drag, a key move, the property window's OK, a
      * chart read by ReadChart() and every beginChange()/endChange() pair; another call is a step
@@ -482,8 +482,9 @@ public:
      * is false exactly when the chart is back as last opened or saved. OpenFile() starts the
      * history over. At most 100 steps are kept; a step that would hold more than the chart
      * itself is not kept and clears the history (the stack's canUndoChanged() and cleanChanged()
-     * tell). The GridMode, UseAxisText and DoUpdate properties, which chart files do not hold,
-     * and changes made inside the Font() object (rather than by setFont()) are not recorded.
+     * tell). A change made inside the Font() object is a step too ("Change font"). GridMode,
+     * UseAxisText, DateAxis and the axis labels, which chart files do not hold, leave Dirty
+     * alone, undone or redone; DoUpdate, a drawing switch, is not recorded.
      *
      * @code
      * chart->setUndoEnabled(true);
