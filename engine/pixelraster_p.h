@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -277,18 +278,19 @@ private:
     {
         const qint64 n = right - left;
         Pixel *p = bits + top * stride + left;
-        run(p, n, pen);
-        if (bottom - top < 2)
-            return;
-        Pixel *const last = bits + (bottom - 1) * stride + left;
-        run(last, n, pen);
+        Pixel *const end = bits + bottom * stride + left;
         if (n <= 2) {
-            for (p += stride; p < last; p += stride) {
+            for (; p < end; p += stride) {
                 p[0] = pen;
                 p[n - 1] = pen;
             }
             return;
         }
+        run(p, n, pen);
+        if (bottom - top < 2)
+            return;
+        Pixel *const last = end - stride;
+        run(last, n, pen);
         for (p += stride; p < last; p += stride) {
             p[0] = pen;
             run(p + 1, n - 2, fill);
@@ -296,15 +298,14 @@ private:
         }
     }
 
-    // raisedBar() for a bar whose pixels all lie on the raster, left <= right and top <= bottom.
-    // Each triangle row and the edge line's pixel in it are written together: nothing else
-    // comes between them.
-    void raisedBarInside(qint64 left, qint64 top, qint64 right, qint64 bottom, qint64 depth,
-        Pixel pen, Pixel shadow, Pixel face) const
+    // The raised bar's two shaded triangles with their edge lines, for a bar wholly on the
+    // raster. Each triangle row and the edge line's pixel in it are written together: nothing
+    // else comes between them. `depth` may be a std::integral_constant, for loops the compiler
+    // unrolls.
+    template<typename Depth>
+    void triangles(qint64 left, qint64 top, qint64 right, qint64 bottom, Depth depth, Pixel pen,
+        Pixel shadow) const
     {
-        const bool hasFace = left < right && top < bottom;
-        if (hasFace)
-            boxInside(left + depth, top - depth, right + depth, bottom - depth, pen, shadow);
         // Row top - k: the edge line at left + k, shade to left + depth.
         Pixel *p = bits + top * stride + left;
         for (qint64 k = 0; k < depth; ++k, p += 1 - stride) {
@@ -320,6 +321,20 @@ private:
                 p[x] = shadow;
             p[end] = pen;
         }
+    }
+
+    // raisedBar() for a bar whose pixels all lie on the raster, left <= right and top <= bottom.
+    void raisedBarInside(qint64 left, qint64 top, qint64 right, qint64 bottom, qint64 depth,
+        Pixel pen, Pixel shadow, Pixel face) const
+    {
+        const bool hasFace = left < right && top < bottom;
+        if (hasFace)
+            boxInside(left + depth, top - depth, right + depth, bottom - depth, pen, shadow);
+        // The raised style's depth.
+        if (depth == 4)
+            triangles(left, top, right, bottom, std::integral_constant<qint64, 4>(), pen, shadow);
+        else
+            triangles(left, top, right, bottom, depth, pen, shadow);
         if (hasFace)
             boxInside(left, top, right, bottom, pen, face);
     }
