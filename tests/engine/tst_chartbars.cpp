@@ -210,10 +210,12 @@ void tst_ChartBars::pixelsTakeTheWholeBarAsItsSteps_data()
     QTest::addColumn<BarFace>("face");
     QTest::addColumn<int>("depth");
 
-    // On a 40 x 30 picture: wide, narrow, empty and reversed faces, low bands, and faces reaching
-    // past each edge of the picture or lying wholly outside it.
+    // On a 40 x 30 picture: wide, narrow, empty and reversed faces, low bands, faces reaching
+    // past each edge of the picture or lying wholly outside it, and faces reaching near the ends
+    // of the pixel range.
     const QList<std::array<qint32, 2>> spans { { 10, 20 }, { 10, 11 }, { 10, 12 }, { 10, 13 },
-        { 10, 10 }, { 20, 10 }, { -3, 5 }, { 30, 38 }, { 36, 45 }, { -9, -4 }, { 41, 50 } };
+        { 10, 10 }, { 20, 10 }, { -3, 5 }, { 30, 38 }, { 36, 45 }, { -9, -4 }, { 41, 50 },
+        { -2'000'000'000, 20 }, { 10, 2'000'000'000 } };
     const QList<std::array<qint32, 2>> rows { { 8, 24 }, { 8, 9 }, { 8, 10 }, { 8, 11 }, { 8, 8 },
         { 24, 8 }, { 2, 12 }, { 0, 6 }, { 20, 30 }, { 25, 34 }, { -8, -2 }, { 31, 40 } };
     for (const int depth : { 4, 0, 1, 7 }) {
