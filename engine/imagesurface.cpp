@@ -2,6 +2,7 @@
 #include "imagesurface.h"
 
 #include "chartproperties.h"
+#include "imagesurfacepixels_p.h"
 #include "picturerecording_p.h"
 #include "pixelraster_p.h"
 #include "surfacetext_p.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <optional>
+#include <typeinfo>
 
 #include <sys/mman.h>
 
@@ -570,6 +572,28 @@ void ImageSurface::setPresentHandler(std::function<void()> handler)
 void ImageSurface::setToolTipHandler(std::function<void(const QString &)> handler)
 {
     d->toolTipHandler = std::move(handler);
+}
+
+ImageSurface *ImageSurfacePixels::of(DrawingSurface &surface)
+{
+    if (typeid(surface) != typeid(ImageSurface))
+        return nullptr;
+    auto &image = static_cast<ImageSurface &>(surface);
+    return image.d->recording ? nullptr : &image;
+}
+
+void ImageSurfacePixels::raisedBar(ImageSurface &surface, int left, int top, int right, int bottom,
+    int depth, ColorValue edge, ColorValue shadow, ColorValue face)
+{
+    ImageSurface::Private &d = *surface.d;
+    // The pending clear comes first: it takes the system colours the shape is drawn in.
+    const PixelRaster<QRgb> &pixels = d.raster();
+    surface.setPenColor(edge);
+    surface.setFillColor(face);
+    pixels.raisedBar(left, top, right, bottom, depth, d.penRgb, d.resolve(shadow), d.fillRgb);
+    d.fillStyle = DrawingSurface::FillStyle::Transparent;
+    d.currentX = right + depth;
+    d.currentY = bottom - depth - 2;
 }
 
 } // namespace Vanechart

@@ -87,6 +87,7 @@ public:
     void setToolTipHandler(std::function<void(const QString &)> handler);
 
 private:
+    friend class ImageSurfacePixels;
     class Private;
     std::unique_ptr<Private> const d;
 };

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -205,7 +206,35 @@ template<typename Pixel> struct PixelRaster
             *q = p;
     }
 
-    // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
+    // A raised bar whose front face spans [left, right) x [top, bottom), with the pixels of its
+    // parts drawn one after the other: the back face `depth` right and up (outline in pen,
+    // interior in shadow), the shaded triangle and edge line above the top-left corner, the
+    // shaded triangle and edge line right of the bottom-right corner, and the front face
+    // (outline in pen, interior in face). The coordinates must stay far from the ends of the
+    // 64-bit range, as no intermediate value is checked.
+    void raisedBar(qint64 left, qint64 top, qint64 right, qint64 bottom, qint64 depth, Pixel pen,
+        Pixel shadow, Pixel face) const
+    {
+        // Rows from the back face's top (or the lower triangle's, on a flat band) to the
+        // front face's bottom, columns from the front's left to the back's right.
+        const bool inside = depth >= 0 && left <= right && top <= bottom && left >= 0
+            && top - depth - 1 >= 0 && right + depth < width && bottom <= height
+            && top < height;
+        if (inside) {
+            raisedBarInside(left, top, right, bottom, depth, pen, shadow, face);
+            return;
+        }
+        rectangle(left + depth, top - depth, right + depth, bottom - depth, pen, &shadow);
+        for (qint64 k = 0; k < depth; ++k)
+            span(top - k, left + k, left + depth + 1, shadow);
+        line(left, top, left + depth, top - depth, pen);
+        for (qint64 k = 0; k < depth; ++k)
+            span(bottom - depth - 1 + k, right, right + depth - k, shadow);
+        line(right, bottom - 2, right + depth, bottom - depth - 2, pen);
+        rectangle(left, top, right, bottom, pen, &face);
+    }
+
+    // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.    // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
     void line(qint64 x0, qint64 y0, qint64 x1, qint64 y1, Pixel p) const
     {
         const qint64 dx = x1 - x0;
@@ -240,6 +269,74 @@ template<typename Pixel> struct PixelRaster
                     bits[m * stride + n] = p;
             }
         }
+    }
+
+private:
+    // A rectangle wholly on the raster and not empty, as rectangle() draws it. Two pixels wide
+    // or high, it is all outline.
+    void boxInside(qint64 left, qint64 top, qint64 right, qint64 bottom, Pixel pen, Pixel fill) const
+    {
+        const qint64 n = right - left;
+        Pixel *p = bits + top * stride + left;
+        Pixel *const end = bits + bottom * stride + left;
+        if (n <= 2) {
+            for (; p < end; p += stride) {
+                p[0] = pen;
+                p[n - 1] = pen;
+            }
+            return;
+        }
+        run(p, n, pen);
+        if (bottom - top < 2)
+            return;
+        Pixel *const last = end - stride;
+        run(last, n, pen);
+        for (p += stride; p < last; p += stride) {
+            p[0] = pen;
+            run(p + 1, n - 2, fill);
+            p[n - 1] = pen;
+        }
+    }
+
+    // The raised bar's two shaded triangles with their edge lines, for a bar wholly on the
+    // raster. Each triangle row and the edge line's pixel in it are written together: nothing
+    // else comes between them. `depth` may be a std::integral_constant, for loops the compiler
+    // unrolls.
+    template<typename Depth>
+    void triangles(qint64 left, qint64 top, qint64 right, qint64 bottom, Depth depth, Pixel pen,
+        Pixel shadow) const
+    {
+        // Row top - k: the edge line at left + k, shade to left + depth.
+        Pixel *p = bits + top * stride + left;
+        for (qint64 k = 0; k < depth; ++k, p += 1 - stride) {
+            p[0] = pen;
+            for (qint64 x = 1; x <= depth - k; ++x)
+                p[x] = shadow;
+        }
+        // Row bottom - depth - 1 + k: shade from right, the edge line at right + depth - 1 - k.
+        p = bits + (bottom - depth - 1) * stride + right;
+        for (qint64 k = 0; k < depth; ++k, p += stride) {
+            const qint64 end = depth - 1 - k;
+            for (qint64 x = 0; x < end; ++x)
+                p[x] = shadow;
+            p[end] = pen;
+        }
+    }
+
+    // raisedBar() for a bar whose pixels all lie on the raster, left <= right and top <= bottom.
+    void raisedBarInside(qint64 left, qint64 top, qint64 right, qint64 bottom, qint64 depth,
+        Pixel pen, Pixel shadow, Pixel face) const
+    {
+        const bool hasFace = left < right && top < bottom;
+        if (hasFace)
+            boxInside(left + depth, top - depth, right + depth, bottom - depth, pen, shadow);
+        // The raised style's depth.
+        if (depth == 4)
+            triangles(left, top, right, bottom, std::integral_constant<qint64, 4>(), pen, shadow);
+        else
+            triangles(left, top, right, bottom, depth, pen, shadow);
+        if (hasFace)
+            boxInside(left, top, right, bottom, pen, face);
     }
 };
 

@@ -2,7 +2,7 @@
 // its picture, and saving the chart, on a 1600 x 1200 Plotvane with zoom, 16-pixel bands and
 // task editing on.
 //
-//   bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates]
+//   bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates] [--idle]
 //
 // small: 50 resources x 30 tasks; wide: 100 x 10 000; tall: 30 000 x 30. The chart file is written
 // once into DIR (the system's temporary folder by default) by a child process, so the peak
@@ -10,13 +10,16 @@
 // median of N runs (7 by default) of each step, in milliseconds; opening and saving also in
 // processor time, which a machine busy with other work inflates less. --dates shows the axis as
 // dates (its values then span 1899-12-30 to some decades later), so that the calendar's cost can
-// be compared with a run without it.
+// be compared with a run without it. --idle measures instead what the shown window costs while
+// nobody touches it: the processor time used in 5 s after the first picture, as a share of one
+// core, first with the pointer never on the chart, then resting on it.
 #include "benchcharts.h"
 
 #include <Vanechart/Plotvane>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -50,18 +53,48 @@ void wheel(QWidget &widget, int notches, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(&widget, &event);
 }
 
-// Milliseconds of `step` followed by a picture of the widget, drawn when the event loop turns.
-double timed(Plotvane &chart, const std::function<void()> &step)
+// The user and system time of the process, in milliseconds.
+double usedMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The share of one core, in percent, that the process uses while the event loop runs untouched
+// for `seconds`.
+double idleShare(int seconds)
+{
+    const double before = usedMilliseconds();
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return (usedMilliseconds() - before) / double(clock.elapsed()) * 100.0;
+}
+
+// A step's wall-clock and processor milliseconds.
+struct Timing
+{
+    double wall = 0;
+    double processor = 0;
+};
+
+// `step` followed by a picture of the widget, drawn when the event loop turns.
+Timing timed(Plotvane &chart, const std::function<void()> &step)
 {
     QElapsedTimer clock;
     clock.start();
+    const double processor = processorMilliseconds();
     step();
     QCoreApplication::processEvents();
     const QPixmap picture = chart.grab();
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const Timing timing { double(clock.nsecsElapsed()) / 1e6, processorMilliseconds() - processor };
     if (picture.isNull())
         std::fprintf(stderr, "bench_widget: no picture\n");
-    return ms;
+    return timing;
 }
 
 // Notes when the last picture of the watched widget (or of a widget inside it) reached the screen.
@@ -124,14 +157,17 @@ Burst burst(PaintClock &app, Plotvane &chart, int notches, Qt::KeyboardModifiers
     return { std::max(0.0, double(app.lastPaintEnd) / 1e6 - (count - 1) * apart), drawings };
 }
 
-// The median of `runs` steps, taking turns between `forth` and `back` so the view stays put.
-double steps(Plotvane &chart, int runs, const std::function<void()> &forth,
+// The medians of `runs` steps, taking turns between `forth` and `back` so the view stays put.
+Timing steps(Plotvane &chart, int runs, const std::function<void()> &forth,
     const std::function<void()> &back)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(timed(chart, i % 2 == 0 ? forth : back));
-    return median(times);
+    std::vector<double> wall, processor;
+    for (int i = 0; i < runs; ++i) {
+        const Timing timing = timed(chart, i % 2 == 0 ? forth : back);
+        wall.push_back(timing.wall);
+        processor.push_back(timing.processor);
+    }
+    return { median(wall), median(processor) };
 }
 
 } // namespace
@@ -139,20 +175,26 @@ double steps(Plotvane &chart, int runs, const std::function<void()> &forth,
 int main(int argc, char **argv)
 {
     BenchCharts::offscreenUnlessAsked();
-    // --dates takes no value, unlike the options the shared reader knows: it is taken out first.
+    // --dates and --idle take no value, unlike the options the shared reader knows: they are
+    // taken out first.
     bool dates = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dates") == 0) {
-            dates = true;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
+    bool idle = false;
+    for (int i = 1; i < argc;) {
+        bool *flag = std::strcmp(argv[i], "--dates") == 0 ? &dates
+            : std::strcmp(argv[i], "--idle") == 0         ? &idle
+                                                          : nullptr;
+        if (!flag) {
+            ++i;
+            continue;
         }
+        *flag = true;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
     }
     PaintClock app(argc, argv);
     BenchCharts::Arguments arguments;
     if (const int status = BenchCharts::prepare(
-            QStringLiteral("bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates]"), 7, arguments);
+            QStringLiteral("bench_widget small|wide|tall [--runs N] [--dir DIR] [--dates] [--idle]"), 7, arguments);
         status >= 0)
         return status;
     const QString &file = arguments.file;
@@ -179,18 +221,34 @@ int main(int argc, char **argv)
     const double open = double(clock.nsecsElapsed()) / 1e6;
     const double openProcessor = processorMilliseconds() - processor;
     chart.setDateAxis(dates);
-    const double first = timed(chart, [] {});
+    const double first = timed(chart, [] {}).wall;
+
+    if (idle) {
+        constexpr int seconds = 5;
+        const double away = idleShare(seconds);
+        // Resting on the middle of the chart, where the tooltip looks for a bar.
+        const QPointF middle(chart.width() / 2.0, chart.height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, middle, chart.mapToGlobal(middle), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
+        const double resting = idleShare(seconds);
+        std::printf("%s%s (%d resources x %d tasks), untouched for %d s: %.2f %% of a core with "
+                    "the pointer away, %.2f %% with it resting on the chart\n",
+            shape->name, dates ? " on a date axis" : "", shape->resources, shape->tasks, seconds,
+            away, resting);
+        return 0;
+    }
 
     // Scrolling the bands of the whole axis, then zooming between four and five fifths of it, then
     // panning that view.
-    const double scroll = steps(
+    const Timing scroll = steps(
         chart, runs, [&] { wheel(chart, -1, Qt::NoModifier); },
         [&] { wheel(chart, 1, Qt::NoModifier); });
     wheel(chart, 1, Qt::ControlModifier);
-    const double zoom = steps(
+    const Timing zoom = steps(
         chart, runs, [&] { wheel(chart, 1, Qt::ControlModifier); },
         [&] { wheel(chart, -1, Qt::ControlModifier); });
-    const double pan = steps(
+    const Timing pan = steps(
         chart, runs, [&] { wheel(chart, -1, Qt::ShiftModifier); },
         [&] { wheel(chart, 1, Qt::ShiftModifier); });
 
@@ -223,11 +281,12 @@ int main(int argc, char **argv)
     }
 
     std::printf("%s%s (%d resources x %d tasks): open %.1f ms (processor %.1f ms), first picture "
-                "%.1f ms, zoom step %.2f ms, pan step %.2f ms, scroll step %.2f ms, save %.1f ms "
-                "(processor %.1f ms), peak %.0f MB\n",
+                "%.1f ms, zoom step %.2f ms (processor %.2f ms), pan step %.2f ms (processor "
+                "%.2f ms), scroll step %.2f ms (processor %.2f ms), save %.1f ms (processor "
+                "%.1f ms), peak %.0f MB\n",
         shape->name, dates ? " on a date axis" : "", shape->resources, shape->tasks, open,
-        openProcessor, first, zoom, pan, scroll,
-        median(saves), median(saveProcessor), peakMegabytes());
+        openProcessor, first, zoom.wall, zoom.processor, pan.wall, pan.processor, scroll.wall,
+        scroll.processor, median(saves), median(saveProcessor), peakMegabytes());
     std::printf("  ten notches 20 ms apart: zoom settles %.1f ms after the last (%.0f drawings), "
                 "scroll %.1f ms (%.0f drawings)\n",
         median(zoomSettles), median(zoomDrawings), median(scrollSettles), median(scrollDrawings));

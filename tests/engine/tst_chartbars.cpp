@@ -2,6 +2,7 @@
 #include "chartbars_p.h"
 #include "chartfixture.h"
 
+#include <Vanechart/ImageSurface>
 #include <Vanechart/pvnTaskEl>
 
 #include <QTest>
@@ -49,7 +50,16 @@ QString pixels(const RecordingSurface &s, int y, int x0, int x1)
     return out;
 }
 
+// An image surface that is handed each rectangle and line of a bar, one by one.
+class StepByStepSurface : public ImageSurface
+{
+public:
+    using ImageSurface::ImageSurface;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(BarFace)
 
 class tst_ChartBars : public QObject
 {
@@ -62,6 +72,8 @@ private Q_SLOTS:
     void raisedBarPixels();
     void flatBarIsTheFrontFaceOnly();
     void overflowAbandonsOnlyThatBar();
+    void pixelsTakeTheWholeBarAsItsSteps_data();
+    void pixelsTakeTheWholeBarAsItsSteps();
     void legend();
     void hiddenLegendDrawsNothing();
 };
@@ -191,6 +203,60 @@ void tst_ChartBars::overflowAbandonsOnlyThatBar()
     DrawBar(f.ctx(), next, 31, Bar);
     QCOMPARE(barRect(next), QStringLiteral("98 31 161 128"));
     QCOMPARE(f.reports().size(), 1);
+}
+
+void tst_ChartBars::pixelsTakeTheWholeBarAsItsSteps_data()
+{
+    QTest::addColumn<BarFace>("face");
+    QTest::addColumn<int>("depth");
+
+    // On a 40 x 30 picture: wide, narrow, empty and reversed faces, low bands, faces reaching
+    // past each edge of the picture or lying wholly outside it, and faces reaching near the ends
+    // of the pixel range.
+    const QList<std::array<qint32, 2>> spans { { 10, 20 }, { 10, 11 }, { 10, 12 }, { 10, 13 },
+        { 10, 10 }, { 20, 10 }, { -3, 5 }, { 30, 38 }, { 36, 45 }, { -9, -4 }, { 41, 50 },
+        { -2'000'000'000, 20 }, { 10, 2'000'000'000 } };
+    const QList<std::array<qint32, 2>> rows { { 8, 24 }, { 8, 9 }, { 8, 10 }, { 8, 11 }, { 8, 8 },
+        { 24, 8 }, { 2, 12 }, { 0, 6 }, { 20, 30 }, { 25, 34 }, { -8, -2 }, { 31, 40 } };
+    for (const int depth : { 4, 0, 1, 7 }) {
+        for (const auto &[left, right] : spans) {
+            for (const auto &[top, bottom] : rows) {
+                QTest::addRow("%d..%d x %d..%d, depth %d", left, right, top, bottom, depth)
+                    << BarFace { left, top, right, bottom } << depth;
+            }
+        }
+    }
+}
+
+void tst_ChartBars::pixelsTakeTheWholeBarAsItsSteps()
+{
+    QFETCH(BarFace, face);
+    QFETCH(int, depth);
+
+    ChartProperties props;
+    props.TextColor = 0x102030;
+    props.ShadowColor = 0x808080;
+    constexpr ColorValue fill = 0x40C040;
+    ImageSurface whole(40, 30);
+    StepByStepSurface steps(40, 30);
+    QImage pictures[2];
+    DrawingSurface *surfaces[2] = { &whole, &steps };
+    for (int k = 0; k < 2; ++k) {
+        DrawingSurface &s = *surfaces[k];
+        s.setBackColor(0xF0F0F0);
+        s.Clear();
+        // What the bar leaves for the next drawing: its pen, fill and fill style, and where
+        // its last line ended.
+        s.setFillStyle(DrawingSurface::FillStyle::Solid);
+        drawFace(ChartContext { s, props }, depth, face, fill);
+        QCOMPARE(s.PenColor(), props.TextColor);
+        QCOMPARE(s.FillColor(), fill);
+        QCOMPARE(s.fillStyle(), DrawingSurface::FillStyle::Transparent);
+        s.setPenColor(0x0000FF);
+        s.LineTo(0, 0);
+        pictures[k] = static_cast<ImageSurface &>(s).image();
+    }
+    QCOMPARE(pictures[0], pictures[1]);
 }
 
 void tst_ChartBars::legend()

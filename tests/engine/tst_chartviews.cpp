@@ -1,6 +1,6 @@
 // Views of part of a chart (zoomed, bands scrolled) and crowded bands: a pass that draws only
 // what shows must give the picture, the errors, the bar rectangles and the hits of a pass that
-// draws every task one by one.
+// draws every task one by one, each bar a rectangle and a line at a time.
 #include "chartcontext_p.h"
 #include "charthittest_p.h"
 #include "chartpass_p.h"
@@ -21,20 +21,32 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 using namespace Vanechart;
 
 namespace {
 
-// One chart drawn on its own surface.
+// An image surface that is handed each rectangle and line of a bar, one by one.
+class StepByStepSurface : public ImageSurface
+{
+public:
+    using ImageSurface::ImageSurface;
+};
+
+// One chart drawn on its own surface; the reference drawing draws each bar step by step.
 struct ViewedChart
 {
-    ImageSurface surface { 640, 400 };
+    std::unique_ptr<ImageSurface> picture;
+    ImageSurface &surface;
     ChartProperties props;
     std::shared_ptr<pvnRsrcCol> resources = pvnRsrcCol::create();
     std::shared_ptr<pvnCategoryCol> categories = pvnCategoryCol::create();
 
-    ViewedChart()
+    explicit ViewedChart(bool stepByStep = false)
+        : picture(stepByStep ? std::make_unique<StepByStepSurface>(640, 400)
+                             : std::make_unique<ImageSurface>(640, 400))
+        , surface(*picture)
     {
         props.Font = ChartFont::create();
         props.MinX = 0;
@@ -200,7 +212,7 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing()
     QFETCH(int, mode);
     QFETCH(QList<View>, views);
 
-    ViewedChart reference;
+    ViewedChart reference(true);
     ViewedChart shown;
     for (ViewedChart *chart : { &reference, &shown }) {
         chart->props.Mode = mode;

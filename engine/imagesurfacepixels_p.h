@@ -1,0 +1,33 @@
+// Plotvane drawing engine: shapes drawn straight into an image surface's pixels.
+#pragma once
+
+#include <Vanechart/VanechartGlobal>
+
+namespace Vanechart {
+
+class DrawingSurface;
+class ImageSurface;
+
+// For drawing that knows which of the surface's primitives a shape is made of: the shape goes
+// into the pixels in one call, with the pixels and the surface state the primitives would leave,
+// without a call through the surface for each of them.
+class ImageSurfacePixels
+{
+public:
+    // `surface` when it puts its own primitives into pixels: an ImageSurface itself (a subclass
+    // may want to see each primitive) that is not recording; else nullptr.
+    static ImageSurface *of(DrawingSurface &surface);
+
+    // What these draw, and the state they leave: the pen in `edge`, Rectangle(left + depth,
+    // top - depth, right + depth, bottom - depth) filled with `shadow`, the pen in `shadow`, the
+    // lines from (left + k, top - k) to (left + depth + 1, top - k) and from (right,
+    // bottom - depth - 1 + k) to (right + depth - k, bottom - depth - 1 + k) for k in [0, depth),
+    // the pen in `edge`, the lines from (left, top) to (left + depth, top - depth) and from
+    // (right, bottom - 2) to (right + depth, bottom - depth - 2), Rectangle(left, top, right,
+    // bottom) filled with `face`, and a transparent fill style. Every coordinate must lie within
+    // +-2^30 and depth within [0, 2^20], so that none of these overflows.
+    static void raisedBar(ImageSurface &surface, int left, int top, int right, int bottom,
+        int depth, ColorValue edge, ColorValue shadow, ColorValue face);
+};
+
+} // namespace Vanechart
