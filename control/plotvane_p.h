@@ -6,6 +6,7 @@
 #include "chartcontext_p.h"
 #include "chartdocument_p.h"
 #include "chartviewrange_p.h"
+#include "wheelturn_p.h"
 
 #include <Vanechart/ChartProperties>
 #include <Vanechart/Plotvane>
@@ -110,8 +111,6 @@ public:
 
     // The view (plotvane_view.cpp). A change of the view draws it and tells the host.
     void viewChanged(bool changed);
-    // The axis value at surface column x in the view.
-    double axisAt(double x);
     // Ctrl+Plus, Ctrl+Minus, Ctrl+0; true when the key was one of them.
     bool zoomKey(const QKeyEvent &key);
     bool isZoomKey(const QKeyEvent &key) const;
@@ -120,11 +119,8 @@ public:
     // A wheel or touchpad turn: zooms, pans or scrolls the bands; false when it did nothing and
     // keeps nothing for later, so that the parent may use it.
     bool wheel(const QWheelEvent &event);
-    // Zooms by `factor` (below 1: in) around surface column x, one of many small steps of a
-    // wheel or a pinch; false when the view is as narrow or as wide as it gets.
-    bool zoomGradually(double factor, double x);
-    // Pans by the wheel's turn `angle` (1/8 degrees) or, when the platform gives it, by `pixels`.
-    bool wheelPan(int angle, int pixels);
+    // A wheel's or pinch's step at `at` (the control's coordinates); false when it did nothing.
+    bool turn(const WheelTurn &step, QPointF at);
     // Scrolling the bands (plotvane_scroll.cpp): after the first band changed, the scroll bar
     // shows the new place at once and the chart is drawn anew.
     void bandsMoved(bool moved);

@@ -26,11 +26,6 @@ void PlotvanePrivate::viewChanged(bool changed)
     Q_EMIT q->ViewChanged();
 }
 
-double PlotvanePrivate::axisAt(double x)
-{
-    return view.axisAt(x, PlotLayout::measure(context()));
-}
-
 bool PlotvanePrivate::isZoomKey(const QKeyEvent &key) const
 {
     return allowZoom
@@ -57,54 +52,25 @@ bool PlotvanePrivate::gesture(QEvent *event)
     auto *pinch = static_cast<QNativeGestureEvent *>(event);
     if (pinch->gestureType() != Qt::ZoomNativeGesture)
         return false;
-    // The value is the growth since the last event: 0.1 shows everything a tenth larger.
-    const double growth = 1 + pinch->value();
-    if (growth > 0) {
-        const RedrawLater::Hold later(*q);
-        zoomGradually(1 / growth, toSurface(pinch->position()).x());
-    }
+    const RedrawLater::Hold later(*q);
+    turn(WheelTurn::pinch(pinch->value()), pinch->position());
     event->accept();
     return true;
 }
 
 bool PlotvanePrivate::wheel(const QWheelEvent &event)
 {
-    const WheelTurn turn = WheelTurn::route(
-        event.angleDelta(), event.pixelDelta(), event.modifiers(), allowZoom);
-    switch (turn.action) {
-    case WheelTurn::Action::Zoom:
-        return zoomGradually(turn.factor, toSurface(event.position()).x());
-    case WheelTurn::Action::Pan:
-        return wheelPan(turn.angle, turn.pixels);
-    case WheelTurn::Action::Bands: {
-        const int first = bands.first();
-        const bool used = bands.wheel(turn.angle, turn.pixels);
-        bandsMoved(bands.first() != first);
-        return used;
-    }
-    case WheelTurn::Action::None:
-        break;
-    }
-    return false;
+    return turn(WheelTurn::route(event.angleDelta(), event.pixelDelta(), event.modifiers(), allowZoom),
+        event.position());
 }
 
-bool PlotvanePrivate::zoomGradually(double factor, double x)
+bool PlotvanePrivate::turn(const WheelTurn &step, QPointF at)
 {
-    const double from = view.min();
-    const double to = view.max();
-    const bool used = view.zoomGradually(factor, axisAt(x));
-    viewChanged(view.min() != from || view.max() != to);
-    return used;
-}
-
-bool PlotvanePrivate::wheelPan(int angle, int pixels)
-{
-    const double pixelsPerUnit = pixels != 0 ? PlotLayout::measure(context()).pixelsPerUnit : 0;
-    const double from = view.min();
-    const double to = view.max();
-    const bool moved = view.wheelPan(angle, pixels, pixelsPerUnit, surface->devicePixelRatio());
-    viewChanged(view.min() != from || view.max() != to);
-    return moved;
+    const WheelTurn::Result result = step.apply(view, bands, toSurface(at).x(),
+        surface->devicePixelRatio(), [this] { return PlotLayout::measure(context()); });
+    viewChanged(result.viewChanged);
+    bandsMoved(result.bandsMoved);
+    return result.used;
 }
 
 void PlotvanePrivate::redrawQuietly()

@@ -174,9 +174,10 @@ bool ChartViewRange::fit()
         return false;
     const double a = std::max(m_min, m_props.MinX);
     const double b = std::min(m_max, m_props.MaxX);
-    if (a == m_min && b == m_max)
-        return false;
+    // New ends can make the view the whole axis without cutting it.
     const bool stillZoomed = a < b && (a > m_props.MinX || b < m_props.MaxX);
+    if (stillZoomed && a == m_min && b == m_max)
+        return false;
     m_zoomed = stillZoomed;
     m_min = stillZoomed ? a : m_props.MinX;
     m_max = stillZoomed ? b : m_props.MaxX;
