@@ -38,6 +38,8 @@
 #include <QStyleHints>
 #include <QUndoStack>
 #include <QtMath>
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Vanechart {
@@ -874,7 +876,7 @@ void PlotvaneChart::resetView()
 
 void PlotvaneChart::scrollToResource(int index)
 {
-    d->bandsMoved(d->bands.scrollTo(std::clamp(index, 1, int(SHRT_MAX))));
+    d->bandsMoved(d->bands.scrollTo(std::clamp(index, 1, int(std::numeric_limits<qint16>::max()))));
 }
 
 bool PlotvaneChart::openFile(const QUrl &url)

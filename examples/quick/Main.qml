@@ -112,9 +112,9 @@ ApplicationWindow {
 
             SplitView.fillWidth: true
             undoEnabled: true
-            // Large charts keep readable bands that scroll with the wheel and Page Up/Down;
-            // Ctrl+wheel zooms and bars can be dragged.
-            minBandHeight: 16
+            // Large charts keep readable bands (16 pixels of the screen, in device pixels) that
+            // scroll with the wheel and Page Up/Down; Ctrl+wheel zooms and bars can be dragged.
+            minBandHeight: Math.round(16 * Screen.devicePixelRatio)
             allowZoom: true
             allowTaskEdit: true
             source: initialChart
