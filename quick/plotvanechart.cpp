@@ -232,6 +232,22 @@ public:
         return true;
     }
 
+    // The pointer's shape tells what a press at `at` (item coordinates) would take hold of.
+    void showGrip(QPointF at)
+    {
+        const qreal ratio = surface.devicePixelRatio();
+        std::optional<BarDrag::Grip> grip;
+        try {
+            grip = BarDrag::gripAt(context(), at * ratio, BarDrag::endReach * ratio);
+        } catch (const Error &) {
+            grip.reset();
+        }
+        if (!grip)
+            q->unsetCursor();
+        else
+            q->setCursor(grip->part == BarDrag::Part::Body ? Qt::OpenHandCursor : Qt::SizeHorCursor);
+    }
+
     // Ends a gesture as Escape would, without waiting for its release.
     void endDrag()
     {
@@ -1151,6 +1167,8 @@ void PlotvaneChart::hoverMoveEvent(QHoverEvent *event)
         text.clear();
     }
     d->setTip(text);
+    if (d->allowTaskEdit)
+        d->showGrip(event->position());
 }
 
 void PlotvaneChart::hoverEnterEvent(QHoverEvent *event)

@@ -460,7 +460,10 @@ protected:
     bool event(QEvent *event) override;
     /** As hoverMoveEvent(). */
     void hoverEnterEvent(QHoverEvent *event) override;
-    /** Sets `toolTipText` to the bar under the pointer's text. */
+    /**
+     * Sets `toolTipText` to the bar under the pointer's text; with `allowTaskEdit`, the pointer's
+     * shape tells what a press would take hold of.
+     */
     void hoverMoveEvent(QHoverEvent *event) override;
     /** Clears `toolTipText`. */
     void hoverLeaveEvent(QHoverEvent *event) override;
