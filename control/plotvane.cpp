@@ -248,7 +248,8 @@ Plotvane::Plotvane(QWidget *parent, ControlSite *site)
     d->scrollBar->hide();
     d->connectResources();
     QObject::connect(
-        d->scrollBar, &QScrollBar::valueChanged, this, [this](int value) { d->scrollTo(value); });
+        d->scrollBar, &QScrollBar::valueChanged, this,
+        [this](int value) { d->bandsMoved(d->bands.scrollTo(value)); });
     // A control placed without a site is a run-time control restored from an empty saved form,
     // so it behaves as one read with no entries (the bar tooltip included); a site's container
     // reads the saved properties itself when it restores a form.
@@ -496,7 +497,9 @@ void Plotvane::Refresh()
     if (!d->props.DoUpdate || d->document->transferringSettings())
         return;
     ++d->barsGeneration;
-    d->fitView();
+    // Within a redraw already: a view cut by new axis ends changes without drawing again.
+    if (d->view.fit())
+        Q_EMIT ViewChanged();
     d->Drawing = true;
     if (!d->Printing)
         Q_EMIT DrawStart();

@@ -3,6 +3,7 @@
 
 #include "chartengine_p.h"
 #include "chartlayout_p.h"
+#include "barnavigation_p.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
 
@@ -16,10 +17,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolTip>
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
+#include <optional>
 
 namespace Vanechart {
 
@@ -60,26 +58,6 @@ protected:
 private:
     PlotvanePrivate &m_d;
 };
-
-// A start that sorts: one that is not a number goes last.
-double orderable(double start)
-{
-    return std::isnan(start) ? std::numeric_limits<double>::infinity() : start;
-}
-
-// The tasks of a resource from left to right: by start, equal starts by position.
-std::vector<int> tasksInOrder(const pvnTaskCol &tasks)
-{
-    std::vector<std::pair<double, int>> starts;
-    for (int t = 1; t <= tasks.Count(); ++t)
-        starts.emplace_back(orderable(tasks.Item(t)->XStart()), t);
-    std::stable_sort(starts.begin(), starts.end(),
-        [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<int> order;
-    for (const auto &entry : starts)
-        order.push_back(entry.second);
-    return order;
-}
 
 // The keyboard's way through the bars, over the control's state; made for each event it handles.
 class BarKeys
@@ -183,12 +161,7 @@ private:
             || reason == Qt::MenuBarFocusReason;
     }
 
-    qint16 resourceCount() const { return m_d->resources() ? m_d->resources()->Count() : 0; }
-
-    std::vector<int> order(int resource) const
-    {
-        return tasksInOrder(*m_d->resources()->Item(qint16(resource))->Tasks());
-    }
+    BarNavigation navigation() const { return BarNavigation(m_d->resources().get()); }
 
     // Arrow keys are the chart's own once it has a bar; before one is marked they mark the first.
     bool startFromFirst()
@@ -203,14 +176,7 @@ private:
     {
         if (startFromFirst())
             return m_d->FocusResource > 0;
-        const std::vector<int> tasks = order(m_d->FocusResource);
-        const auto at = std::find(tasks.begin(), tasks.end(), m_d->FocusTask);
-        const auto next = at - tasks.begin() + step;
-        if (next >= 0 && next < qsizetype(tasks.size()))
-            focusBar(m_d->FocusResource, tasks[std::size_t(next)]);
-        else
-            showTip();
-        return true;
+        return moveTo(navigation().within({ m_d->FocusResource, m_d->FocusTask }, step));
     }
 
     // To the nearest resource in that direction that has bars, onto its bar nearest in x.
@@ -218,22 +184,18 @@ private:
     {
         if (startFromFirst())
             return m_d->FocusResource > 0;
-        const QRect from = m_d->barRect(m_d->FocusResource, m_d->FocusTask);
-        const double centre = (from.left() + double(from.right())) / 2;
-        for (int r = m_d->FocusResource + step; r >= 1 && r <= resourceCount(); r += step) {
-            const std::vector<int> tasks = order(r);
-            if (tasks.empty())
-                continue;
-            const auto distance = [&](int t) {
-                const QRect bar = m_d->barRect(r, t);
-                return std::abs((bar.left() + double(bar.right())) / 2 - centre);
-            };
-            focusBar(r, *std::min_element(tasks.begin(), tasks.end(), [&](int a, int b) {
-                return distance(a) < distance(b);
-            }));
-            return true;
-        }
-        showTip();
+        const PlotvanePrivate *d = m_d;
+        return moveTo(navigation().across({ m_d->FocusResource, m_d->FocusTask }, step,
+            [d](int resource, int task) { return d->barRect(resource, task); }));
+    }
+
+    // Past the last bar that way the frame stays, and its tooltip shows again.
+    bool moveTo(std::optional<BarNavigation::Bar> bar)
+    {
+        if (bar)
+            focusBar(bar->resource, bar->task);
+        else
+            showTip();
         return true;
     }
 
@@ -241,12 +203,9 @@ private:
     {
         m_d->FocusResource = 0;
         m_d->FocusTask = 0;
-        for (int r = 1; r <= resourceCount(); ++r) {
-            const std::vector<int> tasks = order(r);
-            if (!tasks.empty()) {
-                focusBar(r, tasks.front(), tip);
-                return;
-            }
+        if (const BarNavigation::Bar first = navigation().first(); first.resource > 0) {
+            focusBar(first.resource, first.task, tip);
+            return;
         }
         m_d->focusFrame->update();
     }

@@ -1,9 +1,12 @@
 // Plotvane control: the control's state, shared by the source files that implement it.
 #pragma once
 
+#include "bandscroll_p.h"
 #include "bardrag_p.h"
 #include "chartcontext_p.h"
 #include "chartdocument_p.h"
+#include "chartviewrange_p.h"
+#include "wheelturn_p.h"
 
 #include <Vanechart/ChartProperties>
 #include <Vanechart/Plotvane>
@@ -106,16 +109,8 @@ public:
     // whole chart while wholeChart is set.
     ChartContext context();
 
-    // The view (plotvane_view.cpp). Shows a..b of the axis, shifted into MinX..MaxX keeping its
-    // width; the whole axis ends the zoom.
-    void showView(double a, double b);
-    // Zooms by `factor` (below 1: in) keeping axis value `anchor` where it is.
-    void zoomAround(double anchor, double factor);
-    void pan(double delta);
-    // The axis value at surface column x in the view.
-    double axisAt(double x);
-    // The view fitted to the axis after MinX or MaxX changed.
-    void fitView();
+    // The view (plotvane_view.cpp). A change of the view draws it and tells the host.
+    void viewChanged(bool changed);
     // Ctrl+Plus, Ctrl+Minus, Ctrl+0; true when the key was one of them.
     bool zoomKey(const QKeyEvent &key);
     bool isZoomKey(const QKeyEvent &key) const;
@@ -124,22 +119,15 @@ public:
     // A wheel or touchpad turn: zooms, pans or scrolls the bands; false when it did nothing and
     // keeps nothing for later, so that the parent may use it.
     bool wheel(const QWheelEvent &event);
-    // Zooms by `factor` (below 1: in) around surface column x, one of many small steps of a
-    // wheel or a pinch; false when the view is as narrow or as wide as it gets.
-    bool zoomGradually(double factor, double x);
-    // Pans by the wheel's turn `angle` (1/8 degrees) or, when the platform gives it, by `pixels`.
-    bool wheelPan(int angle, int pixels);
-    // Scrolling the bands (plotvane_scroll.cpp). Resource `first` at the top of the plot.
-    void scrollTo(int first);
-    // Scrolls by `resources` (down: positive); false when the bands do not scroll.
-    bool scrollBy(int resources);
+    // A wheel's or pinch's step at `at` (the control's coordinates); false when it did nothing.
+    bool turn(const WheelTurn &step, QPointF at);
+    // Scrolling the bands (plotvane_scroll.cpp): after the first band changed, the scroll bar
+    // shows the new place at once and the chart is drawn anew.
+    void bandsMoved(bool moved);
     // Scrolls just far enough for the resource's band to show.
     void scrollIntoView(int resource);
     // PageUp, PageDown; true when the key was used.
     bool scrollKey(const QKeyEvent &key);
-    // Scrolls by the wheel's turn `angle` (1/8 degrees, three bands a notch) or, when the
-    // platform gives it, by `pixels`; parts of a band wait for the next turn this way.
-    bool wheelBands(int angle, int pixels);
     // After a redraw: the scroll bar shows where the plot is.
     void placeScrollBar(const PlotLayout &layout);
     // Draws without DrawStart and DrawDone.
@@ -153,8 +141,6 @@ public:
     // The standard undo and redo keys, with task editing on and the history kept (plotvane_undo.cpp).
     bool undoKey(const QKeyEvent &key);
     bool isEditKey(const QKeyEvent &key) const;
-    // Where task `task` of resource `resource` may lie.
-    BarDrag::Room roomOf(int resource, int task) const;
     // Ends a gesture as Escape would, without waiting for its release: the task stays as it
     // was, the keyboard and the pointer's shape are let go.
     void endDrag();
@@ -238,48 +224,13 @@ public:
     bool allowZoom = false;
     bool allowTaskEdit = false;
     qint32 minBandHeight = 0;
-    // The band at the top of the plot while the bands scroll.
-    int firstResource = 1;
-    // The resources shown at once while the bands scroll (0: all).
-    int shownResources = 0;
+    // The bands shown while they scroll, and the bar that shows where they are.
+    BandScroll bands;
     QScrollBar *scrollBar = nullptr;
-    // A band's height in the control's pixels while the bands scroll.
-    double bandPitch = 0;
-    // What wheel turns asked for and could not do yet (a part of a band), and which way they
-    // turned: +1, -1 or 0 for none yet.
-    struct WheelRest
-    {
-        double amount = 0;
-        int direction = 0;
-        // Adds a turn and gives the sum; a turn the other way starts afresh.
-        double add(double turn)
-        {
-            const int way = turn > 0 ? 1 : -1;
-            if (way != direction)
-                *this = { 0, way };
-            amount += turn;
-            return amount;
-        }
-    };
-    WheelRest bandWheel;
-    // The exact view the last gradual zoom made, and the view it showed on the grid.
-    struct WheelView
-    {
-        double from = 0;
-        double to = 0;
-        double shownMin = 0;
-        double shownMax = 0;
-    };
-    std::optional<WheelView> wheelView;
-    // The part of the axis shown while zoomed; not zoomed, the whole axis shows.
-    bool zoomed = false;
-    double viewMin = 0;
-    double viewMax = 0;
+    // The part of the axis shown.
+    ChartViewRange view { props };
     // Printing and picture files get the chart, not the view of it.
     bool wholeChart = false;
-    // The properties a zoomed pass draws with, and its ticks.
-    ChartProperties viewProps;
-    ViewTicks viewTicks;
     BarDrag drag;
     BarPreview dragPreview;
 };

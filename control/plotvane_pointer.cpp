@@ -4,6 +4,7 @@
 
 #include "chartengine_p.h"
 #include "plotvane_p.h"
+#include "pointerclassifier_p.h"
 
 #include <Vanechart/Error>
 #include <Vanechart/ImageSurface>
@@ -139,22 +140,24 @@ void PlotvanePrivate::pointerReleased(qint16 button, qint16 shift, float x, floa
         // An error (a chart that cannot be measured or read, or one raised by a host's click
         // handler) must not escape into the event loop; the release is still passed on.
         try {
-            const ChartContext ctx = context();
-            const qint32 releaseX = pixel(x);
-            const qint32 releaseY = pixel(y);
-            if (const qint16 entry = ChartEngine::LegendAt(ctx, PressX, PressY); entry > 0) {
-                if (ChartEngine::LegendAt(ctx, releaseX, releaseY) == entry)
-                    Q_EMIT q->LegendClick(entry);
-            } else if (ChartEngine::BarAt(ctx, PressX, PressY, HotResource, HotTask)) {
-                if (ChartEngine::BarAt(ctx, releaseX, releaseY, HotResource, HotTask))
-                    Q_EMIT q->BarClick(qint16(HotResource), qint16(HotTask));
-            } else {
-                const bool pressInside = ChartEngine::InPlotArea(ctx, PressX, PressY);
-                const bool releaseInside = ChartEngine::InPlotArea(ctx, x, y);
-                if (pressInside && releaseInside)
-                    Q_EMIT q->Click(button, shift, x, y);
-                else if (!pressInside && !releaseInside)
-                    Q_EMIT q->MarginClick(button, shift, x, y);
+            using Kind = PointerClassifier::Click::Kind;
+            const PointerClassifier::Click click = PointerClassifier::classify(
+                context(), QPoint(PressX, PressY), QPointF(x, y), HotResource, HotTask);
+            switch (click.kind) {
+            case Kind::Legend:
+                Q_EMIT q->LegendClick(qint16(click.resource));
+                break;
+            case Kind::Bar:
+                Q_EMIT q->BarClick(qint16(click.resource), qint16(click.task));
+                break;
+            case Kind::Plot:
+                Q_EMIT q->Click(button, shift, x, y);
+                break;
+            case Kind::Margin:
+                Q_EMIT q->MarginClick(button, shift, x, y);
+                break;
+            case Kind::None:
+                break;
             }
         } catch (const Error &) { }
     }

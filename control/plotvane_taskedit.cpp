@@ -1,113 +1,26 @@
 // Plotvane control: moving tasks and their ends with the pointer and the keyboard.
 #include "plotvane.h"
 
-#include "chartchecks_p.h"
-#include "chartengine_p.h"
-#include "chartlayout_p.h"
 #include "plotvane_p.h"
 #include "plotvaneaccessible_p.h"
 
 #include <Vanechart/Error>
 #include <Vanechart/ImageSurface>
-#include <Vanechart/pvnRsrcCol>
-#include <Vanechart/pvnRsrcEl>
-#include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
-#include <Vanechart/Rounding>
 
 #include <QAccessible>
 #include <QApplication>
-#include <cmath>
+#include <optional>
 
 namespace Vanechart {
-
-namespace {
-
-// How near an end, in the control's pixels, the pointer takes hold of that end.
-constexpr double endReach = 4;
-
-struct Grip
-{
-    qint32 resource = 0;
-    qint32 task = 0;
-    BarDrag::Part part = BarDrag::Part::Body;
-};
-
-// The bar and the part of it at surface point `at`: an end within `reach` pixels of it, inside
-// the bar or just outside, else the body.
-bool gripAt(const ChartContext &ctx, PlotvanePrivate &d, QPointF at, double reach, Grip &grip)
-{
-    const qint32 x = roundToInt32(at.x());
-    const qint32 y = roundToInt32(at.y());
-    const auto nearEnd = [&](const pvnTaskEl &task) {
-        const double toStart = std::abs(at.x() - task.BarLeft());
-        const double toEnd = std::abs(at.x() - task.BarRight());
-        if (std::min(toStart, toEnd) > reach)
-            return false;
-        grip.part = toStart <= toEnd ? BarDrag::Part::Start : BarDrag::Part::End;
-        return true;
-    };
-    if (ChartEngine::BarAt(ctx, x, y, grip.resource, grip.task)) {
-        if (!nearEnd(*d.taskAt(grip.resource, grip.task)))
-            grip.part = BarDrag::Part::Body;
-        return true;
-    }
-    const qint32 step = roundToInt32(reach);
-    for (const qint32 dx : { -step, step }) {
-        if (ChartEngine::BarAt(ctx, x + dx, y, grip.resource, grip.task)
-            && nearEnd(*d.taskAt(grip.resource, grip.task)))
-            return true;
-    }
-    return false;
-}
-
-bool editable(const pvnTaskEl &task)
-{
-    return std::isfinite(task.XStart()) && std::isfinite(task.XEnd())
-        && task.XStart() <= task.XEnd();
-}
-
-} // namespace
-
-BarDrag::Room PlotvanePrivate::roomOf(int resource, int task) const
-{
-    BarDrag::Room room { props.MinX, props.MaxX };
-    const std::shared_ptr<pvnTaskEl> moving = taskAt(resource, task);
-    const std::shared_ptr<pvnTaskCol> tasks = resources()->Item(qint16(resource))->Tasks();
-    const double start = moving->XStart();
-    const double end = moving->XEnd();
-    for (int t = 1; t <= tasks->Count(); ++t) {
-        if (t == task)
-            continue;
-        const std::shared_ptr<pvnTaskEl> other = tasks->Item(t);
-        // Neighbours only: a task the chart already holds on top of this one bounds nothing.
-        if (other->XEnd() <= start)
-            room.lowest = std::max(room.lowest, other->XEnd());
-        else if (other->XStart() >= end)
-            room.highest = std::min(room.highest, other->XStart());
-    }
-    return room;
-}
 
 void PlotvanePrivate::editPressed(const QMouseEvent &mouse)
 {
     if (!allowTaskEdit || mouse.button() != Qt::LeftButton || drag.state() != BarDrag::State::Idle)
         return;
     try {
-        const ChartContext ctx = context();
-        const QPointF at = toSurface(mouse.position());
-        Grip grip;
-        if (!gripAt(ctx, *this, at, endReach * surface->devicePixelRatio(), grip))
-            return;
-        const std::shared_ptr<pvnTaskEl> task = taskAt(grip.resource, grip.task);
-        if (!editable(*task))
-            return;
-        const PlotLayout layout = PlotLayout::measure(ctx);
-        if (!(layout.pixelsPerUnit > 0))
-            return;
-        const BarDrag::Snap snap { props.DecimalPlaces, ChartEngine::CalendarSnap(ctx) };
-        drag.press(grip.resource, grip.task, grip.part, { task->XStart(), task->XEnd() },
-            roomOf(grip.resource, grip.task), at, 1 / layout.pixelsPerUnit, snap);
+        drag.pressAt(context(), props, toSurface(mouse.position()),
+            BarDrag::endReach * surface->devicePixelRatio());
     } catch (const Error &) {
         // A chart that cannot be measured has no bar to take hold of.
     }
@@ -139,12 +52,13 @@ void PlotvanePrivate::editMoved(const QMouseEvent &mouse)
         return;
     // The pointer's shape tells what a press would take hold of.
     try {
-        Grip grip;
-        if (!gripAt(context(), *this, at, endReach * surface->devicePixelRatio(), grip)) {
+        const std::optional<BarDrag::Grip> grip
+            = BarDrag::gripAt(context(), at, BarDrag::endReach * surface->devicePixelRatio());
+        if (!grip) {
             q->unsetCursor();
             return;
         }
-        q->setCursor(grip.part == BarDrag::Part::Body ? Qt::OpenHandCursor : Qt::SizeHorCursor);
+        q->setCursor(grip->part == BarDrag::Part::Body ? Qt::OpenHandCursor : Qt::SizeHorCursor);
     } catch (const Error &) {
         q->unsetCursor();
     }
@@ -156,11 +70,8 @@ bool PlotvanePrivate::isEditKey(const QKeyEvent &key) const
         return false;
     if (key.key() == Qt::Key_Escape)
         return drag.state() == BarDrag::State::Pressed || drag.state() == BarDrag::State::Dragging;
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)
-        && (modifiers == Qt::ShiftModifier
-            || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
-        && focusFrameShown && taskAt(FocusResource, FocusTask) != nullptr;
+    return BarDrag::keyMove(key.key(), key.modifiers()) && focusFrameShown
+        && taskAt(FocusResource, FocusTask) != nullptr;
 }
 
 bool PlotvanePrivate::editKey(const QKeyEvent &key)
@@ -173,30 +84,12 @@ bool PlotvanePrivate::editKey(const QKeyEvent &key)
             q->Refresh();
         return true;
     }
-    const std::shared_ptr<pvnTaskEl> task = taskAt(FocusResource, FocusTask);
-    if (!editable(*task) || drag.state() != BarDrag::State::Idle)
+    if (drag.state() != BarDrag::State::Idle)
         return true;
-    const BarDrag::Part part
-        = key.modifiers() & Qt::ControlModifier ? BarDrag::Part::End : BarDrag::Part::Body;
-    const int direction = key.key() == Qt::Key_Left ? -1 : 1;
-    const BarDrag::Ends from { task->XStart(), task->XEnd() };
-    const BarDrag::Snap snap { props.DecimalPlaces, ChartEngine::CalendarSnap(context()) };
-    double delta = 0;
-    if (snap.calendar) {
-        // One unit of the calendar from the end that moves: months and years differ in length.
-        const double end = part == BarDrag::Part::End ? from.end : from.start;
-        delta = ChartEngine::AddCalendarUnits(end, *snap.calendar, direction) - end;
-    } else {
-        const double step = std::abs(props.IncrementHorz);
-        // A saved form can still carry an increment the setter refuses: such a step moves nothing.
-        if (!ChartChecks::IncrementHorz(step).accepted())
-            return true;
-        delta = direction * step;
-    }
-    const BarDrag::Ends to
-        = BarDrag::moved(part, from, delta, roomOf(FocusResource, FocusTask), snap);
-    if (to.start != from.start || to.end != from.end)
-        changeTask(FocusResource, FocusTask, to);
+    const BarDrag::KeyMove move = *BarDrag::keyMove(key.key(), key.modifiers());
+    if (const std::optional<BarDrag::Ends> to = BarDrag::stepped(
+            context(), props, FocusResource, FocusTask, move.part, move.direction))
+        changeTask(FocusResource, FocusTask, *to);
     return true;
 }
 
@@ -214,13 +107,7 @@ void PlotvanePrivate::changeTask(int resource, int task, BarDrag::Ends ends)
     const std::shared_ptr<pvnTaskEl> changed = taskAt(resource, task);
     if (!changed)
         return;
-    // Both ends are one step of the chart's history, named by what the gesture did.
-    const bool moved = ends.end - ends.start == changed->XEnd() - changed->XStart();
-    q->beginChange((moved ? QStringLiteral("Move task '%1'") : QStringLiteral("Resize task '%1'"))
-                       .arg(changed->Description()));
-    changed->setXStart(ends.start);
-    changed->setXEnd(ends.end);
-    q->endChange();
+    BarDrag::apply(document->history(), *changed, ends);
     q->Refresh();
     if (QAccessible::isActive()) {
         const auto *chart

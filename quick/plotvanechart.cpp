@@ -1,9 +1,16 @@
 // Plotvane for Qt Quick: the chart as a QML item, drawn by the library's engine.
 #include "plotvanechart.h"
 
+#include "bandscroll_p.h"
+#include "bardrag_p.h"
+#include "barnavigation_p.h"
 #include "chartdocument_p.h"
 #include "chartengine_p.h"
 #include "charthistory_p.h"
+#include "chartlayout_p.h"
+#include "chartviewrange_p.h"
+#include "pointerclassifier_p.h"
+#include "wheelturn_p.h"
 
 #include <Sheetcraft/PictureFile>
 #include <Vanechart/ChartFont>
@@ -21,13 +28,18 @@
 #include <Vanechart/Rounding>
 #include <Vanechart/SystemColors>
 
+#include <QGuiApplication>
 #include <QHash>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPen>
 #include <QQmlInfo>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QUndoStack>
 #include <QtMath>
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Vanechart {
@@ -87,13 +99,226 @@ public:
     QPoint press;
     // Where the pointer last hovered, in surface pixels; (-1, -1) outside the item.
     QPoint hoverAt { -1, -1 };
-    // The bar the keyboard marks (an index into bars), or -1.
+    // The bar the keyboard marks (an index into bars), or -1, and its task (0 and 0: none).
     int focused = -1;
+    BarNavigation::Bar focus;
+    // The part of the axis shown, the bands shown, and a drag of a bar.
+    ChartViewRange view { document.properties() };
+    BandScroll bands;
+    BarDrag drag;
+    BarPreview dragPreview;
+    bool allowZoom = false;
+    bool allowTaskEdit = false;
+    int minBandHeight = 0;
 
     ChartContext context()
     {
-        return ChartContext { surface, props(), resources.get(), document.categories().get(),
-            document.axisLabels().get() };
+        const bool zoomed = view.zoomed();
+        ChartContext ctx { surface, zoomed ? view.passProperties() : props(), resources.get(),
+            document.categories().get(), document.axisLabels().get() };
+        ctx.cutBarsAtPlot = zoomed;
+        ctx.viewTicks = view.passTicks();
+        ctx.minBandHeight = minBandHeight;
+        ctx.firstResource = bands.first();
+        if (drag.state() == BarDrag::State::Dragging) {
+            dragPreview = drag.preview();
+            ctx.preview = &dragPreview;
+        }
+        return ctx;
+    }
+
+    std::shared_ptr<pvnTaskEl> taskAt(int resource, int task) const
+    {
+        if (resource < 1 || resource > resources->Count() || task < 1)
+            return nullptr;
+        const std::shared_ptr<pvnTaskCol> tasks = resources->Item(qint16(resource))->Tasks();
+        return task <= tasks->Count() ? tasks->Item(qint16(task)) : nullptr;
+    }
+
+    // A change of the view is drawn before the next frame and told to QML.
+    void viewChanged(bool changed)
+    {
+        if (!changed)
+            return;
+        q->polish();
+        Q_EMIT q->viewChanged();
+    }
+
+    void bandsMoved(bool moved)
+    {
+        if (!moved)
+            return;
+        q->polish();
+        Q_EMIT q->firstVisibleResourceChanged();
+    }
+
+    // After a pass: the bands it drew.
+    void placeBands()
+    {
+        if (minBandHeight == 0 && !bands.scrolls())
+            return;
+        const int first = bands.first();
+        try {
+            bands.placed(PlotLayout::measure(context()), surface.devicePixelRatio());
+        } catch (const Error &) {
+            // The pass has reported why the chart cannot be measured.
+        }
+        if (bands.first() != first)
+            Q_EMIT q->firstVisibleResourceChanged();
+    }
+
+    // A wheel's or pinch's step at `at` (item coordinates); false when it did nothing.
+    bool turn(const WheelTurn &step, QPointF at)
+    {
+        const qreal ratio = surface.devicePixelRatio();
+        const WheelTurn::Result result = step.apply(
+            view, bands, at.x() * ratio, ratio, [this] { return PlotLayout::measure(context()); });
+        viewChanged(result.viewChanged);
+        bandsMoved(result.bandsMoved);
+        return result.used;
+    }
+
+    bool zoomKey(const QKeyEvent &key)
+    {
+        const ChartViewRange::ZoomKey zoom = ChartViewRange::zoomKey(key.key(), key.modifiers());
+        if (!allowZoom || zoom == ChartViewRange::ZoomKey::None)
+            return false;
+        std::optional<std::pair<double, double>> focusedTask;
+        if (const std::shared_ptr<pvnTaskEl> task = taskAt(focus.resource, focus.task))
+            focusedTask = std::pair { task->XStart(), task->XEnd() };
+        viewChanged(view.zoomByKey(zoom, focusedTask));
+        return true;
+    }
+
+    bool scrollKey(const QKeyEvent &key)
+    {
+        const int direction = BandScroll::pageKey(key.key(), key.modifiers());
+        if (!bands.scrolls() || direction == 0)
+            return false;
+        bandsMoved(bands.page(direction));
+        return true;
+    }
+
+    bool isEditKey(const QKeyEvent &key) const
+    {
+        if (!allowTaskEdit)
+            return false;
+        if (key.key() == Qt::Key_Escape)
+            return drag.state() == BarDrag::State::Pressed
+                || drag.state() == BarDrag::State::Dragging;
+        return BarDrag::keyMove(key.key(), key.modifiers()) && taskAt(focus.resource, focus.task);
+    }
+
+    bool editKey(const QKeyEvent &key)
+    {
+        if (!isEditKey(key))
+            return false;
+        if (key.key() == Qt::Key_Escape) {
+            if (drag.cancel())
+                q->polish();
+            q->unsetCursor();
+            return true;
+        }
+        if (drag.state() != BarDrag::State::Idle)
+            return true;
+        const BarDrag::KeyMove move = *BarDrag::keyMove(key.key(), key.modifiers());
+        try {
+            if (const std::optional<BarDrag::Ends> to = BarDrag::stepped(
+                    context(), props(), focus.resource, focus.task, move.part, move.direction))
+                changeTask(focus.resource, focus.task, *to);
+        } catch (const Error &error) {
+            refuse(error.description());
+        }
+        return true;
+    }
+
+    // The pointer's shape tells what a press at `at` (item coordinates) would take hold of.
+    void showGrip(QPointF at)
+    {
+        const qreal ratio = surface.devicePixelRatio();
+        std::optional<BarDrag::Grip> grip;
+        try {
+            grip = BarDrag::gripAt(context(), at * ratio, BarDrag::endReach * ratio);
+        } catch (const Error &) {
+            grip.reset();
+        }
+        if (!grip)
+            q->unsetCursor();
+        else
+            q->setCursor(grip->part == BarDrag::Part::Body ? Qt::OpenHandCursor : Qt::SizeHorCursor);
+    }
+
+    // Ends a gesture as Escape would, without waiting for its release.
+    void endDrag()
+    {
+        if (drag.cancel())
+            q->polish();
+        drag.release();
+        q->unsetCursor();
+    }
+
+    void changeTask(int resource, int task, BarDrag::Ends ends)
+    {
+        const std::shared_ptr<pvnTaskEl> changed = taskAt(resource, task);
+        if (!changed)
+            return;
+        BarDrag::apply(document.history(), *changed, ends);
+        q->polish();
+        Q_EMIT q->taskChanged(resource, task);
+    }
+
+    // The bar's rectangle as last drawn, in surface pixels; empty when it was not drawn.
+    QRect barRect(int resource, int task) const
+    {
+        for (const BarPlace &bar : bars) {
+            if (bar.resource == resource && bar.task == task)
+                return bar.rect;
+        }
+        return QRect();
+    }
+
+    bool navigationKey(const QKeyEvent &key)
+    {
+        if (key.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        const BarNavigation navigation(resources.get());
+        const bool marked = taskAt(focus.resource, focus.task) != nullptr;
+        std::optional<BarNavigation::Bar> to;
+        switch (key.key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!marked) {
+                // Before a bar is marked, an arrow marks the first.
+                focusBar(navigation.first());
+                return focus.resource > 0;
+            }
+            if (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) {
+                to = navigation.within(focus, key.key() == Qt::Key_Left ? -1 : 1);
+            } else {
+                to = navigation.across(focus, key.key() == Qt::Key_Up ? -1 : 1,
+                    [this](int resource, int task) { return barRect(resource, task); });
+            }
+            // Past the last bar that way the mark stays where it is.
+            focusBar(to.value_or(focus));
+            return true;
+        case Qt::Key_Home:
+            focusBar(navigation.first());
+            return focus.resource > 0;
+        case Qt::Key_End:
+            focusBar(navigation.last());
+            return focus.resource > 0;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!marked)
+                return false;
+            Q_EMIT q->barClicked(focus.resource, focus.task);
+            return true;
+        default:
+            return false;
+        }
     }
 
     qreal ratio() const { return q->window() ? q->window()->effectiveDevicePixelRatio() : 1.0; }
@@ -197,11 +422,15 @@ public:
         surface.setBackColor(props().BackColor);
         surface.setPenColor(props().TextColor);
         surface.setFont(props().Font);
+        // A view cut by new axis ends is drawn as it is now.
+        if (view.fit())
+            Q_EMIT q->viewChanged();
         try {
             report(ChartEngine::Draw(context()));
         } catch (const Error &error) {
             refuse(error.description());
         }
+        placeBands();
         drawn = true;
         collectBars();
         q->update();
@@ -210,8 +439,11 @@ public:
 
     void collectBars()
     {
-        const int focusedResource = focused >= 0 ? bars[std::size_t(focused)].resource : 0;
-        const int focusedTask = focused >= 0 ? bars[std::size_t(focused)].task : 0;
+        // The marked bar stays marked while its task exists, drawn or scrolled out of sight.
+        if (!taskAt(focus.resource, focus.task))
+            focus = {};
+        const int focusedResource = focus.resource;
+        const int focusedTask = focus.task;
         bars.clear();
         focused = -1;
         try {
@@ -247,10 +479,24 @@ public:
         Q_EMIT q->toolTipTextChanged();
     }
 
-    void focusBar(int index)
+    void focusBar(BarNavigation::Bar bar)
     {
-        focused = index;
-        setTip(index >= 0 ? bars[std::size_t(index)].tip : QString());
+        focus = bar;
+        focused = -1;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            if (bars[i].resource == bar.resource && bars[i].task == bar.task)
+                focused = int(i);
+        }
+        QString text;
+        if (const std::shared_ptr<pvnTaskEl> task = taskAt(bar.resource, bar.task)) {
+            try {
+                text = ChartEngine::TaskToolTip(context(), *resources->Item(bar.resource), *task);
+            } catch (const Error &) {
+                text.clear();
+            }
+        }
+        setTip(text);
+        bandsMoved(bands.intoView(bar.resource));
         q->update();
         Q_EMIT q->barsChanged();
     }
@@ -567,6 +813,88 @@ QVariantList PlotvaneChart::bars() const
     return list;
 }
 
+bool PlotvaneChart::allowZoom() const
+{
+    return d->allowZoom;
+}
+
+void PlotvaneChart::setAllowZoom(bool value)
+{
+    if (value == d->allowZoom)
+        return;
+    d->allowZoom = value;
+    Q_EMIT allowZoomChanged();
+    if (!value)
+        resetView();
+}
+
+int PlotvaneChart::minBandHeight() const
+{
+    return d->minBandHeight;
+}
+
+void PlotvaneChart::setMinBandHeight(int value)
+{
+    if (value < 0) {
+        d->refuse(QStringLiteral("MinBandHeight has to be zero or greater."));
+        return;
+    }
+    if (value == d->minBandHeight)
+        return;
+    d->minBandHeight = value;
+    Q_EMIT minBandHeightChanged();
+    polish();
+}
+
+bool PlotvaneChart::allowTaskEdit() const
+{
+    return d->allowTaskEdit;
+}
+
+void PlotvaneChart::setAllowTaskEdit(bool value)
+{
+    if (value == d->allowTaskEdit)
+        return;
+    d->allowTaskEdit = value;
+    Q_EMIT allowTaskEditChanged();
+    if (!value)
+        d->endDrag();
+}
+
+double PlotvaneChart::viewMinX() const
+{
+    return d->view.min();
+}
+
+double PlotvaneChart::viewMaxX() const
+{
+    return d->view.max();
+}
+
+int PlotvaneChart::firstVisibleResource() const
+{
+    return d->bands.first();
+}
+
+void PlotvaneChart::setViewRange(double from, double to)
+{
+    try {
+        d->viewChanged(d->view.setRange(from, to));
+    } catch (const Error &error) {
+        d->refuse(error.description());
+    }
+}
+
+void PlotvaneChart::resetView()
+{
+    d->viewChanged(d->view.reset());
+}
+
+void PlotvaneChart::scrollToResource(int index)
+{
+    d->bandsMoved(d->bands.scrollTo(std::clamp(index, 1, int(std::numeric_limits<qint16>::max()))));
+}
+
 bool PlotvaneChart::openFile(const QUrl &url)
 {
     const QString path = localPath(url);
@@ -711,33 +1039,111 @@ void PlotvaneChart::mousePressEvent(QMouseEvent *event)
 {
     d->press = d->toSurface(event->position());
     event->accept();
+    if (!d->allowTaskEdit || d->drag.state() != BarDrag::State::Idle)
+        return;
+    try {
+        d->drag.pressAt(d->context(), d->props(), event->position() * d->surface.devicePixelRatio(),
+            BarDrag::endReach * d->surface.devicePixelRatio());
+    } catch (const Error &) {
+        // A chart that cannot be measured has no bar to take hold of.
+    }
+}
+
+void PlotvaneChart::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (d->drag.state() == BarDrag::State::Idle)
+        return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        d->endDrag();
+        return;
+    }
+    const bool starting = d->drag.state() == BarDrag::State::Pressed;
+    const double ratio = d->surface.devicePixelRatio();
+    if (d->drag.move(event->position() * ratio, QGuiApplication::styleHints()->startDragDistance() * ratio))
+        polish();
+    if (starting && d->drag.state() == BarDrag::State::Dragging) {
+        // A flickable parent must not take the pointer away in the middle of the drag.
+        setKeepMouseGrab(true);
+        if (d->drag.part() == BarDrag::Part::Body)
+            setCursor(Qt::ClosedHandCursor);
+    }
 }
 
 void PlotvaneChart::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint release = d->toSurface(event->position());
     event->accept();
+    // A release that ends a drag is no click: the moved task is changed (or, after Escape, it
+    // stays as it was).
+    if (d->drag.state() != BarDrag::State::Idle) {
+        const BarDrag gesture = d->drag;
+        const BarDrag::State ended = d->drag.release();
+        if (ended == BarDrag::State::Dragging || ended == BarDrag::State::Cancelled) {
+            setKeepMouseGrab(false);
+            unsetCursor();
+            if (ended == BarDrag::State::Dragging && gesture.changed())
+                d->changeTask(gesture.resource(), gesture.task(), gesture.to());
+            return;
+        }
+    }
     try {
-        const ChartContext ctx = d->context();
+        using Kind = PointerClassifier::Click::Kind;
         qint32 resource = 0;
         qint32 task = 0;
-        if (const qint16 entry = ChartEngine::LegendAt(ctx, d->press.x(), d->press.y());
-            entry > 0) {
-            if (ChartEngine::LegendAt(ctx, release.x(), release.y()) == entry)
-                Q_EMIT legendClicked(entry);
-        } else if (ChartEngine::BarAt(ctx, d->press.x(), d->press.y(), resource, task)) {
-            qint32 releaseResource = 0;
-            qint32 releaseTask = 0;
-            if (ChartEngine::BarAt(ctx, release.x(), release.y(), releaseResource, releaseTask)
-                && releaseResource == resource && releaseTask == task)
-                Q_EMIT barClicked(resource, task);
-        } else if (ChartEngine::InPlotArea(ctx, d->press.x(), d->press.y())
-            && ChartEngine::InPlotArea(ctx, release.x(), release.y())) {
+        const PointerClassifier::Click click = PointerClassifier::classify(d->context(), d->press,
+            event->position() * d->surface.devicePixelRatio(), resource, task);
+        if (click.kind == Kind::Legend) {
+            Q_EMIT legendClicked(click.resource);
+        } else if (click.kind == Kind::Bar && click.resource == click.pressedResource
+            && click.task == click.pressedTask) {
+            Q_EMIT barClicked(click.resource, click.task);
+        } else if (click.kind == Kind::Plot) {
             Q_EMIT clicked(event->position().x(), event->position().y());
         }
     } catch (const Error &error) {
         d->refuse(error.description());
     }
+}
+
+void PlotvaneChart::wheelEvent(QWheelEvent *event)
+{
+    bool used = false;
+    try {
+        used = d->turn(WheelTurn::route(event->angleDelta(), event->pixelDelta(),
+                           event->modifiers(), d->allowZoom),
+            event->position());
+    } catch (const Error &) {
+        // A chart that cannot be measured has no place under the pointer to zoom around.
+    }
+    event->setAccepted(used);
+}
+
+bool PlotvaneChart::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture && d->allowZoom) {
+        auto *pinch = static_cast<QNativeGestureEvent *>(event);
+        if (pinch->gestureType() == Qt::ZoomNativeGesture) {
+            try {
+                d->turn(WheelTurn::pinch(pinch->value()), pinch->position());
+            } catch (const Error &) {
+                // Nothing to zoom around on a chart that cannot be measured.
+            }
+            event->accept();
+            return true;
+        }
+    }
+    // Keys the chart uses while zooming or editing come to it before a window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((d->allowZoom
+                && ChartViewRange::zoomKey(key->key(), key->modifiers())
+                    != ChartViewRange::ZoomKey::None)
+            || d->isEditKey(*key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QQuickPaintedItem::event(event);
 }
 
 void PlotvaneChart::hoverMoveEvent(QHoverEvent *event)
@@ -761,6 +1167,8 @@ void PlotvaneChart::hoverMoveEvent(QHoverEvent *event)
         text.clear();
     }
     d->setTip(text);
+    if (d->allowTaskEdit)
+        d->showGrip(event->position());
 }
 
 void PlotvaneChart::hoverEnterEvent(QHoverEvent *event)
@@ -776,44 +1184,19 @@ void PlotvaneChart::hoverLeaveEvent(QHoverEvent *)
 
 void PlotvaneChart::keyPressEvent(QKeyEvent *event)
 {
-    const int count = int(d->bars.size());
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        if (count > 0)
-            d->focusBar(d->focused < 0 ? 0 : std::min(d->focused + 1, count - 1));
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        if (count > 0)
-            d->focusBar(d->focused < 0 ? count - 1 : std::max(d->focused - 1, 0));
-        break;
-    case Qt::Key_Home:
-        if (count > 0)
-            d->focusBar(0);
-        break;
-    case Qt::Key_End:
-        if (count > 0)
-            d->focusBar(count - 1);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (d->focused >= 0) {
-            const BarPlace bar = d->bars[std::size_t(d->focused)];
-            Q_EMIT barClicked(bar.resource, bar.task);
-        }
-        break;
-    default:
-        event->ignore();
-        return;
-    }
-    event->accept();
+    event->setAccepted(
+        d->editKey(*event) || d->zoomKey(*event) || d->scrollKey(*event) || d->navigationKey(*event));
 }
 
 void PlotvaneChart::focusInEvent(QFocusEvent *event)
 {
     QQuickPaintedItem::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    // Tabbing in shows where the arrow keys start.
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason)
+        && !d->taskAt(d->focus.resource, d->focus.task))
+        d->focusBar(BarNavigation(d->resources.get()).first());
     update();
 }
 

@@ -29,9 +29,18 @@ class ChartItemModel;
  *
  * QML properties (each with a `...Changed` signal): `source`, `graphTitle`, `xAxisName`, `minX`,
  * `maxX`, `incrementHorz`, `decimalPlaces`, `showLegend`, `mode`, `gridMode`, `useAxisText`,
- * `dateAxis`, `backColor`, `textColor`, `gridColor`, `shadowColor`, `dirty`, and the read-only
- * `model`, `toolTipText` and `bars`. Methods: `openFile`, `save`, `savePicture`, `barRectangle`.
- * Signals: `barClicked`, `legendClicked`, `clicked`, `drawDone`, `errorReported`. A value a
+ * `dateAxis`, `backColor`, `textColor`, `gridColor`, `shadowColor`, `dirty`, `allowZoom`,
+ * `minBandHeight`, `allowTaskEdit`, and the read-only `model`, `toolTipText`, `bars`,
+ * `firstVisibleResource`, `viewMinX` and `viewMaxX` (the last two notify through `viewChanged`).
+ * Methods: `openFile`, `save`, `savePicture`, `barRectangle`, `setViewRange`, `resetView`,
+ * `scrollToResource`. Signals: `barClicked`, `legendClicked`, `clicked`, `taskChanged`,
+ * `drawDone`, `errorReported`.
+ *
+ * Zooming, band scrolling and task editing behave as the widget's AllowZoom, MinBandHeight and
+ * AllowTaskEdit do, for the same input: Ctrl+wheel, a touchpad pinch, Ctrl+Plus, Ctrl+Minus and
+ * Ctrl+0 zoom; Shift+wheel and a sideways turn pan; the wheel, Page Up and Page Down scroll the
+ * bands; dragging a bar or its ends, Shift+Left/Right and Ctrl+Shift+Left/Right move the task,
+ * Escape cancels a drag. All three are off at first. A value a
  * property refuses is reported as a QML warning and leaves the property as it was. The item owns
  * its chart (resources, categories, axis labels) and its model for its whole life.
  *
@@ -97,6 +106,15 @@ class VANECHARTQUICK_EXPORT PlotvaneChart : public QQuickPaintedItem
     Q_PROPERTY(QAbstractItemModel *model READ itemModel CONSTANT)
     Q_PROPERTY(QString toolTipText READ toolTipText NOTIFY toolTipTextChanged)
     Q_PROPERTY(QVariantList bars READ bars NOTIFY barsChanged)
+    Q_PROPERTY(bool allowZoom READ allowZoom WRITE setAllowZoom NOTIFY allowZoomChanged)
+    Q_PROPERTY(
+        int minBandHeight READ minBandHeight WRITE setMinBandHeight NOTIFY minBandHeightChanged)
+    Q_PROPERTY(
+        bool allowTaskEdit READ allowTaskEdit WRITE setAllowTaskEdit NOTIFY allowTaskEditChanged)
+    Q_PROPERTY(double viewMinX READ viewMinX NOTIFY viewChanged)
+    Q_PROPERTY(double viewMaxX READ viewMaxX NOTIFY viewChanged)
+    Q_PROPERTY(int firstVisibleResource READ firstVisibleResource NOTIFY
+            firstVisibleResourceChanged)
 
 public:
     /**
@@ -238,6 +256,43 @@ public:
      * `focused`.
      */
     QVariantList bars() const;
+    /**
+     * QML `allowZoom` (bool): whether the wheel with Ctrl, a pinch and Ctrl+Plus, Ctrl+Minus
+     * and Ctrl+0 zoom the axis and Shift+wheel pans it; false at first. Turning it off shows the
+     * whole axis again.
+     */
+    bool allowZoom() const;
+    /** Sets `allowZoom`. */
+    void setAllowZoom(bool value);
+    /**
+     * QML `minBandHeight` (int): the least height of a resource's band in device pixels; bands
+     * that would be lower keep it and scroll (wheel, Page Up, Page Down, scrollToResource()).
+     * 0 (the default) fits every band into the plot. Negative values are refused
+     * ("MinBandHeight has to be zero or greater.").
+     */
+    int minBandHeight() const;
+    /** Sets `minBandHeight`. */
+    void setMinBandHeight(int value);
+    /**
+     * QML `allowTaskEdit` (bool): whether bars can be dragged (the body moves the task, an end
+     * within 4 pixels moves that end) and the focused task moved by Shift+Left/Right (one
+     * `incrementHorz`, or one calendar unit on a date axis) and its end by Ctrl+Shift+Left/Right.
+     * Ends snap to `decimalPlaces` (or the calendar unit shown) and stop at the neighbouring
+     * tasks and the axis ends; each change is one undo step and raises taskChanged(). False at
+     * first; turning it off cancels a drag.
+     */
+    bool allowTaskEdit() const;
+    /** Sets `allowTaskEdit`. */
+    void setAllowTaskEdit(bool value);
+    /** QML `viewMinX` (real, read-only): the left end of the part of the axis shown. */
+    double viewMinX() const;
+    /** QML `viewMaxX` (real, read-only): the right end of the part of the axis shown. */
+    double viewMaxX() const;
+    /**
+     * QML `firstVisibleResource` (int, read-only): the resource whose band is at the top of the
+     * plot (from 1); 1 while the bands do not scroll.
+     */
+    int firstVisibleResource() const;
 
     /**
      * QML `openFile(url)`: loads a chart file (a local file URL or a plain path) in place of the
@@ -265,6 +320,19 @@ public:
      * coordinates; an empty rectangle when the bar was not drawn.
      */
     Q_INVOKABLE QRectF barRectangle(int resourceIndex, int taskIndex) const;
+    /**
+     * QML `setViewRange(from, to)`: shows from..to of the axis (cut to the axis; a range that
+     * does not overlap it or ends before it starts is refused with a QML warning). A range
+     * narrower than a millionth of the axis is widened around its middle.
+     */
+    Q_INVOKABLE void setViewRange(double from, double to);
+    /** QML `resetView()`: shows the whole axis. */
+    Q_INVOKABLE void resetView();
+    /**
+     * QML `scrollToResource(index)`: puts resource `index` (from 1) at the top of the plot while
+     * the bands scroll, or as near as the last page allows; nothing otherwise.
+     */
+    Q_INVOKABLE void scrollToResource(int index);
     /** QML `undo()`: takes the last step back; nothing without one. */
     Q_INVOKABLE void undo();
     /** QML `redo()`: makes the step last undone again; nothing without one. */
@@ -325,6 +393,21 @@ Q_SIGNALS:
     void toolTipTextChanged();
     /** `bars` changed: the chart was drawn anew or the keyboard moved to another bar. */
     void barsChanged();
+    /** `allowZoom` changed. */
+    void allowZoomChanged();
+    /** `minBandHeight` changed. */
+    void minBandHeightChanged();
+    /** `allowTaskEdit` changed. */
+    void allowTaskEditChanged();
+    /** `viewMinX` or `viewMaxX` changed. */
+    void viewChanged();
+    /** `firstVisibleResource` changed. */
+    void firstVisibleResourceChanged();
+    /**
+     * QML `taskChanged(resourceIndex, taskIndex)`: a drag or an edit key gave the task new
+     * ends (the widget's TaskChanged).
+     */
+    void taskChanged(int resourceIndex, int taskIndex);
     /**
      * QML `barClicked(resourceIndex, taskIndex)` (handler `onBarClicked`): a press and release of
      * the left button on the same bar (a release on another bar raises nothing), or Enter or
@@ -361,25 +444,38 @@ protected:
     void componentComplete() override;
     /** Draws the chart anew and raises drawDone(). */
     void updatePolish() override;
-    /** Notes where a click starts. */
+    /** Notes where a click starts; with `allowTaskEdit`, takes hold of the bar pressed. */
     void mousePressEvent(QMouseEvent *event) override;
+    /** Drags the bar held once the pointer moved the platform's drag distance. */
+    void mouseMoveEvent(QMouseEvent *event) override;
     /**
-     * Raises legendClicked(), barClicked() or clicked() when the release ends a click: on the
-     * legend entry or bar pressed, or in the plot area after a press there off every bar.
+     * Ends a drag with one task change, or raises legendClicked(), barClicked() or clicked()
+     * when the release ends a click: on the legend entry or bar pressed, or in the plot area
+     * after a press there off every bar.
      */
     void mouseReleaseEvent(QMouseEvent *event) override;
+    /** Zooms, pans or scrolls the bands; a turn the chart cannot use goes on to the parent. */
+    void wheelEvent(QWheelEvent *event) override;
+    /** Takes a touchpad's pinch, and the zoom and edit keys before the window's shortcuts. */
+    bool event(QEvent *event) override;
     /** As hoverMoveEvent(). */
     void hoverEnterEvent(QHoverEvent *event) override;
-    /** Sets `toolTipText` to the bar under the pointer's text. */
+    /**
+     * Sets `toolTipText` to the bar under the pointer's text; with `allowTaskEdit`, the pointer's
+     * shape tells what a press would take hold of.
+     */
     void hoverMoveEvent(QHoverEvent *event) override;
     /** Clears `toolTipText`. */
     void hoverLeaveEvent(QHoverEvent *event) override;
     /**
-     * The arrow keys, Home and End move the keyboard's mark from bar to bar; Enter and Space raise
-     * barClicked() for the marked bar. Other keys go on to the parent.
+     * Left and Right move the keyboard's mark to the next bar of the resource from left to
+     * right, Up and Down to the nearest bar of the resource above or below (the first arrow
+     * marks the first bar); Home and End mark the first and the last bar; Enter and Space raise
+     * barClicked() for the marked bar. The zoom, scroll and edit keys are the chart's as well;
+     * other keys go on to the parent.
      */
     void keyPressEvent(QKeyEvent *event) override;
-    /** Shows the focus frame. */
+    /** Shows the focus frame; tabbing in marks the first bar when none is marked. */
     void focusInEvent(QFocusEvent *event) override;
     /** Hides the focus frame and clears `toolTipText`. */
     void focusOutEvent(QFocusEvent *event) override;

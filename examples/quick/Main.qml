@@ -112,11 +112,18 @@ ApplicationWindow {
 
             SplitView.fillWidth: true
             undoEnabled: true
+            // Large charts keep readable bands (16 pixels of the screen, in device pixels) that
+            // scroll with the wheel and Page Up/Down; Ctrl+wheel zooms and bars can be dragged.
+            minBandHeight: Math.round(16 * Screen.devicePixelRatio)
+            allowZoom: true
+            allowTaskEdit: true
             source: initialChart
             onBarClicked: (resourceIndex, taskIndex) =>
                 status.text = "Bar " + resourceIndex + ", " + taskIndex
             onLegendClicked: resourceIndex => status.text = "Legend " + resourceIndex
             onClicked: (x, y) => status.text = "Plot at " + Math.round(x) + ", " + Math.round(y)
+            onTaskChanged: (resourceIndex, taskIndex) =>
+                status.text = "Task " + resourceIndex + ", " + taskIndex + " changed"
         }
     }
 

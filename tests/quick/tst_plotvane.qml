@@ -45,6 +45,13 @@ Item {
     }
 
     SignalSpy {
+        id: viewChanges
+
+        target: chart
+        signalName: "viewChanged"
+    }
+
+    SignalSpy {
         id: legendClicks
 
         target: chart
@@ -121,6 +128,33 @@ Item {
             mouseClick(chart, at.x, at.y, Qt.RightButton);
             mouseClick(chart, at.x, at.y, Qt.MiddleButton);
             compare(barClicks.count, 0);
+        }
+
+        // The view and the bands from script; zooming, scrolling and editing by input are tried
+        // against the widget in the interaction tests.
+        function test_viewAndBandsFromScript() {
+            viewChanges.clear();
+            chart.setViewRange(4, 12);
+            compare([chart.viewMinX, chart.viewMaxX], [4, 12]);
+            compare(viewChanges.count, 1);
+            ignoreWarning(/The view range has to lie on the axis and end after it starts\./);
+            chart.setViewRange(50, 60);
+            compare([chart.viewMinX, chart.viewMaxX], [4, 12]);
+            chart.resetView();
+            compare([chart.viewMinX, chart.viewMaxX], [0, 32]);
+            compare(viewChanges.count, 2);
+
+            ignoreWarning(/MinBandHeight has to be zero or greater\./);
+            chart.minBandHeight = -1;
+            compare(chart.minBandHeight, 0);
+            // One band of the sample's five fits.
+            drawnAfter(() => chart.minBandHeight = 100);
+            drawnAfter(() => chart.scrollToResource(3));
+            compare(chart.firstVisibleResource, 3);
+            drawnAfter(() => chart.scrollToResource(99));
+            compare(chart.firstVisibleResource, 5);
+            drawnAfter(() => chart.minBandHeight = 0);
+            compare(chart.firstVisibleResource, 1);
         }
 
         function test_declaredAxisEndsAreOneRange() {

@@ -1,9 +1,12 @@
-// Plotvane control: dragging a bar or one of its ends, a small state machine the pointer
-// handlers feed; the drawing pass only reads where it would put the task.
+// Plotvane interaction: dragging a bar or one of its ends, a small state machine the pointer
+// handlers of every front end feed; the drawing pass only reads where it would put the task.
+// The keyboard's moves of a task use the same rules.
 #pragma once
 
 #include "calendarscale_p.h"
 #include "chartcontext_p.h"
+
+#include <Vanechart/ChartProperties>
 
 #include <QPointF>
 
@@ -11,7 +14,11 @@
 
 namespace Vanechart {
 
-class BarDrag
+class ChartHistory;
+class pvnRsrcCol;
+class pvnTaskEl;
+
+class VANECHART_PRIVATE_EXPORT BarDrag
 {
 public:
     // Idle: nothing pressed. Pressed: the button went down on a bar, not yet moved far enough.
@@ -40,9 +47,49 @@ public:
         std::optional<CalendarStep> calendar;
     };
 
+    // How near an end, in logical pixels, the pointer takes hold of that end.
+    static constexpr double endReach = 4;
+
+    // A key that moves the focused task: Shift+Left and Shift+Right move it by one step,
+    // Ctrl+Shift+Left and Ctrl+Shift+Right move its end.
+    struct KeyMove
+    {
+        Part part = Part::Body;
+        int direction = 0;
+    };
+    static std::optional<KeyMove> keyMove(int key, Qt::KeyboardModifiers modifiers);
+
+    // The bar and the part of it a press takes hold of.
+    struct Grip
+    {
+        qint32 resource = 0;
+        qint32 task = 0;
+        Part part = Part::Body;
+    };
+
     // The task's ends after `part` moved by `delta` axis units: snapped, kept within `room` (a
     // task already reaching past it may stay where it is) and the ends never crossing.
     static Ends moved(Part part, Ends from, double delta, Room room, const Snap &snap);
+    // Where task `task` of resource `resource` may lie on the axis of `chart`: up to its
+    // neighbours and the axis ends.
+    static Room roomOf(const pvnRsrcCol &resources, const ChartProperties &chart, int resource,
+        int task);
+    // Whether the task has ends a drag or a key can move: finite and in order.
+    static bool editable(const pvnTaskEl &task);
+    // The bar and its part at surface point `at` of the pass `ctx`: an end within `reach`
+    // pixels of it, inside the bar or just outside, else the body. Layout errors are thrown.
+    static std::optional<Grip> gripAt(const ChartContext &ctx, QPointF at, double reach);
+    // The ends a key moves the task to: the body or its end one step (IncrementHorz of `chart`,
+    // or one calendar unit on a date axis) towards `direction`; nothing when the task cannot
+    // move that way, is not editable or the step is no usable number.
+    static std::optional<Ends> stepped(const ChartContext &ctx, const ChartProperties &chart,
+        int resource, int task, Part part, int direction);
+    // Gives the task its new ends as one step of `history` named by what changed.
+    static void apply(ChartHistory &history, pvnTaskEl &task, Ends ends);
+
+    // A press at surface point `at` of the pass `ctx` on the axis of `chart`: takes hold of the
+    // bar there (or its end within `reach` pixels); false when there is none to take.
+    bool pressAt(const ChartContext &ctx, const ChartProperties &chart, QPointF at, double reach);
 
     // The button went down on task `task` of resource `resource` at surface point `at`.
     void press(int resource, int task, Part part, Ends from, Room room, QPointF at,
