@@ -66,6 +66,7 @@ ChartContext PlotvanePrivate::context()
     ChartContext ctx { *surface, zoomShown ? viewProps : props, resources().get(),
         categories().get(), q->AxisLabels().get() };
     ctx.cutBarsAtPlot = zoomShown;
+    ctx.bars = &screenBars;
     ctx.locale = q->locale();
     if (zoomShown)
         ctx.viewTicks = &viewTicks;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bardrag_p.h"
+#include "barmap_p.h"
 #include "chartcontext_p.h"
 #include "chartdocument_p.h"
 
@@ -103,7 +104,7 @@ public:
     // whatever the screen's pixel ratio); PreparePage(false) restores it.
     void drawForPaper(const QSize &size);
     // What a drawing pass and the hit tests work on: the view of the chart on screen, or the
-    // whole chart while wholeChart is set.
+    // whole chart while wholeChart is set. The hit tests read the screen's bars either way.
     ChartContext context();
 
     // The view (plotvane_view.cpp). Shows a..b of the axis, shifted into MinX..MaxX keeping its
@@ -282,6 +283,11 @@ public:
     ViewTicks viewTicks;
     BarDrag drag;
     BarPreview dragPreview;
+    // The bars on screen, which the hit tests, the tooltip and the accessible children read; the
+    // screen's passes also record them in the tasks. Passes for paper and picture files draw
+    // into a map of their own, which leaves the screen's bars alone.
+    BarMap screenBars { true };
+    BarMap paperBars;
 };
 
 // Draws the whole chart for the scope's length when the view shows only part of it (printing,

@@ -35,27 +35,29 @@ struct Grip
 
 // The bar and the part of it at surface point `at`: an end within `reach` pixels of it, inside
 // the bar or just outside, else the body.
-bool gripAt(const ChartContext &ctx, PlotvanePrivate &d, QPointF at, double reach, Grip &grip)
+bool gripAt(const ChartContext &ctx, QPointF at, double reach, Grip &grip)
 {
     const qint32 x = roundToInt32(at.x());
     const qint32 y = roundToInt32(at.y());
-    const auto nearEnd = [&](const pvnTaskEl &task) {
-        const double toStart = std::abs(at.x() - task.BarLeft());
-        const double toEnd = std::abs(at.x() - task.BarRight());
+    const auto nearEnd = [&]() {
+        const auto bar = ChartEngine::DrawnBar(ctx, grip.resource, grip.task);
+        if (!bar)
+            return false;
+        const double toStart = std::abs(at.x() - (*bar)[0]);
+        const double toEnd = std::abs(at.x() - (*bar)[2]);
         if (std::min(toStart, toEnd) > reach)
             return false;
         grip.part = toStart <= toEnd ? BarDrag::Part::Start : BarDrag::Part::End;
         return true;
     };
     if (ChartEngine::BarAt(ctx, x, y, grip.resource, grip.task)) {
-        if (!nearEnd(*d.taskAt(grip.resource, grip.task)))
+        if (!nearEnd())
             grip.part = BarDrag::Part::Body;
         return true;
     }
     const qint32 step = roundToInt32(reach);
     for (const qint32 dx : { -step, step }) {
-        if (ChartEngine::BarAt(ctx, x + dx, y, grip.resource, grip.task)
-            && nearEnd(*d.taskAt(grip.resource, grip.task)))
+        if (ChartEngine::BarAt(ctx, x + dx, y, grip.resource, grip.task) && nearEnd())
             return true;
     }
     return false;
@@ -97,7 +99,7 @@ void PlotvanePrivate::editPressed(const QMouseEvent &mouse)
         const ChartContext ctx = context();
         const QPointF at = toSurface(mouse.position());
         Grip grip;
-        if (!gripAt(ctx, *this, at, endReach * surface->devicePixelRatio(), grip))
+        if (!gripAt(ctx, at, endReach * surface->devicePixelRatio(), grip))
             return;
         const std::shared_ptr<pvnTaskEl> task = taskAt(grip.resource, grip.task);
         if (!editable(*task))
@@ -140,7 +142,7 @@ void PlotvanePrivate::editMoved(const QMouseEvent &mouse)
     // The pointer's shape tells what a press would take hold of.
     try {
         Grip grip;
-        if (!gripAt(context(), *this, at, endReach * surface->devicePixelRatio(), grip)) {
+        if (!gripAt(context(), at, endReach * surface->devicePixelRatio(), grip)) {
             q->unsetCursor();
             return;
         }
