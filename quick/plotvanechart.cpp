@@ -1,6 +1,7 @@
 // Plotvane for Qt Quick: the chart as a QML item, drawn by the library's engine.
 #include "plotvanechart.h"
 
+#include "barmap_p.h"
 #include "chartdocument_p.h"
 #include "chartengine_p.h"
 #include "charthistory_p.h"
@@ -28,6 +29,8 @@
 #include <QQuickWindow>
 #include <QUndoStack>
 #include <QtMath>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace Vanechart {
@@ -48,11 +51,22 @@ QString localPath(const QUrl &url)
     return url.scheme().isEmpty() ? url.toString() : QString();
 }
 
+// A bar's front face (left, top, right, bottom) as the rectangle of the pixels drawn: its right
+// and bottom edges are exclusive. Edges far off the picture are kept where rectangle arithmetic
+// cannot overflow.
+QRect drawnRect(const std::array<qint32, 4> &face)
+{
+    static constexpr qint64 farEdge = qint64(1) << 24;
+    const auto edge = [](qint64 v) { return int(std::clamp<qint64>(v, -farEdge, farEdge)); };
+    return QRect(QPoint(edge(face[0]), edge(face[1])),
+        QPoint(edge(qint64(face[2]) - 1), edge(qint64(face[3]) - 1)));
+}
+
 struct BarPlace
 {
     int resource = 0;
     int task = 0;
-    QRect rect; // surface pixels, edges included
+    QRect rect; // surface pixels: the front face as drawn
     QString tip;
 };
 
@@ -83,17 +97,26 @@ public:
     bool dirtyShown = false;
     bool drawn = false;
     QString tip;
+    // The bars the item's last pass drew, which its hit tests read.
+    BarMap barMap;
+    // The same as a list, made when first asked for after a drawing (barsNow).
     std::vector<BarPlace> bars;
+    bool barsStale = false;
     QPoint press;
     // Where the pointer last hovered, in surface pixels; (-1, -1) outside the item.
     QPoint hoverAt { -1, -1 };
-    // The bar the keyboard marks (an index into bars), or -1.
+    // The bar the keyboard marks (an index into bars), or -1; while bars waits to be made anew,
+    // the bar it marked.
     int focused = -1;
+    int focusedResource = 0;
+    int focusedTask = 0;
 
     ChartContext context()
     {
-        return ChartContext { surface, props(), resources.get(), document.categories().get(),
+        ChartContext ctx { surface, props(), resources.get(), document.categories().get(),
             document.axisLabels().get() };
+        ctx.bars = &barMap;
+        return ctx;
     }
 
     qreal ratio() const { return q->window() ? q->window()->effectiveDevicePixelRatio() : 1.0; }
@@ -208,35 +231,43 @@ public:
         Q_EMIT q->drawDone();
     }
 
+    // The chart was drawn anew: the list of bars is made again when next asked for, with the
+    // keyboard's mark on the same bar if it is still drawn.
     void collectBars()
     {
-        const int focusedResource = focused >= 0 ? bars[std::size_t(focused)].resource : 0;
-        const int focusedTask = focused >= 0 ? bars[std::size_t(focused)].task : 0;
+        if (!barsStale && focused >= 0) {
+            focusedResource = bars[std::size_t(focused)].resource;
+            focusedTask = bars[std::size_t(focused)].task;
+        }
+        barsStale = true;
+        Q_EMIT q->barsChanged();
+    }
+
+    const std::vector<BarPlace> &barsNow()
+    {
+        if (!barsStale)
+            return bars;
+        barsStale = false;
         bars.clear();
         focused = -1;
         try {
             const ChartContext ctx = context();
-            for (int r = 1; r <= resources->Count(); ++r) {
+            barMap.forEachBar(*resources, [&](int r, int t, const BarFace &face) {
+                const QRect rect = drawnRect(face);
+                if (rect.isEmpty())
+                    return;
+                if (r == focusedResource && t == focusedTask)
+                    focused = int(bars.size());
                 const auto resource = resources->Item(r);
-                const auto tasks = resource->Tasks();
-                for (int t = 1; t <= tasks->Count(); ++t) {
-                    const auto task = tasks->Item(t);
-                    // A bar never drawn has all four edges at 0.
-                    if (!(task->BarLeft() | task->BarTop() | task->BarRight() | task->BarBottom()))
-                        continue;
-                    const QRect rect(QPoint(task->BarLeft(), task->BarTop()),
-                        QPoint(task->BarRight(), task->BarBottom()));
-                    if (rect.isEmpty())
-                        continue;
-                    if (r == focusedResource && t == focusedTask)
-                        focused = int(bars.size());
-                    bars.push_back({ r, t, rect, ChartEngine::TaskToolTip(ctx, *resource, *task) });
-                }
-            }
+                bars.push_back({ r, t, rect,
+                    ChartEngine::TaskToolTip(ctx, *resource, *resource->Tasks()->Item(t)) });
+            });
         } catch (const Error &) {
             // A chart too large to count has no bars to reach by keyboard.
+            bars.clear();
+            focused = -1;
         }
-        Q_EMIT q->barsChanged();
+        return bars;
     }
 
     void setTip(const QString &text)
@@ -554,9 +585,10 @@ QString PlotvaneChart::toolTipText() const
 QVariantList PlotvaneChart::bars() const
 {
     QVariantList list;
-    list.reserve(qsizetype(d->bars.size()));
-    for (std::size_t i = 0; i < d->bars.size(); ++i) {
-        const BarPlace &bar = d->bars[i];
+    const std::vector<BarPlace> &bars = d->barsNow();
+    list.reserve(qsizetype(bars.size()));
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const BarPlace &bar = bars[i];
         const QRectF rect = d->toItem(bar.rect);
         list.append(QVariantMap { { QStringLiteral("resourceIndex"), bar.resource },
             { QStringLiteral("taskIndex"), bar.task }, { QStringLiteral("name"), bar.tip },
@@ -638,11 +670,16 @@ bool PlotvaneChart::savePicture(const QUrl &url)
 
 QRectF PlotvaneChart::barRectangle(int resourceIndex, int taskIndex) const
 {
-    for (const BarPlace &bar : d->bars) {
-        if (bar.resource == resourceIndex && bar.task == taskIndex)
-            return d->toItem(bar.rect);
+    try {
+        const std::optional<std::array<qint32, 4>> face
+            = ChartEngine::DrawnBar(d->context(), resourceIndex, taskIndex);
+        if (!face || drawnRect(*face).isEmpty())
+            return QRectF();
+        return d->toItem(drawnRect(*face));
+    } catch (const Error &) {
+        // No such task.
+        return QRectF();
     }
-    return QRectF();
 }
 
 QImage PlotvaneChart::image() const
@@ -657,7 +694,7 @@ void PlotvaneChart::paint(QPainter *painter)
     if (!d->drawn)
         return;
     painter->drawImage(QPointF(0, 0), image());
-    if (d->focused < 0 || !hasActiveFocus())
+    if (d->barsNow().empty() || d->focused < 0 || !hasActiveFocus())
         return;
     // The keyboard's focus frame, over the picture only: it is not part of the chart.
     QPen pen(Qt::black, 0, Qt::DotLine);
@@ -776,7 +813,7 @@ void PlotvaneChart::hoverLeaveEvent(QHoverEvent *)
 
 void PlotvaneChart::keyPressEvent(QKeyEvent *event)
 {
-    const int count = int(d->bars.size());
+    const int count = int(d->barsNow().size());
     switch (event->key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:
