@@ -146,6 +146,7 @@ void BarMap::setPass(int first, std::vector<Band> bands)
 {
     m_first = first;
     m_bands = std::move(bands);
+    m_drawn = true;
 }
 
 bool BarMap::foreign(const pvnTaskCol &tasks) const

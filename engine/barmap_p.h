@@ -71,6 +71,8 @@ public:
     std::shared_ptr<const pvnTaskCol::BarPlacement> outOfSight() const { return m_outOfSight; }
     // A pass drew the bands of the resources from `first` on, in order, in place of the last.
     void setPass(int first, std::vector<Band> bands);
+    // Whether a pass has drawn bars into the map.
+    bool drawn() const { return m_drawn; }
 
 private:
     // The band drawn for a resource, or null when there is none with its collection.
@@ -85,6 +87,7 @@ private:
     std::shared_ptr<const pvnTaskCol::BarPlacement> m_outOfSight;
     int m_first = 1;
     std::vector<Band> m_bands;
+    bool m_drawn = false;
 };
 
 // The first task whose rectangle as the tasks record it (BarLeft..BarBottom) holds the point, all

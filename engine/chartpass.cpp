@@ -298,12 +298,14 @@ namespace {
                 own.append(i);
                 if (!map)
                     continue;
-                // A face drawn only part way keeps the other edges of its last drawing.
+                // A face drawn only part way keeps the other edges of its last drawing: the
+                // zeros of a bar never drawn, the inside-out face of one out of sight.
                 BarFace face {};
                 if (intoTasks)
                     face = { task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() };
                 else
-                    face = map->rect(*ctx.resources, j, i).value_or(BarFace {});
+                    face = map->rect(*ctx.resources, j, i)
+                               .value_or(map->drawn() ? BarFace { 1, 1, 0, 0 } : BarFace {});
                 for (std::size_t edge = 0; edge < face.size(); ++edge) {
                     if (placed.placed & (1U << edge))
                         face[edge] = placed.face[edge];
