@@ -505,9 +505,12 @@ void Plotvane::Refresh()
         Q_EMIT DrawStart();
     UiServices *const ui = UiServices::current();
     ui->setBusyPointer(true);
-    const ChartContext ctx = d->context();
+    ChartContext ctx = d->context();
+    const bool onScreen = !d->wholeChart && !d->SavedSurfaceSize.isValid();
+    if (!onScreen)
+        ctx.bars = &d->paperBars;
     ErrorReports reports = ChartEngine::Draw(ctx);
-    if (!d->wholeChart && !d->SavedSurfaceSize.isValid()) {
+    if (onScreen) {
         try {
             d->placeScrollBar(PlotLayout::measure(ctx));
         } catch (...) {

@@ -13,6 +13,7 @@ ChartContext PlotvanePrivate::context()
     ChartContext ctx { *surface, zoomShown ? view.passProperties() : props, resources().get(),
         categories().get(), q->AxisLabels().get() };
     ctx.cutBarsAtPlot = zoomShown;
+    ctx.bars = &screenBars;
     ctx.locale = q->locale();
     if (zoomShown)
         ctx.viewTicks = view.passTicks();

@@ -45,15 +45,17 @@ std::shared_ptr<pvnTaskEl> PlotvanePrivate::taskAt(int resource, int task) const
 
 QRect PlotvanePrivate::barRect(int resource, int task) const
 {
-    const std::shared_ptr<pvnTaskEl> bar = taskAt(resource, task);
+    if (!taskAt(resource, task))
+        return QRect();
+    const std::optional<BarFace> bar = screenBars.rect(*resources(), resource, task);
     if (!bar)
         return QRect();
     // A task far off the axis records edges far off the picture; kept within a range where
     // rectangle arithmetic cannot overflow, it still reaches past every screen.
     const auto edge = [](qint64 v) { return int(std::clamp<qint64>(v, -farEdge, farEdge)); };
     // The recorded right and bottom edges are exclusive.
-    return QRect(QPoint(edge(bar->BarLeft()), edge(bar->BarTop())),
-        QPoint(edge(qint64(bar->BarRight()) - 1), edge(qint64(bar->BarBottom()) - 1)));
+    return QRect(QPoint(edge((*bar)[0]), edge((*bar)[1])),
+        QPoint(edge(qint64((*bar)[2]) - 1), edge(qint64((*bar)[3]) - 1)));
 }
 
 QString PlotvanePrivate::barTip(int resource, int task) const

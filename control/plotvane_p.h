@@ -3,6 +3,7 @@
 
 #include "bandscroll_p.h"
 #include "bardrag_p.h"
+#include "barmap_p.h"
 #include "chartcontext_p.h"
 #include "chartdocument_p.h"
 #include "chartviewrange_p.h"
@@ -106,7 +107,7 @@ public:
     // whatever the screen's pixel ratio); PreparePage(false) restores it.
     void drawForPaper(const QSize &size);
     // What a drawing pass and the hit tests work on: the view of the chart on screen, or the
-    // whole chart while wholeChart is set.
+    // whole chart while wholeChart is set. The hit tests read the screen's bars either way.
     ChartContext context();
 
     // The view (plotvane_view.cpp). A change of the view draws it and tells the host.
@@ -233,6 +234,11 @@ public:
     bool wholeChart = false;
     BarDrag drag;
     BarPreview dragPreview;
+    // The bars on screen, which the hit tests, the tooltip and the accessible children read; the
+    // screen's passes also record them in the tasks. Passes for paper and picture files draw
+    // into a map of their own, which leaves the screen's bars alone.
+    BarMap screenBars { true };
+    BarMap paperBars;
 };
 
 // Draws the whole chart for the scope's length when the view shows only part of it (printing,

@@ -188,10 +188,9 @@ void PlotvanePrivate::timer1Tick()
                 InTooltipTick = false;
                 return;
             }
-            const std::shared_ptr<pvnTaskEl> task
-                = resources()->Item(HotResource)->Tasks()->Item(HotTask);
-            if (task->BarLeft() <= PointerX && PointerX <= task->BarRight()
-                && task->BarTop() <= PointerY && PointerY <= task->BarBottom()) {
+            const auto bar = ChartEngine::DrawnBar(ctx, HotResource, HotTask);
+            if (bar && (*bar)[0] <= PointerX && PointerX <= (*bar)[2] && (*bar)[1] <= PointerY
+                && PointerY <= (*bar)[3]) {
                 InTooltipTick = false;
                 return;
             }

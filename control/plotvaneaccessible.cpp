@@ -208,13 +208,10 @@ private:
         const int top = layout.legendTextTop(m_resource);
         QRect rect(QPoint(2, top),
             QPoint(layout.plotLeft + layout.plotWidth - 1, top + layout.lineHeight - 1));
-        // Bars the last pass left out of sight all read as empty: none adds to the band.
-        const std::shared_ptr<pvnTaskCol> tasks
-            = d()->resources()->Item(qint16(m_resource))->Tasks();
-        std::shared_ptr<const pvnTaskCol::BarPlacement> placement;
-        if (tasks->PlacedBars(placement) && !placement)
+        // A band the screen did not draw (out of sight) has no bars to add.
+        if (!d()->screenBars.placementOf(*d()->resources(), m_resource))
             return rect;
-        const int count = tasks->Count();
+        const int count = d()->resources()->Item(qint16(m_resource))->Tasks()->Count();
         for (int t = 1; t <= count; ++t) {
             const QRect bar = d()->barRect(m_resource, t);
             if (!bar.isEmpty())

@@ -1,6 +1,7 @@
 // Plotvane chart document: a chart drawn into a picture file of any size, in bands or as vectors.
 #include "chartpicturewriter_p.h"
 
+#include "barmap_p.h"
 #include "chartlayout_p.h"
 #include "chartpass_p.h"
 #include "chartpicture_p.h"
@@ -9,10 +10,6 @@
 #include <Sheetcraft/PictureFile>
 #include <Vanechart/Error>
 #include <Vanechart/ImageSurface>
-#include <Vanechart/pvnRsrcCol>
-#include <Vanechart/pvnRsrcEl>
-#include <Vanechart/pvnTaskCol>
-#include <Vanechart/pvnTaskEl>
 #include <Vanechart/UiServices>
 #include <Vanechart/VectorSurface>
 
@@ -43,7 +40,7 @@ private:
     PictureRecording &m_recording;
 };
 
-// The layout of the last drawing and the rectangle of every bar it drew.
+// The layout of the last drawing and the face of every bar it drew.
 ChartLayoutReport measure(const ChartContext &ctx)
 {
     const PlotLayout layout = PlotLayout::measure(ctx);
@@ -60,21 +57,10 @@ ChartLayoutReport measure(const ChartContext &ctx)
     try {
         report.pixelStep = layout.pixelStep(ctx.props.IncrementHorz);
     } catch (const Error &) { }
-    if (!ctx.resources)
-        return report;
-    const pvnRsrcCol &resources = *ctx.resources;
-    const qint16 resourceCount = resources.Count();
-    for (int r = 1; r <= resourceCount; ++r) {
-        const auto tasks = resources.Item(r)->Tasks();
-        const qint16 taskCount = tasks->Count();
-        for (int t = 1; t <= taskCount; ++t) {
-            const auto task = tasks->Item(t);
-            // A bar's top lies below the title; tasks left at 0 were not drawn.
-            if (task->BarTop() == 0)
-                continue;
-            report.bars.append(
-                { r, t, task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() });
-        }
+    if (ctx.resources && ctx.bars) {
+        ctx.bars->forEachBar(*ctx.resources, [&](int resource, int task, const BarFace &face) {
+            report.bars.append({ resource, task, face[0], face[1], face[2], face[3] });
+        });
     }
     return report;
 }
@@ -92,8 +78,10 @@ ChartRenderResult writeChartPicture(
     surface.Move(0, 0, size.width(), size.height());
     surface.setBackColor(chart.surface.BackColor());
     surface.setFont(chart.surface.Font());
-    const ChartContext ctx { surface, chart.props, chart.resources, chart.categories,
-        chart.axisLabels };
+    // The picture's bars are its own: the views of the chart keep theirs.
+    BarMap bars;
+    ChartContext ctx { surface, chart.props, chart.resources, chart.categories, chart.axisLabels };
+    ctx.bars = &bars;
 
     QString failure;
     ErrorReports drawing;

@@ -54,11 +54,14 @@ void placeFace(const PlotLayout &layout, bool cutAtPlot, double xStart, double x
 }
 
 void drawBarBody(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
-    double xEnd, qint32 barTop, ColorValue fillColor)
+    double xEnd, qint32 barTop, ColorValue fillColor, PlacedFace &placed, bool recordInTask)
 {
-    BarFace face;
+    BarFace &face = placed.face;
     placeFace(layout, ctx.cutBarsAtPlot, xStart, xEnd, barTop, [&](int edge, qint32 value) {
         face[std::size_t(edge)] = value;
+        placed.placed |= 1U << edge;
+        if (!recordInTask)
+            return;
         switch (edge) {
         case 0:
             task.setBarLeft(value);
@@ -140,24 +143,32 @@ void drawFace(const ChartContext &ctx, qint32 D, const BarFace &face, ColorValue
 
 void DrawBar(const ChartContext &ctx, pvnTaskEl &task, qint32 barTop, ColorValue fillColor)
 {
+    PlacedFace placed;
     runStage(ctx.errors, "DrawBar", [&] {
-        drawBarBody(
-            ctx, PlotLayout::measure(ctx), task, task.XStart(), task.XEnd(), barTop, fillColor);
+        drawBarBody(ctx, PlotLayout::measure(ctx), task, task.XStart(), task.XEnd(), barTop,
+            fillColor, placed, true);
     });
 }
 
 void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, qint32 barTop,
     ColorValue fillColor)
 {
-    runStage(ctx.errors, "DrawBar",
-        [&] { drawBarBody(ctx, layout, task, task.XStart(), task.XEnd(), barTop, fillColor); });
+    DrawBar(ctx, layout, task, task.XStart(), task.XEnd(), barTop, fillColor);
 }
 
 void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
     double xEnd, qint32 barTop, ColorValue fillColor)
 {
-    runStage(ctx.errors, "DrawBar",
-        [&] { drawBarBody(ctx, layout, task, xStart, xEnd, barTop, fillColor); });
+    PlacedFace placed;
+    DrawBar(ctx, layout, task, xStart, xEnd, barTop, fillColor, placed, true);
+}
+
+void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
+    double xEnd, qint32 barTop, ColorValue fillColor, PlacedFace &placed, bool recordInTask)
+{
+    runStage(ctx.errors, "DrawBar", [&] {
+        drawBarBody(ctx, layout, task, xStart, xEnd, barTop, fillColor, placed, recordInTask);
+    });
 }
 
 void DrawRaisedEdge(const ChartContext &ctx, qint32 x1, qint32 x2, qint32 y1, qint32 y2, bool lower)

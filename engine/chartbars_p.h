@@ -16,14 +16,16 @@ class pvnTaskEl;
 using BarFace = std::array<qint32, 4>;
 
 // Where a pass puts the bars of one resource: the layout it measured, whether bars are cut at
-// both plot edges, and the resource's bar top. Gives the same faces DrawBar records.
+// both plot edges, the resource's bar top, and the view that drew (its BarMap's id; 0 for a pass
+// without one). Gives the same faces DrawBar records.
 class LayoutBarPlacement : public pvnTaskCol::BarPlacement
 {
 public:
-    LayoutBarPlacement(const PlotLayout &layout, bool cutAtPlot, qint32 barTop)
+    LayoutBarPlacement(const PlotLayout &layout, bool cutAtPlot, qint32 barTop, quint64 view = 0)
         : layout(layout)
         , cutAtPlot(cutAtPlot)
         , barTop(barTop)
+        , view(view)
     { }
     // Throws Vanechart::Error as DrawBar reports it for a face that cannot be placed.
     BarFace place(double xStart, double xEnd) const override;
@@ -33,6 +35,16 @@ public:
     const PlotLayout layout;
     const bool cutAtPlot;
     const qint32 barTop;
+    const quint64 view;
+};
+
+// The edges of a front face as DrawBar placed them, each as soon as it was known: bit k of
+// `placed` is set once edge k (0 left, 1 top, 2 right, 3 bottom) is in `face`, so that a
+// drawing that fails part way shows which edges it found.
+struct PlacedFace
+{
+    BarFace face {};
+    unsigned placed = 0;
 };
 
 // Whether drawing a face placed without error can fail (its raised faces overflow).
@@ -49,6 +61,9 @@ void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task,
 // The same with the bar drawn from xStart to xEnd in place of the task's own ends.
 void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
     double xEnd, qint32 barTop, ColorValue fillColor);
+// The same, giving the face to `placed` and writing it into the task only with `recordInTask`.
+void DrawBar(const ChartContext &ctx, const PlotLayout &layout, pvnTaskEl &task, double xStart,
+    double xEnd, qint32 barTop, ColorValue fillColor, PlacedFace &placed, bool recordInTask);
 // One shaded triangle and one edge line joining a raised bar's front face to its back face.
 void DrawRaisedEdge(
     const ChartContext &ctx, qint32 x1, qint32 x2, qint32 y1, qint32 y2, bool lower);

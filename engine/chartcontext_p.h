@@ -9,6 +9,7 @@
 
 namespace Vanechart {
 
+class BarMap;
 class DrawingSurface;
 class pvnRsrcCol;
 class pvnCategoryCol;
@@ -60,6 +61,9 @@ struct ChartContext
     const ViewTicks *viewTicks = nullptr;
     // The language and conventions of a date axis's labels.
     QLocale locale = QLocale();
+    // The view's record of its bars: a pass fills it, the hit tests read it. Null: the bars are
+    // recorded in the tasks alone and read from them.
+    BarMap *bars = nullptr;
 };
 
 } // namespace Vanechart

@@ -1,6 +1,7 @@
 // Plotvane drawing engine: its entry points for front ends built outside the library.
 #include "chartengine_p.h"
 
+#include "barmap_p.h"
 #include "calendarstages_p.h"
 #include "charthittest_p.h"
 #include "chartpass_p.h"
@@ -11,6 +12,7 @@
 #include <Vanechart/Error>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
+#include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
 
 #include <QFont>
@@ -37,6 +39,19 @@ bool ChartEngine::BarAt(
     const ChartContext &ctx, qint32 x, qint32 y, qint32 &resourceIndex, qint32 &taskIndex)
 {
     return BarHitTest(ctx, x, y, resourceIndex, taskIndex);
+}
+
+std::optional<std::array<qint32, 4>> ChartEngine::DrawnBar(
+    const ChartContext &ctx, int resourceIndex, int taskIndex)
+{
+    if (!ctx.resources)
+        return std::nullopt;
+    if (ctx.bars)
+        return ctx.bars->rect(*ctx.resources, resourceIndex, taskIndex);
+    const std::shared_ptr<pvnTaskEl> task
+        = ctx.resources->Item(resourceIndex)->Tasks()->Item(taskIndex);
+    return std::array<qint32, 4> { task->BarLeft(), task->BarTop(), task->BarRight(),
+        task->BarBottom() };
 }
 
 bool ChartEngine::InPlotArea(const ChartContext &ctx, double x, double y)

@@ -8,6 +8,7 @@
 #include <Vanechart/Error>
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,11 @@ public:
     // The bar at a surface point: its positions (from 1) go to resourceIndex and taskIndex.
     static bool BarAt(
         const ChartContext &ctx, qint32 x, qint32 y, qint32 &resourceIndex, qint32 &taskIndex);
+    // The front face of a bar as the view of ctx last drew it (left, top, right, bottom; right
+    // and bottom exclusive, as drawn); nothing when it drew none there. Positions the
+    // collections do not hold throw Error 9, as their Item does.
+    static std::optional<std::array<qint32, 4>> DrawnBar(
+        const ChartContext &ctx, int resourceIndex, int taskIndex);
     // Whether a surface point lies in the plot area, edges included.
     static bool InPlotArea(const ChartContext &ctx, double x, double y);
     // Copies every chart setting into the resource collection's settings copy, with its events

@@ -1,6 +1,7 @@
 // Plotvane drawing engine: one complete drawing of the chart.
 #include "chartpass_p.h"
 
+#include "barmap_p.h"
 #include "chartbars_p.h"
 #include "chartlayout_p.h"
 #include "chartstages_p.h"
@@ -14,6 +15,7 @@
 #include <Vanechart/pvnTaskCol>
 #include <Vanechart/pvnTaskEl>
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -244,13 +246,20 @@ namespace {
         std::optional<CategoryCache> categories;
         if (haveCategories)
             categories.emplace(*ctx.categories);
+        BarMap *const map = ctx.bars;
+        // Bars recorded in the tasks are recorded in all of them, out of sight too; a view that
+        // keeps its bars to itself deals with the bands it shows alone.
+        const bool intoTasks = !map || map->recordsInTasks();
+        std::vector<BarMap::Band> bands;
         qint64 y = layout.plotTop;
-        for (int j = 1; j <= layout.resourceCount; ++j) {
+        const int first = intoTasks ? 1 : layout.firstResource;
+        const int last = intoTasks ? layout.resourceCount : layout.lastResource;
+        for (int j = first; j <= last; ++j) {
             const std::shared_ptr<pvnRsrcEl> resource = ctx.resources->Item(j);
             const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
             if (j < layout.firstResource || j > layout.lastResource) {
                 // Out of sight: an inside-out rectangle that no point lies in.
-                tasks->SetBarPass(nullptr);
+                tasks->SetBarPass(map ? map->outOfSight() : nullptr);
                 continue;
             }
             const qint16 taskCount = tasks->Count();
@@ -258,8 +267,8 @@ namespace {
             y = qint64(barTop) + step + 8;
             const BarPreview *moved = ctx.preview;
             const bool dragged = moved && moved->resource == j;
-            auto placement
-                = std::make_shared<const LayoutBarPlacement>(layout, ctx.cutBarsAtPlot, barTop);
+            auto placement = std::make_shared<const LayoutBarPlacement>(
+                layout, ctx.cutBarsAtPlot, barTop, map ? map->id() : 0);
             std::optional<QList<int>> columns;
             if (!dragged && mayDropCovered(ctx, layout, taskCount) && tasks->TasksInOrder())
                 columns = lastOfEachColumn(layout, *placement, *tasks, taskCount);
@@ -270,6 +279,7 @@ namespace {
                 dropCovered(ctx, layout, *placement, *tasks, drawn);
             // Bars whose drawing failed, and the dragged one, keep what was written into them.
             QList<int> own;
+            QHash<int, BarFace> ownFaces;
             for (const int i : drawn) {
                 const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
                 ColorValue fill = resource->Color();
@@ -279,17 +289,36 @@ namespace {
                         fill = *colour;
                 }
                 const qsizetype errorsBefore = ctx.errors ? ctx.errors->size() : 0;
-                if (dragged && moved->task == i) {
-                    DrawBar(ctx, layout, *task, moved->xStart, moved->xEnd, barTop, fill);
-                    own.append(i);
-                } else {
-                    DrawBar(ctx, layout, *task, barTop, fill);
-                    if (ctx.errors && ctx.errors->size() != errorsBefore)
-                        own.append(i);
+                const bool isMoved = dragged && moved->task == i;
+                PlacedFace placed;
+                DrawBar(ctx, layout, *task, isMoved ? moved->xStart : task->XStart(),
+                    isMoved ? moved->xEnd : task->XEnd(), barTop, fill, placed, intoTasks);
+                if (!isMoved && !(ctx.errors && ctx.errors->size() != errorsBefore))
+                    continue;
+                own.append(i);
+                if (!map)
+                    continue;
+                // A face drawn only part way keeps the other edges of its last drawing: the
+                // zeros of a bar never drawn, the inside-out face of one out of sight.
+                BarFace face {};
+                if (intoTasks)
+                    face = { task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() };
+                else
+                    face = map->rect(*ctx.resources, j, i)
+                               .value_or(map->drawn() ? BarFace { 1, 1, 0, 0 } : BarFace {});
+                for (std::size_t edge = 0; edge < face.size(); ++edge) {
+                    if (placed.placed & (1U << edge))
+                        face[edge] = placed.face[edge];
                 }
+                ownFaces.insert(i, face);
             }
-            tasks->SetBarPass(std::move(placement), own);
+            if (intoTasks)
+                tasks->SetBarPass(placement, own);
+            if (map)
+                bands.push_back({ tasks, std::move(placement), taskCount, std::move(ownFaces) });
         }
+        if (map)
+            map->setPass(layout.firstResource, std::move(bands));
     }
 
 } // namespace

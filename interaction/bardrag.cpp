@@ -101,10 +101,12 @@ std::optional<BarDrag::Grip> BarDrag::gripAt(const ChartContext &ctx, QPointF at
     const qint32 y = roundToInt32(at.y());
     Grip grip;
     const auto nearEnd = [&] {
-        const std::shared_ptr<pvnTaskEl> task
-            = ctx.resources->Item(qint16(grip.resource))->Tasks()->Item(qint16(grip.task));
-        const double toStart = std::abs(at.x() - task->BarLeft());
-        const double toEnd = std::abs(at.x() - task->BarRight());
+        const std::optional<std::array<qint32, 4>> bar
+            = ChartEngine::DrawnBar(ctx, grip.resource, grip.task);
+        if (!bar)
+            return false;
+        const double toStart = std::abs(at.x() - (*bar)[0]);
+        const double toEnd = std::abs(at.x() - (*bar)[2]);
         if (std::min(toStart, toEnd) > reach)
             return false;
         grip.part = toStart <= toEnd ? Part::Start : Part::End;

@@ -453,6 +453,11 @@ bool pvnTaskCol::PlacedBars(std::shared_ptr<const BarPlacement> &placement) cons
     return true;
 }
 
+const pvnTaskCol::BarPlacement *pvnTaskCol::BarPassPlacement() const
+{
+    return d->placement.get();
+}
+
 void pvnTaskCol::TasksMeeting(double from, double to, QList<int> &meeting,
     std::array<int, 2> &below, std::array<int, 2> &above) const
 {

@@ -129,6 +129,12 @@ public:
      */
     bool PlacedBars(std::shared_ptr<const BarPlacement> &placement) const;
     /**
+     * Library-internal: the placement the last SetBarPass gave (null for none, or for a pass that
+     * gave null), whether or not tasks have rectangles of their own since; a view tells by it
+     * whether the tasks still hold its own last pass.
+     */
+    const BarPlacement *BarPassPlacement() const;
+    /**
      * Library-internal: the tasks, taking a task's lower end as its start, that do not lie
      * wholly at or below `from` nor wholly at or above `to` (and those with an end that is not a
      * number), appended by position to `meeting` in no particular order; and the first and last

@@ -2,6 +2,7 @@
 #include "plotvanechart.h"
 
 #include "bandscroll_p.h"
+#include "barmap_p.h"
 #include "bardrag_p.h"
 #include "barnavigation_p.h"
 #include "chartdocument_p.h"
@@ -39,6 +40,7 @@
 #include <QUndoStack>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -60,11 +62,22 @@ QString localPath(const QUrl &url)
     return url.scheme().isEmpty() ? url.toString() : QString();
 }
 
+// A bar's front face (left, top, right, bottom) as the rectangle of the pixels drawn: its right
+// and bottom edges are exclusive. Edges far off the picture are kept where rectangle arithmetic
+// cannot overflow.
+QRect drawnRect(const std::array<qint32, 4> &face)
+{
+    static constexpr qint64 farEdge = qint64(1) << 24;
+    const auto edge = [](qint64 v) { return int(std::clamp<qint64>(v, -farEdge, farEdge)); };
+    return QRect(QPoint(edge(face[0]), edge(face[1])),
+        QPoint(edge(qint64(face[2]) - 1), edge(qint64(face[3]) - 1)));
+}
+
 struct BarPlace
 {
     int resource = 0;
     int task = 0;
-    QRect rect; // surface pixels, edges included
+    QRect rect; // surface pixels: the front face as drawn
     QString tip;
 };
 
@@ -95,12 +108,15 @@ public:
     bool dirtyShown = false;
     bool drawn = false;
     QString tip;
+    // The bars the item's last pass drew, which its hit tests read.
+    BarMap barMap;
+    // The same as a list, made when first asked for after a drawing (barsNow).
     std::vector<BarPlace> bars;
+    bool barsStale = false;
     QPoint press;
     // Where the pointer last hovered, in surface pixels; (-1, -1) outside the item.
     QPoint hoverAt { -1, -1 };
-    // The bar the keyboard marks (an index into bars), or -1, and its task (0 and 0: none).
-    int focused = -1;
+    // The bar the keyboard marks (0 and 0: none).
     BarNavigation::Bar focus;
     // The part of the axis shown, the bands shown, and a drag of a bar.
     ChartViewRange view { document.properties() };
@@ -120,6 +136,7 @@ public:
         ctx.viewTicks = view.passTicks();
         ctx.minBandHeight = minBandHeight;
         ctx.firstResource = bands.first();
+        ctx.bars = &barMap;
         if (drag.state() == BarDrag::State::Dragging) {
             dragPreview = drag.preview();
             ctx.preview = &dragPreview;
@@ -268,13 +285,16 @@ public:
     }
 
     // The bar's rectangle as last drawn, in surface pixels; empty when it was not drawn.
-    QRect barRect(int resource, int task) const
+    QRect barRect(int resource, int task)
     {
-        for (const BarPlace &bar : bars) {
-            if (bar.resource == resource && bar.task == task)
-                return bar.rect;
+        try {
+            const std::optional<std::array<qint32, 4>> face
+                = ChartEngine::DrawnBar(context(), resource, task);
+            return face ? drawnRect(*face) : QRect();
+        } catch (const Error &) {
+            // No such task.
+            return QRect();
         }
-        return QRect();
     }
 
     bool navigationKey(const QKeyEvent &key)
@@ -437,38 +457,37 @@ public:
         Q_EMIT q->drawDone();
     }
 
+    // The chart was drawn anew: the list of bars is made again when next asked for.
     void collectBars()
     {
         // The marked bar stays marked while its task exists, drawn or scrolled out of sight.
         if (!taskAt(focus.resource, focus.task))
             focus = {};
-        const int focusedResource = focus.resource;
-        const int focusedTask = focus.task;
+        barsStale = true;
+        Q_EMIT q->barsChanged();
+    }
+
+    const std::vector<BarPlace> &barsNow()
+    {
+        if (!barsStale)
+            return bars;
+        barsStale = false;
         bars.clear();
-        focused = -1;
         try {
             const ChartContext ctx = context();
-            for (int r = 1; r <= resources->Count(); ++r) {
+            barMap.forEachBar(*resources, [&](int r, int t, const BarFace &face) {
+                const QRect rect = drawnRect(face);
+                if (rect.isEmpty())
+                    return;
                 const auto resource = resources->Item(r);
-                const auto tasks = resource->Tasks();
-                for (int t = 1; t <= tasks->Count(); ++t) {
-                    const auto task = tasks->Item(t);
-                    // A bar never drawn has all four edges at 0.
-                    if (!(task->BarLeft() | task->BarTop() | task->BarRight() | task->BarBottom()))
-                        continue;
-                    const QRect rect(QPoint(task->BarLeft(), task->BarTop()),
-                        QPoint(task->BarRight(), task->BarBottom()));
-                    if (rect.isEmpty())
-                        continue;
-                    if (r == focusedResource && t == focusedTask)
-                        focused = int(bars.size());
-                    bars.push_back({ r, t, rect, ChartEngine::TaskToolTip(ctx, *resource, *task) });
-                }
-            }
+                bars.push_back({ r, t, rect,
+                    ChartEngine::TaskToolTip(ctx, *resource, *resource->Tasks()->Item(t)) });
+            });
         } catch (const Error &) {
             // A chart too large to count has no bars to reach by keyboard.
+            bars.clear();
         }
-        Q_EMIT q->barsChanged();
+        return bars;
     }
 
     void setTip(const QString &text)
@@ -482,11 +501,6 @@ public:
     void focusBar(BarNavigation::Bar bar)
     {
         focus = bar;
-        focused = -1;
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            if (bars[i].resource == bar.resource && bars[i].task == bar.task)
-                focused = int(i);
-        }
         QString text;
         if (const std::shared_ptr<pvnTaskEl> task = taskAt(bar.resource, bar.task)) {
             try {
@@ -800,15 +814,16 @@ QString PlotvaneChart::toolTipText() const
 QVariantList PlotvaneChart::bars() const
 {
     QVariantList list;
-    list.reserve(qsizetype(d->bars.size()));
-    for (std::size_t i = 0; i < d->bars.size(); ++i) {
-        const BarPlace &bar = d->bars[i];
+    const std::vector<BarPlace> &bars = d->barsNow();
+    list.reserve(qsizetype(bars.size()));
+    for (const BarPlace &bar : bars) {
         const QRectF rect = d->toItem(bar.rect);
         list.append(QVariantMap { { QStringLiteral("resourceIndex"), bar.resource },
             { QStringLiteral("taskIndex"), bar.task }, { QStringLiteral("name"), bar.tip },
             { QStringLiteral("x"), rect.x() }, { QStringLiteral("y"), rect.y() },
             { QStringLiteral("width"), rect.width() }, { QStringLiteral("height"), rect.height() },
-            { QStringLiteral("focused"), int(i) == d->focused } });
+            { QStringLiteral("focused"),
+                bar.resource == d->focus.resource && bar.task == d->focus.task } });
     }
     return list;
 }
@@ -966,11 +981,8 @@ bool PlotvaneChart::savePicture(const QUrl &url)
 
 QRectF PlotvaneChart::barRectangle(int resourceIndex, int taskIndex) const
 {
-    for (const BarPlace &bar : d->bars) {
-        if (bar.resource == resourceIndex && bar.task == taskIndex)
-            return d->toItem(bar.rect);
-    }
-    return QRectF();
+    const QRect rect = d->barRect(resourceIndex, taskIndex);
+    return rect.isEmpty() ? QRectF() : d->toItem(rect);
 }
 
 QImage PlotvaneChart::image() const
@@ -985,13 +997,16 @@ void PlotvaneChart::paint(QPainter *painter)
     if (!d->drawn)
         return;
     painter->drawImage(QPointF(0, 0), image());
-    if (d->focused < 0 || !hasActiveFocus())
+    if (!hasActiveFocus())
+        return;
+    const QRect focused = d->barRect(d->focus.resource, d->focus.task);
+    if (focused.isEmpty())
         return;
     // The keyboard's focus frame, over the picture only: it is not part of the chart.
     QPen pen(Qt::black, 0, Qt::DotLine);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(d->toItem(d->bars[std::size_t(d->focused)].rect).adjusted(-2, -2, 1, 1));
+    painter->drawRect(d->toItem(focused).adjusted(-2, -2, 2, 2));
 }
 
 void PlotvaneChart::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -251,9 +251,9 @@ public:
      */
     QString toolTipText() const;
     /**
-     * QML `bars` (list, read-only): the bars as last drawn, one map each: `resourceIndex`,
-     * `taskIndex`, `name` (the tooltip text), `x`, `y`, `width`, `height` (item coordinates) and
-     * `focused`.
+     * QML `bars` (list, read-only): the bars as the item last drew them, one map each:
+     * `resourceIndex`, `taskIndex`, `name` (the tooltip text), `x`, `y`, `width`, `height` (item
+     * coordinates, covering exactly the pixels of the bar's front face) and `focused`.
      */
     QVariantList bars() const;
     /**
@@ -316,8 +316,9 @@ public:
      */
     Q_INVOKABLE bool savePicture(const QUrl &url);
     /**
-     * QML `barRectangle(resourceIndex, taskIndex)`: the bar's rectangle as last drawn, in item
-     * coordinates; an empty rectangle when the bar was not drawn.
+     * QML `barRectangle(resourceIndex, taskIndex)`: the bar's front face as the item last drew
+     * it, in item coordinates, covering exactly the pixels of the face; an empty rectangle when
+     * the item drew no face for the bar.
      */
     Q_INVOKABLE QRectF barRectangle(int resourceIndex, int taskIndex) const;
     /**

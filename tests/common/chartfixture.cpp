@@ -1,6 +1,8 @@
 // Test support: a chart on a recording surface, ready for the layout and drawing functions.
 #include "chartfixture.h"
 
+#include <Vanechart/pvnTaskEl>
+
 #include <QRegularExpression>
 
 namespace Vanechart {
@@ -40,6 +42,19 @@ QStringList ChartFixture::reports() const
     for (const ErrorReport &error : errors)
         out << QString::number(error.number) + QLatin1Char(' ') + error.procedure;
     return out;
+}
+
+QList<std::array<qint32, 4>> recordedBars(const pvnRsrcCol &resources)
+{
+    QList<std::array<qint32, 4>> bars;
+    for (int r = 1; r <= resources.Count(); ++r) {
+        const auto tasks = resources.Item(r)->Tasks();
+        for (int t = 1; t <= tasks->Count(); ++t) {
+            const auto task = tasks->Item(t);
+            bars.append({ task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() });
+        }
+    }
+    return bars;
 }
 
 } // namespace Vanechart

@@ -12,6 +12,8 @@
 #include <Vanechart/pvnTextCol>
 #include <Vanechart/RecordingUiServices>
 
+#include <array>
+
 namespace Vanechart {
 
 // A 400 x 300 recording surface, default properties, empty collections and recorded user
@@ -51,5 +53,8 @@ struct ChartFixture
     // the engine returned.
     QStringList reports() const;
 };
+
+// Every task's bar rectangle as the tasks record it (BarLeft..BarBottom), resource by resource.
+QList<std::array<qint32, 4>> recordedBars(const pvnRsrcCol &resources);
 
 } // namespace Vanechart

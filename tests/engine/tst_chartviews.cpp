@@ -1,8 +1,11 @@
 // Views of part of a chart (zoomed, bands scrolled) and crowded bands: a pass that draws only
 // what shows must give the picture, the errors, the bar rectangles and the hits of a pass that
 // draws every task one by one, each bar a rectangle and a line at a time.
+#include "barmap_p.h"
 #include "chartcontext_p.h"
+#include "chartfixture.h"
 #include "charthittest_p.h"
+#include "chartlayout_p.h"
 #include "chartpass_p.h"
 
 #include <Vanechart/ChartFont>
@@ -69,20 +72,6 @@ struct View
     int height = 400;
     bool zoomed() const { return minX < maxX; }
 };
-
-// Every task's bar rectangle, resource by resource.
-QList<std::array<qint32, 4>> barsOf(const pvnRsrcCol &resources)
-{
-    QList<std::array<qint32, 4>> bars;
-    for (int r = 1; r <= resources.Count(); ++r) {
-        const auto tasks = resources.Item(r)->Tasks();
-        for (int t = 1; t <= tasks->Count(); ++t) {
-            const auto task = tasks->Item(t);
-            bars.append({ task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() });
-        }
-    }
-    return bars;
-}
 
 using Build = std::function<void(pvnRsrcCol &)>;
 
@@ -220,6 +209,16 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing()
         build(*chart->resources);
         chart->resources->setSuppressEvents(false);
     }
+    // A view with a bar map of its own draws each view of the sequence too, on a surface of its
+    // own, and answers for its bars after another view recording in the tasks has drawn the
+    // chart elsewhere: a map recording in the tasks in the flat rows (it then reads its own
+    // record), one keeping them to itself in the raised rows.
+    BarMap own(mode == 0);
+    ImageSurface ownSurface { 640, 400 };
+    ownSurface.setFont(shown.props.Font);
+    BarMap other(true);
+    ImageSurface otherSurface { 800, 500 };
+    otherSurface.setFont(shown.props.Font);
     for (const View &view : views) {
         const QString where = QStringLiteral("view %1..%2, bands %3 from %4, %5 x %6")
                                   .arg(view.minX)
@@ -252,8 +251,24 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing()
         }
         QVERIFY2(pictures[0] == pictures[1], qPrintable(where));
         QCOMPARE(errors[1].size(), errors[0].size());
-        const auto bars = barsOf(*reference.resources);
-        QVERIFY2(barsOf(*shown.resources) == bars, qPrintable(where));
+        const auto bars = recordedBars(*reference.resources);
+        QVERIFY2(recordedBars(*shown.resources) == bars, qPrintable(where));
+
+        ChartProperties viewProps = shown.props;
+        if (view.zoomed()) {
+            viewProps.MinX = view.minX;
+            viewProps.MaxX = view.maxX;
+        }
+        ChartContext ownView { ownSurface, viewProps, shown.resources.get(), shown.categories.get(),
+            nullptr };
+        ownView.cutBarsAtPlot = view.zoomed();
+        ownView.minBandHeight = view.minBandHeight;
+        ownView.firstResource = view.firstResource;
+        ownView.bars = &own;
+        ownSurface.Move(0, 0, view.width, view.height);
+        QCOMPARE(drawChart(ownView).size(), errors[0].size());
+        QVERIFY2(ownSurface.image() == pictures[0], qPrintable(where));
+        QVERIFY2(recordedBars(*shown.resources) == bars, qPrintable(where));
 
         // The hits along each band's rows and edges (which hold every bar's corners): the first
         // bar holding a point, taking resources and tasks in order.
@@ -282,26 +297,60 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing()
             for (int x = -1; x <= view.width; ++x)
                 points.append({ QPoint(x, y), first[x + 1] });
         }
-        for (const auto &[p, expected] : points) {
-            ChartProperties props = shown.props;
-            if (view.zoomed()) {
-                props.MinX = view.minX;
-                props.MaxX = view.maxX;
+        // The first bar each view finds at each point.
+        const auto checkHits = [&](const ChartContext &ctx, const QString &viewName) {
+            for (const auto &[p, expected] : points) {
+                qint32 hit[2] = { 0, 0 };
+                BarHitTest(ctx, p.x(), p.y(), hit[0], hit[1]);
+                if (hit[0] != expected[0] || hit[1] != expected[1]) {
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 hit at %3, %4: %5/%6, expected %7/%8")
+                                         .arg(where, viewName)
+                                         .arg(p.x())
+                                         .arg(p.y())
+                                         .arg(hit[0])
+                                         .arg(hit[1])
+                                         .arg(expected[0])
+                                         .arg(expected[1])));
+                }
             }
-            const ChartContext ctx { shown.surface, props, shown.resources.get(),
-                shown.categories.get(), nullptr };
-            qint32 hit[2] = { 0, 0 };
-            BarHitTest(ctx, p.x(), p.y(), hit[0], hit[1]);
-            if (hit[0] != expected[0] || hit[1] != expected[1]) {
-                QFAIL(qPrintable(QStringLiteral("%1: hit at %2, %3: %4/%5, expected %6/%7")
-                                     .arg(where)
-                                     .arg(p.x())
-                                     .arg(p.y())
-                                     .arg(hit[0])
-                                     .arg(hit[1])
-                                     .arg(expected[0])
-                                     .arg(expected[1])));
+        };
+        const ChartContext shownView { shown.surface, viewProps, shown.resources.get(),
+            shown.categories.get(), nullptr };
+        checkHits(shownView, QStringLiteral("the tasks'"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // Another view draws the whole chart at another size, into the tasks. (Where this view
+        // draws the notice, the tasks keep the bars of the earlier view for the next one.)
+        const PlotLayout layout = PlotLayout::measure(ownView);
+        const bool notice = (layout.resourceCount > 0 && layout.bandHeight < 4)
+            || layout.plotWidth <= 0 || layout.plotHeight <= 0;
+        ChartContext otherView { otherSurface, shown.props, shown.resources.get(),
+            shown.categories.get(), nullptr };
+        otherView.bars = &other;
+        if (!notice)
+            (void)drawChart(otherView);
+        int at = 0;
+        for (int r = 1; r <= shown.resources->Count(); ++r) {
+            const int count = shown.resources->Item(r)->Tasks()->Count();
+            for (int t = 1; t <= count; ++t, ++at) {
+                // A band out of sight holds no bars; its tasks read inside out.
+                const BarFace face
+                    = own.rect(*shown.resources, r, t).value_or(BarFace { 1, 1, 0, 0 });
+                if (face != bars[at])
+                    QFAIL(qPrintable(QStringLiteral("%1: bar %2/%3").arg(where).arg(r).arg(t)));
             }
+        }
+        checkHits(ownView, QStringLiteral("the own view's"));
+        if (QTest::currentTestFailed())
+            return;
+        // The shown chart's tasks take this view's bars again.
+        if (!notice) {
+            ChartContext again = shownView;
+            again.cutBarsAtPlot = view.zoomed();
+            again.minBandHeight = view.minBandHeight;
+            again.firstResource = view.firstResource;
+            (void)drawChart(again);
         }
     }
 }
@@ -333,7 +382,7 @@ void tst_ChartViews::changesBetweenPassesKeepTheBars()
     };
     change(*reference.resources);
     change(*shown.resources);
-    QCOMPARE(barsOf(*shown.resources), barsOf(*reference.resources));
+    QCOMPARE(recordedBars(*shown.resources), recordedBars(*reference.resources));
     for (int x = 0; x < 640; ++x) {
         for (const int y : { 0, 7, 40, 60, 80, 100 }) {
             qint32 hit[2][2] = { { -1, -1 }, { -1, -1 } };

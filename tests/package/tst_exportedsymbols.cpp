@@ -12,6 +12,7 @@ namespace {
 // Internals the widget library and the Qt Quick module call in the core library; their headers are
 // not installed.
 const QSet<QString> privateExports = {
+    QStringLiteral("BarMap"),
     QStringLiteral("ChartChecks"),
     QStringLiteral("ChartDocument"),
     QStringLiteral("ChartEngine"),

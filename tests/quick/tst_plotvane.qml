@@ -123,6 +123,26 @@ Item {
             compare(legendClicks.count, 0);
         }
 
+        // Each bar's rectangle covers exactly the pixels of its front face: the outline's first
+        // and last columns and rows lie inside it, the row below it does not.
+        function test_barRectanglesCoverTheDrawnFaces() {
+            const image = grabImage(chart);
+            const ink = chart.textColor;
+            verify(chart.bars.length > 0);
+            for (const bar of chart.bars) {
+                const right = bar.x + bar.width - 1;
+                const bottom = bar.y + bar.height - 1;
+                const middle = Math.floor(bar.x + bar.width / 2);
+                verify(Qt.colorEqual(image.pixel(bar.x, bar.y), ink), bar.name);
+                verify(Qt.colorEqual(image.pixel(right, bottom), ink), bar.name);
+                verify(Qt.colorEqual(image.pixel(middle, bottom), ink), bar.name);
+                verify(!Qt.colorEqual(image.pixel(middle, bottom + 1), ink), bar.name);
+                const rect = chart.barRectangle(bar.resourceIndex, bar.taskIndex);
+                compare(Qt.rect(rect.x, rect.y, rect.width, rect.height),
+                        Qt.rect(bar.x, bar.y, bar.width, bar.height));
+            }
+        }
+
         function test_otherButtonsClickNothing() {
             const at = center(chart.barRectangle(1, 1));
             mouseClick(chart, at.x, at.y, Qt.RightButton);
