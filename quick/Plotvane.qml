@@ -10,13 +10,21 @@ PlotvaneChart {
     Accessible.name: graphTitle
     Accessible.focusable: true
 
-    // The item names the bar under the pointer, or the one the keyboard marks, as the widget does.
-    ToolTip.text: toolTipText
-    ToolTip.visible: toolTipText !== ""
-    ToolTip.delay: 200
+    // The item names the bar under the pointer, or the one the keyboard marks, as the widget does;
+    // the tip stands just below that point, inside the item where it fits.
+    ToolTip {
+        parent: chart
+        text: chart.toolTipText
+        visible: text !== ""
+        delay: 200
+        x: Math.max(0, Math.min(chart.toolTipPosition.x + 8, chart.width - width))
+        y: chart.toolTipPosition.y + 16 + height <= chart.height
+            ? chart.toolTipPosition.y + 16 : Math.max(0, chart.toolTipPosition.y - height - 4)
+    }
 
+    // One accessible child per drawn bar, made only while an assistive technology listens.
     Repeater {
-        model: chart.bars
+        model: chart.accessibilityActive ? chart.bars : []
 
         Item {
             required property var modelData

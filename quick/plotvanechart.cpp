@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QQmlInfo>
+#include <QAccessible>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QUndoStack>
@@ -83,14 +84,28 @@ struct BarPlace
 
 } // namespace
 
-class PlotvaneChart::Private
+class PlotvaneChart::Private : public QAccessible::ActivationObserver
 {
 public:
     explicit Private(PlotvaneChart *q)
         : q(q)
         , resources(document.resources())
         , model(new ChartItemModel(resources, q))
-    { }
+    {
+        QAccessible::installActivationObserver(this);
+    }
+
+    ~Private() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active == accessible)
+            return;
+        accessible = active;
+        Q_EMIT q->accessibilityActiveChanged();
+    }
+    // Whether an assistive technology listens, as the platform last told its observers.
+    bool accessible = QAccessible::isActive();
 
     PlotvaneChart *const q;
     // The chart the item shows; the item keeps only its view of it.
@@ -108,6 +123,8 @@ public:
     bool dirtyShown = false;
     bool drawn = false;
     QString tip;
+    // Where the tip belongs, in item coordinates.
+    QPointF tipAt;
     // The bars the item's last pass drew, which its hit tests read.
     BarMap barMap;
     // The same as a list, made when first asked for after a drawing (barsNow).
@@ -490,11 +507,12 @@ public:
         return bars;
     }
 
-    void setTip(const QString &text)
+    void setTip(const QString &text, QPointF at = QPointF())
     {
-        if (text == tip)
+        if (text == tip && (text.isEmpty() || at == tipAt))
             return;
         tip = text;
+        tipAt = at;
         Q_EMIT q->toolTipTextChanged();
     }
 
@@ -509,8 +527,10 @@ public:
                 text.clear();
             }
         }
-        setTip(text);
-        bandsMoved(bands.intoView(bar.resource));
+        const bool moved = bands.intoView(bar.resource);
+        const QRect drawn = moved ? QRect() : barRect(bar.resource, bar.task);
+        setTip(text, drawn.isEmpty() ? QPointF() : toItem(drawn).bottomLeft());
+        bandsMoved(moved);
         q->update();
         Q_EMIT q->barsChanged();
     }
@@ -809,6 +829,16 @@ QAbstractItemModel *PlotvaneChart::itemModel() const
 QString PlotvaneChart::toolTipText() const
 {
     return d->tip;
+}
+
+QPointF PlotvaneChart::toolTipPosition() const
+{
+    return d->tipAt;
+}
+
+bool PlotvaneChart::accessibilityActive() const
+{
+    return d->accessible;
 }
 
 QVariantList PlotvaneChart::bars() const
@@ -1181,7 +1211,7 @@ void PlotvaneChart::hoverMoveEvent(QHoverEvent *event)
     } catch (const Error &) {
         text.clear();
     }
-    d->setTip(text);
+    d->setTip(text, event->position());
     if (d->allowTaskEdit)
         d->showGrip(event->position());
 }

@@ -105,7 +105,9 @@ class VANECHARTQUICK_EXPORT PlotvaneChart : public QQuickPaintedItem
     Q_PROPERTY(QString redoText READ redoText NOTIFY undoStateChanged)
     Q_PROPERTY(QAbstractItemModel *model READ itemModel CONSTANT)
     Q_PROPERTY(QString toolTipText READ toolTipText NOTIFY toolTipTextChanged)
+    Q_PROPERTY(QPointF toolTipPosition READ toolTipPosition NOTIFY toolTipTextChanged)
     Q_PROPERTY(QVariantList bars READ bars NOTIFY barsChanged)
+    Q_PROPERTY(bool accessibilityActive READ accessibilityActive NOTIFY accessibilityActiveChanged)
     Q_PROPERTY(bool allowZoom READ allowZoom WRITE setAllowZoom NOTIFY allowZoomChanged)
     Q_PROPERTY(
         int minBandHeight READ minBandHeight WRITE setMinBandHeight NOTIFY minBandHeightChanged)
@@ -251,6 +253,18 @@ public:
      */
     QString toolTipText() const;
     /**
+     * QML `toolTipPosition` (point, read-only): where the tip of `toolTipText` belongs, in item
+     * coordinates: the pointer for the bar under it, the lower left corner of the bar the
+     * keyboard marks (the item's origin while that bar is out of sight).
+     */
+    QPointF toolTipPosition() const;
+    /**
+     * QML `accessibilityActive` (bool, read-only): whether an assistive technology is listening.
+     * The item gives each drawn bar an accessible child only then, so that a frame of a large
+     * chart creates no object per bar when nobody reads them.
+     */
+    bool accessibilityActive() const;
+    /**
      * QML `bars` (list, read-only): the bars as the item last drew them, one map each:
      * `resourceIndex`, `taskIndex`, `name` (the tooltip text), `x`, `y`, `width`, `height` (item
      * coordinates, covering exactly the pixels of the bar's front face) and `focused`.
@@ -394,6 +408,8 @@ Q_SIGNALS:
     void toolTipTextChanged();
     /** `bars` changed: the chart was drawn anew or the keyboard moved to another bar. */
     void barsChanged();
+    /** `accessibilityActive` changed. */
+    void accessibilityActiveChanged();
     /** `allowZoom` changed. */
     void allowZoomChanged();
     /** `minBandHeight` changed. */

@@ -186,6 +186,9 @@ Item {
             const at = center(chart.barRectangle(1, 2));
             mouseMove(chart, at.x, at.y);
             compare(chart.toolTipText, "Detailed design");
+            // The tip stands at the pointer, not at the item's edge.
+            fuzzyCompare(chart.toolTipPosition.x, at.x, 1);
+            fuzzyCompare(chart.toolTipPosition.y, at.y, 1);
             mouseMove(chart, 2, 2);
             compare(chart.toolTipText, "");
         }
@@ -214,6 +217,9 @@ Item {
             compare(chart.toolTipText, "Survey and soil tests");
             keyClick(Qt.Key_Right);
             compare(chart.toolTipText, "Detailed design");
+            const marked = chart.barRectangle(1, 2);
+            compare(chart.toolTipPosition.x, marked.x);
+            compare(chart.toolTipPosition.y, marked.y + marked.height);
             keyClick(Qt.Key_Return);
             compare(barClicks.count, 1);
             compare(barClicks.signalArguments[0][0], 1);
@@ -226,15 +232,27 @@ Item {
         function test_eachBarIsAnAccessibleChild() {
             compare(chart.Accessible.role, Accessible.Chart);
             compare(chart.Accessible.name, "Harbour footbridge: construction");
-            const names = [];
-            for (let i = 0; i < chart.children.length; ++i) {
-                const child = chart.children[i];
-                if (child.Accessible.role === Accessible.Graphic)
-                    names.push(child.Accessible.name);
-            }
+            const barChildren = () => {
+                const names = [];
+                for (let i = 0; i < chart.children.length; ++i) {
+                    const child = chart.children[i];
+                    if (child.Accessible.role === Accessible.Graphic)
+                        names.push(child.Accessible.name);
+                }
+                return names;
+            };
+            // Nobody listening: no object per bar.
+            pixels.setAccessibilityActive(false);
+            compare(chart.accessibilityActive, false);
+            compare(barChildren().length, 0);
+            pixels.setAccessibilityActive(true);
+            compare(chart.accessibilityActive, true);
+            const names = barChildren();
             compare(names.length, chart.bars.length);
             verify(names.length > 0);
             verify(names.indexOf("Detailed design") >= 0);
+            pixels.setAccessibilityActive(false);
+            compare(barChildren().length, 0);
         }
 
         function test_aBindingRedraws() {

@@ -2,6 +2,7 @@
 // compares grabbed pictures with files pixel for pixel, and the library's messages recorded.
 #include <Vanechart/RecordingUiServices>
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -43,6 +44,9 @@ public:
         return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)
             && a.readAll() == b.readAll();
     }
+
+    // Turns accessibility on or off as an assistive technology connecting or leaving would.
+    Q_INVOKABLE void setAccessibilityActive(bool active) const { QAccessible::setActive(active); }
 
     // The message boxes the library asked for since the last call, oldest first.
     Q_INVOKABLE QStringList takeMessages()
