@@ -405,6 +405,11 @@ std::shared_ptr<pvnTaskEl> pvnTaskCol::Item(int Index) const
     return d->items[positionOffset(Index, d->items.size())];
 }
 
+pvnTaskEl &pvnTaskCol::ItemAt(int Position) const
+{
+    return *d->items[positionOffset(Position, d->items.size())];
+}
+
 pvnTaskCol::BarPlacement::~BarPlacement() = default;
 
 std::array<qint32, 4> pvnTaskCol::barOf(const pvnTaskEl &task) const

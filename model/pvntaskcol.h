@@ -156,6 +156,13 @@ public:
      */
     int TasksStartingBelow(double x) const;
     /**
+     * Library-internal: the task at `Position` (from 1) as Item() gives it, without taking a
+     * share in it: valid while it stays in the collection.
+     * @throws Error 9 "Subscript out of range" outside 1 to Count(); Error 6 "Overflow" outside
+     * 16 bits.
+     */
+    pvnTaskEl &ItemAt(int Position) const;
+    /**
      * Library-internal: with the tasks in order (TasksInOrder()), the start of the task at
      * `Position` (from 1), read from the order kept along the axis without touching the task.
      */
