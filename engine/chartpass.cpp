@@ -205,7 +205,8 @@ namespace {
                 const qint32 left = next ? *next : leftOf(k);
                 // The last position whose bar starts at `left`.
                 int low = k;
-                const int guess = std::clamp(tasks.TasksStartingBelow(boundary(left)), k, taskCount);
+                const int guess
+                    = std::clamp(tasks.TasksStartingBelow(boundary(left), k - 1), k, taskCount);
                 if (guess > k && leftOf(guess) == left)
                     low = guess;
                 int step = 1;
