@@ -126,11 +126,6 @@ namespace {
         return step == 0 ? 1 : step;
     }
 
-    qint32 axisToPixelOf(double x, double minX, double maxX, qint32 plotLeft, qint32 plotWidth)
-    {
-        return roundToInt32(plotLeft + checkedDivide(x - minX, maxX - minX) * plotWidth);
-    }
-
 } // namespace
 
 double checkedDivide(double dividend, double divisor)
@@ -190,11 +185,6 @@ qint32 PlotLayout::legendTextTop(int i) const
 qint32 PlotLayout::pixelStep(double incrementHorz) const
 {
     return pixelStepOf(incrementHorz, pixelsPerUnit);
-}
-
-qint32 PlotLayout::axisToPixel(double x) const
-{
-    return axisToPixelOf(x, minX, maxX, plotLeft, plotWidth);
 }
 
 } // namespace Vanechart

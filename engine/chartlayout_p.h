@@ -3,6 +3,8 @@
 
 #include "chartcontext_p.h"
 
+#include <Vanechart/Rounding>
+
 #include <QtGlobal>
 #include <limits>
 
@@ -63,8 +65,14 @@ struct VANECHART_PRIVATE_EXPORT PlotLayout
     // The top of resource i's legend text (i from 1), centred on its bars.
     qint32 legendTextTop(int i) const;
     // An axis value as a surface column: plotLeft + (x - minX) / (maxX - minX) x plotWidth,
-    // rounded.
-    qint32 axisToPixel(double x) const;
+    // rounded. Inline: placing a bar takes several.
+    qint32 axisToPixel(double x) const
+    {
+        const double span = maxX - minX;
+        if (span == 0)
+            checkedDivide(x - minX, span); // raises the error a zero span gives
+        return roundToInt32(plotLeft + (x - minX) / span * plotWidth);
+    }
     // Measured apart from the rest: an increment too large to round is an error of the stage
     // that draws markers or grid lines only.
     qint32 pixelStep(double incrementHorz) const;

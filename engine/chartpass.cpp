@@ -148,10 +148,10 @@ namespace {
         QList<int> kept;
         for (qsizetype k = drawn.size(); k-- > 0;) {
             const int position = drawn[k];
-            const std::shared_ptr<pvnTaskEl> task = tasks.Item(position);
+            const pvnTaskEl &task = tasks.ItemAt(position);
             std::optional<BarFace> face;
             try {
-                face = placement.place(task->XStart(), task->XEnd());
+                face = placement.place(task.XStart(), task.XEnd());
                 if (!faceDrawable(*face, layout.depth))
                     face.reset();
             } catch (...) {
@@ -184,8 +184,8 @@ namespace {
         const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount)
     {
         const auto drawable = [&](int position) {
-            const std::shared_ptr<pvnTaskEl> task = tasks.Item(position);
-            return faceDrawable(placement.place(task->XStart(), task->XEnd()), layout.depth);
+            const pvnTaskEl &task = tasks.ItemAt(position);
+            return faceDrawable(placement.place(task.XStart(), task.XEnd()), layout.depth);
         };
         const auto leftOf
             = [&](int position) { return placement.leftOf(tasks.StartInOrder(position)); };
@@ -205,7 +205,8 @@ namespace {
                 const qint32 left = next ? *next : leftOf(k);
                 // The last position whose bar starts at `left`.
                 int low = k;
-                const int guess = std::clamp(tasks.TasksStartingBelow(boundary(left)), k, taskCount);
+                const int guess
+                    = std::clamp(tasks.TasksStartingBelow(boundary(left), k - 1), k, taskCount);
                 if (guess > k && leftOf(guess) == left)
                     low = guess;
                 int step = 1;
@@ -280,19 +281,20 @@ namespace {
             // Bars whose drawing failed, and the dragged one, keep what was written into them.
             QList<int> own;
             QHash<int, BarFace> ownFaces;
+            const ColorValue resourceColor = resource->Color();
             for (const int i : drawn) {
-                const std::shared_ptr<pvnTaskEl> task = tasks->Item(i);
-                ColorValue fill = resource->Color();
+                pvnTaskEl &task = tasks->ItemAt(i);
+                ColorValue fill = resourceColor;
                 if (haveCategories) {
-                    const std::optional<ColorValue> colour = categories->colorOf(task->Category());
+                    const std::optional<ColorValue> colour = categories->colorOf(task.Category());
                     if (colour)
                         fill = *colour;
                 }
                 const qsizetype errorsBefore = ctx.errors ? ctx.errors->size() : 0;
                 const bool isMoved = dragged && moved->task == i;
                 PlacedFace placed;
-                DrawBar(ctx, layout, *task, isMoved ? moved->xStart : task->XStart(),
-                    isMoved ? moved->xEnd : task->XEnd(), barTop, fill, placed, intoTasks);
+                DrawBar(ctx, layout, task, isMoved ? moved->xStart : task.XStart(),
+                    isMoved ? moved->xEnd : task.XEnd(), barTop, fill, placed, intoTasks);
                 if (!isMoved && !(ctx.errors && ctx.errors->size() != errorsBefore))
                     continue;
                 own.append(i);
@@ -302,7 +304,7 @@ namespace {
                 // zeros of a bar never drawn, the inside-out face of one out of sight.
                 BarFace face {};
                 if (intoTasks)
-                    face = { task->BarLeft(), task->BarTop(), task->BarRight(), task->BarBottom() };
+                    face = { task.BarLeft(), task.BarTop(), task.BarRight(), task.BarBottom() };
                 else
                     face = map->rect(*ctx.resources, j, i)
                                .value_or(map->drawn() ? BarFace { 1, 1, 0, 0 } : BarFace {});

@@ -405,6 +405,11 @@ std::shared_ptr<pvnTaskEl> pvnTaskCol::Item(int Index) const
     return d->items[positionOffset(Index, d->items.size())];
 }
 
+pvnTaskEl &pvnTaskCol::ItemAt(int Position) const
+{
+    return *d->items[positionOffset(Position, d->items.size())];
+}
+
 pvnTaskCol::BarPlacement::~BarPlacement() = default;
 
 std::array<qint32, 4> pvnTaskCol::barOf(const pvnTaskEl &task) const
@@ -433,10 +438,19 @@ bool pvnTaskCol::TasksInOrder() const
     return d->order().inOrder;
 }
 
-int pvnTaskCol::TasksStartingBelow(double x) const
+int pvnTaskCol::TasksStartingBelow(double x, int from) const
 {
     const std::vector<double> &lows = d->order().lows;
-    return int(std::lower_bound(lows.begin(), lows.end(), x) - lows.begin());
+    const std::size_t n = lows.size();
+    // Galloping forward from `from`, then halving the last stride.
+    std::size_t low = std::min(std::size_t(std::max(from, 0)), n);
+    std::size_t step = 1;
+    while (low + step <= n && lows[low + step - 1] < x) {
+        low += step;
+        step *= 2;
+    }
+    const auto end = lows.begin() + std::ptrdiff_t(std::min(n, low + step));
+    return int(std::lower_bound(lows.begin() + std::ptrdiff_t(low), end, x) - lows.begin());
 }
 
 double pvnTaskCol::StartInOrder(int Position) const

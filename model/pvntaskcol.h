@@ -152,9 +152,17 @@ public:
     /**
      * Library-internal: how many tasks have a lower end below `x` (those with an end that is not
      * a number left out); with the tasks in order (TasksInOrder()), the position of the last of
-     * them. Costs the logarithm of the count.
+     * them. A search forward from `from` answers the larger of that count and `from` (no more
+     * than the tasks whose ends are numbers), in the logarithm of the distance gone.
      */
-    int TasksStartingBelow(double x) const;
+    int TasksStartingBelow(double x, int from = 0) const;
+    /**
+     * Library-internal: the task at `Position` (from 1) as Item() gives it, without taking a
+     * share in it: valid while it stays in the collection.
+     * @throws Error 9 "Subscript out of range" outside 1 to Count(); Error 6 "Overflow" outside
+     * 16 bits.
+     */
+    pvnTaskEl &ItemAt(int Position) const;
     /**
      * Library-internal: with the tasks in order (TasksInOrder()), the start of the task at
      * `Position` (from 1), read from the order kept along the axis without touching the task.

@@ -11,10 +11,14 @@ namespace Vanechart {
 /** The nearest whole number to `v`, halves to the even neighbour (2.5 gives 2, 3.5 gives 4). */
 inline double roundHalfEven(double v)
 {
-    const double r = std::round(v);
-    if (std::fabs(v - std::trunc(v)) == 0.5)
-        return 2.0 * std::round(v / 2.0);
-    return r;
+    // Adding 2^52 to a magnitude below it leaves no fraction bits, so the sum itself is rounded,
+    // halves to even as the hardware's default mode does. Whole numbers, NaN and infinities come
+    // back unchanged, and the sign comes back too (-0.3 gives -0.0).
+    constexpr double wholeFrom = 4503599627370496.0; // 2^52
+    const double magnitude = std::fabs(v);
+    if (!(magnitude < wholeFrom))
+        return v;
+    return std::copysign((magnitude + wholeFrom) - wholeFrom, v);
 }
 
 /**

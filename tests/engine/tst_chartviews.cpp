@@ -96,6 +96,20 @@ void crowdedBackwards(pvnRsrcCol &resources)
         tasks->AddStored(t / 9.0, t / 9.0 + 0.3 * (t % 4), QString());
 }
 
+// 2 resources of 3 000 tasks following each other along the axis, each shorter than a column
+// with a gap after it: bars of one column alike but for their right edges.
+void crowdedInOrder(pvnRsrcCol &resources)
+{
+    for (int r = 0; r < 2; ++r) {
+        const auto tasks = resources.Add(QStringLiteral("In order %1").arg(r), 0x6040A0 + r)->Tasks();
+        for (int t = 0; t < 3000; ++t) {
+            const double at = t / 30.0;
+            tasks->AddStored(at + 0.1 / 30 + r * 0.01, at + 0.9 / 30, QString(),
+                t % 3 == 0 ? QStringLiteral("Late") : QString());
+        }
+    }
+}
+
 // From right to left, a task too short to show a front face, then one ending where it starts,
 // apart from the next pair: the raised edges of the short one reach past the longer one's. The
 // band is crowded by a pile of equal tasks on the left.
@@ -187,6 +201,8 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing_data()
         const char *style = mode ? "raised" : "flat";
         QTest::addRow("crowded, zoomed, %s", style) << Build(crowded) << mode << zooms;
         QTest::addRow("crowded, scrolled, %s", style) << Build(crowded) << mode << scrolls;
+        QTest::addRow("in order, zoomed, %s", style) << Build(crowdedInOrder) << mode << zooms;
+        QTest::addRow("in order, scrolled, %s", style) << Build(crowdedInOrder) << mode << scrolls;
         QTest::addRow("backwards, zoomed, %s", style) << Build(crowdedBackwards) << mode << zooms;
         QTest::addRow("short under long, %s", style) << Build(shortUnderLong) << mode << zooms;
         QTest::addRow("irregular, zoomed, %s", style) << Build(irregular) << mode << zooms;

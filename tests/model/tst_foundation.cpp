@@ -5,9 +5,27 @@
 #include <Vanechart/Rounding>
 
 #include <QTest>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace Vanechart;
+
+namespace {
+
+// Whether roundHalfEven() gives, bit for bit, what its definition by std::round and std::trunc
+// gives: the sign of zero included, NaN staying NaN.
+bool roundsAsDefined(double v)
+{
+    const double want
+        = std::fabs(v - std::trunc(v)) == 0.5 ? 2.0 * std::round(v / 2.0) : std::round(v);
+    const double got = roundHalfEven(v);
+    if (std::isnan(want))
+        return std::isnan(got);
+    return std::memcmp(&got, &want, sizeof got) == 0;
+}
+
+} // namespace
 
 class TestFoundation : public QObject
 {
@@ -34,6 +52,72 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(double, rounded);
         QCOMPARE(roundHalfEven(value), rounded);
+    }
+
+    // Edge values and their neighbours round as defined.
+    void roundsLikeTheDefinition_data()
+    {
+        QTest::addColumn<double>("value");
+
+        constexpr double two52 = 4503599627370496.0;
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        const auto row = [](const char *name, double v) { QTest::newRow(name) << v; };
+        row("0", 0.0);
+        row("-0", -0.0);
+        row("-0.3 to -0", -0.3);
+        row("-0.5 to -0", -0.5);
+        row("0.5", 0.5);
+        row("-1.5", -1.5);
+        row("1.5", 1.5);
+        row("2.5", 2.5);
+        row("-2.5", -2.5);
+        row("just below a half", 0.49999999999999994);
+        row("just above a half", 0.5000000000000001);
+        row("negative, just below a half", -0.49999999999999994);
+        row("smallest subnormal", std::numeric_limits<double>::denorm_min());
+        row("negative smallest subnormal", -std::numeric_limits<double>::denorm_min());
+        row("2^52 - 0.5", two52 - 0.5);
+        row("-(2^52 - 0.5)", -(two52 - 0.5));
+        row("2^52 - 1.5", two52 - 1.5);
+        row("2^52 - 0.75", two52 - 0.75);
+        row("2^52", two52);
+        row("-2^52", -two52);
+        row("2^52 + 1", two52 + 1);
+        row("2^53 + 2", 2 * two52 + 2);
+        row("largest", std::numeric_limits<double>::max());
+        row("lowest", std::numeric_limits<double>::lowest());
+        row("2^31 - 0.5", 2147483647.5);
+        row("-2^31 - 0.5", -2147483648.5);
+        row("infinity", inf);
+        row("-infinity", -inf);
+        row("NaN", std::numeric_limits<double>::quiet_NaN());
+        row("-NaN", -std::numeric_limits<double>::quiet_NaN());
+    }
+
+    void roundsLikeTheDefinition()
+    {
+        QFETCH(double, value);
+        QVERIFY2(roundsAsDefined(value), qPrintable(QString::number(value, 'g', 17)));
+        // The neighbours of the value, where halves and whole numbers turn.
+        if (std::isfinite(value)) {
+            const double up = std::nextafter(value, std::numeric_limits<double>::infinity());
+            const double down = std::nextafter(value, -std::numeric_limits<double>::infinity());
+            QVERIFY(roundsAsDefined(up));
+            QVERIFY(roundsAsDefined(down));
+        }
+    }
+
+    // Many halves and near-halves in a row, in both signs and across the powers of two.
+    void roundsHalvesAcrossTheRange()
+    {
+        for (double base = 1; base < 1e17; base *= 2) {
+            for (int k = -3; k <= 3; ++k) {
+                for (const double v : { base + k + 0.5, -(base + k + 0.5), base * 0.75 + k,
+                         std::nextafter(base + k + 0.5, 0.0), std::nextafter(-(base + k + 0.5), 0.0) }) {
+                    QVERIFY2(roundsAsDefined(v), qPrintable(QString::number(v, 'g', 17)));
+                }
+            }
+        }
     }
 
     void roundingOverflows_data()

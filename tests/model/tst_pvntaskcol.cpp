@@ -459,6 +459,19 @@ private Q_SLOTS:
         QVERIFY(!m_tasks->TasksInOrder());
     }
 
+    // Searching forward from a count known to start below answers as from the first task;
+    // a count too large comes back.
+    void tasksStartingBelowSearchesForward()
+    {
+        for (int t = 0; t < 100; ++t)
+            m_tasks->Add(t, t + 0.5);
+        for (const double x : { -1.0, 0.0, 0.5, 1.0, 37.0, 37.5, 98.9, 99.0, 99.5, 1000.0 }) {
+            const int all = m_tasks->TasksStartingBelow(x);
+            for (int from = 0; from <= 101; ++from)
+                QCOMPARE(m_tasks->TasksStartingBelow(x, from), std::max(all, std::min(from, 100)));
+        }
+    }
+
     void tasksInOrder()
     {
         m_tasks->Add(1, 2);
