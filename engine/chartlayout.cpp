@@ -140,6 +140,11 @@ void throwOverflow()
     throw Error::overflow();
 }
 
+void PlotLayout::refuseZeroSpan(double x) const
+{
+    checkedDivide(x - minX, maxX - minX);
+}
+
 qint32 PlotLayout::depthFor(const ChartProperties &props)
 {
     return props.Mode == graph2d ? 0 : 4;

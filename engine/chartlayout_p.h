@@ -70,12 +70,16 @@ struct VANECHART_PRIVATE_EXPORT PlotLayout
     {
         const double span = maxX - minX;
         if (span == 0)
-            checkedDivide(x - minX, span); // raises the error a zero span gives
+            refuseZeroSpan(x);
         return roundToInt32(plotLeft + (x - minX) / span * plotWidth);
     }
     // Measured apart from the rest: an increment too large to round is an error of the stage
     // that draws markers or grid lines only.
     qint32 pixelStep(double incrementHorz) const;
+
+private:
+    // Raises the error dividing by the zero span gives for x.
+    void refuseZeroSpan(double x) const;
 };
 
 } // namespace Vanechart

@@ -9,15 +9,21 @@
 
 namespace {
 
-// Internals the widget library and the Qt Quick module call in the core library; their headers are
-// not installed.
+// Internals the widget library and the Qt Quick module call in the core library (the chart core,
+// the drawing engine and the interaction layer they share); their headers are not installed.
 const QSet<QString> privateExports = {
+    QStringLiteral("BandScroll"),
+    QStringLiteral("BarDrag"),
     QStringLiteral("BarMap"),
+    QStringLiteral("BarNavigation"),
     QStringLiteral("ChartChecks"),
     QStringLiteral("ChartDocument"),
     QStringLiteral("ChartEngine"),
     QStringLiteral("ChartHistory"),
+    QStringLiteral("ChartViewRange"),
     QStringLiteral("PlotLayout"),
+    QStringLiteral("PointerClassifier"),
+    QStringLiteral("WheelTurn"),
     QStringLiteral("writeChartPicture"),
 };
 
