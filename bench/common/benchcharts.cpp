@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -124,6 +125,15 @@ double processorMilliseconds()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+Timing timed(const std::function<void()> &work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const double processor = processorMilliseconds();
+    work();
+    return { double(clock.nsecsElapsed()) / 1e6, processorMilliseconds() - processor };
 }
 
 } // namespace BenchCharts

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace BenchCharts {
@@ -49,5 +50,15 @@ bool write(const Shape &shape, const QString &file);
 double median(std::vector<double> values);
 // The process's processor time (user and system), in milliseconds.
 double processorMilliseconds();
+
+// A step's wall-clock and processor milliseconds.
+struct Timing
+{
+    double wall = 0;
+    double processor = 0;
+};
+
+// Times `work`, which runs a step and waits for its picture.
+Timing timed(const std::function<void()> &work);
 
 } // namespace BenchCharts

@@ -35,6 +35,7 @@
 using namespace Vanechart;
 using BenchCharts::median;
 using BenchCharts::processorMilliseconds;
+using BenchCharts::Timing;
 
 namespace {
 
@@ -75,23 +76,15 @@ double idleShare(int seconds)
     return (usedMilliseconds() - before) / double(clock.elapsed()) * 100.0;
 }
 
-// A step's wall-clock and processor milliseconds.
-struct Timing
-{
-    double wall = 0;
-    double processor = 0;
-};
-
 // `step` followed by a picture of the widget, drawn when the event loop turns.
 Timing timed(Plotvane &chart, const std::function<void()> &step)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const double processor = processorMilliseconds();
-    step();
-    QCoreApplication::processEvents();
-    const QPixmap picture = chart.grab();
-    const Timing timing { double(clock.nsecsElapsed()) / 1e6, processorMilliseconds() - processor };
+    QPixmap picture;
+    const Timing timing = BenchCharts::timed([&] {
+        step();
+        QCoreApplication::processEvents();
+        picture = chart.grab();
+    });
     if (picture.isNull())
         std::fprintf(stderr, "bench_widget: no picture\n");
     return timing;

@@ -30,24 +30,18 @@
 
 using BenchCharts::median;
 using BenchCharts::processorMilliseconds;
+using BenchCharts::Timing;
 
 namespace {
-
-struct Timing
-{
-    double wall = 0;
-    double processor = 0;
-};
 
 // `step` followed by the window's next frame, rendered in full.
 Timing timed(QQuickWindow &window, const std::function<void()> &step)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const double processor = processorMilliseconds();
-    step();
-    const QImage frame = window.grabWindow();
-    const Timing timing { double(clock.nsecsElapsed()) / 1e6, processorMilliseconds() - processor };
+    QImage frame;
+    const Timing timing = BenchCharts::timed([&] {
+        step();
+        frame = window.grabWindow();
+    });
     if (frame.isNull())
         std::fprintf(stderr, "bench_quick: no frame\n");
     return timing;
