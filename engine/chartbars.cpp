@@ -90,16 +90,6 @@ BarFace LayoutBarPlacement::place(double xStart, double xEnd) const
     return face;
 }
 
-qint32 LayoutBarPlacement::leftOf(double xStart) const
-{
-    // Cut at the plot, the left edge is the start's column; otherwise only a right edge past
-    // the plot pulls the left edge back, and then no further than the plot's right edge.
-    if (cutAtPlot)
-        return layout.axisToPixel(std::clamp(xStart, layout.minX, layout.maxX));
-    const qint32 plotRight = checkedInt32(qint64(layout.plotLeft) + layout.plotWidth);
-    return std::min(layout.axisToPixel(xStart), plotRight);
-}
-
 bool faceDrawable(const BarFace &face, qint32 depth)
 {
     const auto fits = [](qint64 v) {

@@ -6,6 +6,7 @@
 
 #include <Vanechart/pvnTaskCol>
 
+#include <algorithm>
 #include <array>
 
 namespace Vanechart {
@@ -18,7 +19,7 @@ using BarFace = std::array<qint32, 4>;
 // Where a pass puts the bars of one resource: the layout it measured, whether bars are cut at
 // both plot edges, the resource's bar top, and the view that drew (its BarMap's id; 0 for a pass
 // without one). Gives the same faces DrawBar records.
-class LayoutBarPlacement : public pvnTaskCol::BarPlacement
+class LayoutBarPlacement final : public pvnTaskCol::BarPlacement
 {
 public:
     LayoutBarPlacement(const PlotLayout &layout, bool cutAtPlot, qint32 barTop, quint64 view = 0)
@@ -26,16 +27,41 @@ public:
         , cutAtPlot(cutAtPlot)
         , barTop(barTop)
         , view(view)
+        , m_plotRight(qint64(layout.plotLeft) + layout.plotWidth)
     { }
     // Throws Vanechart::Error as DrawBar reports it for a face that cannot be placed.
     BarFace place(double xStart, double xEnd) const override;
     // The left edge place() gives a task starting at xStart and ending no earlier.
-    qint32 leftOf(double xStart) const;
+    qint32 leftOf(double xStart) const
+    {
+        // Cut at the plot, the left edge is the start's column; otherwise only a right edge
+        // past the plot pulls the left edge back, and then no further than the plot's right edge.
+        if (cutAtPlot)
+            return layout.axisToPixel(clampToView(xStart));
+        return qint32(std::min<qint64>(layout.axisToPixel(xStart), plotRight()));
+    }
+    // The right edge place() gives a task ending at xEnd and starting no later.
+    qint32 rightOf(double xEnd) const
+    {
+        if (cutAtPlot)
+            return layout.axisToPixel(clampToView(xEnd));
+        return qint32(std::min<qint64>(layout.axisToPixel(xEnd), plotRight()));
+    }
 
     const PlotLayout layout;
     const bool cutAtPlot;
     const qint32 barTop;
     const quint64 view;
+
+private:
+    double clampToView(double x) const
+    {
+        return x < layout.minX ? layout.minX : x > layout.maxX ? layout.maxX : x;
+    }
+    // The plot's right edge, raising the overflow place() raises when it does not fit 32 bits.
+    qint64 plotRight() const { return checkedInt32(m_plotRight); }
+
+    const qint64 m_plotRight;
 };
 
 // The edges of a front face as DrawBar placed them, each as soon as it was known: bit k of

@@ -5,8 +5,10 @@
 #include "chartbars_p.h"
 #include "chartlayout_p.h"
 #include "chartstages_p.h"
+#include "gallop_p.h"
 #include "drawingsurface.h"
 #include "imagesurface.h"
+#include "imagesurfacepixels_p.h"
 
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnCategoryEl>
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Vanechart {
@@ -62,9 +65,12 @@ namespace {
         // Equality of the code units, as QString's own, compared inline: it runs for every task.
         static bool sameText(const QString &a, const QString &b)
         {
+            // Equal texts read from a file often share one copy.
             return a.size() == b.size()
-                && std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar))
-                == 0;
+                && (a.constData() == b.constData() || a.isEmpty()
+                    || std::memcmp(a.constData(), b.constData(),
+                           std::size_t(a.size()) * sizeof(QChar))
+                        == 0);
         }
 
         struct Entry
@@ -180,22 +186,31 @@ namespace {
     // order, by a guess and galloping, instead of placing every task. As every bar lies between
     // the first and the last, all can be placed and drawn when those two can; otherwise nothing,
     // and the pass reports the failures bar by bar.
-    std::optional<QList<int>> lastOfEachColumn(const PlotLayout &layout,
+    // A bar lastOfEachColumn chose: the task's position (from 1) and its bar's left edge.
+    struct ColumnBar
+    {
+        int position;
+        qint32 left;
+    };
+
+    std::optional<std::vector<ColumnBar>> lastOfEachColumn(const PlotLayout &layout,
         const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount)
     {
         const auto drawable = [&](int position) {
             const pvnTaskEl &task = tasks.ItemAt(position);
             return faceDrawable(placement.place(task.XStart(), task.XEnd()), layout.depth);
         };
+        const std::span<const double> starts = tasks.StartsInOrder();
         const auto leftOf
-            = [&](int position) { return placement.leftOf(tasks.StartInOrder(position)); };
+            = [&](int position) { return placement.leftOf(starts[std::size_t(position - 1)]); };
         // The axis value where columns `left` and `left` + 1 meet guesses where a run ends.
         const auto boundary = [&](qint32 left) {
             return layout.minX
                 + (double(left) + 0.5 - layout.plotLeft) / layout.plotWidth
                 * (layout.maxX - layout.minX);
         };
-        QList<int> drawn;
+        std::vector<ColumnBar> drawn;
+        drawn.reserve(std::size_t(std::min<qint64>(taskCount, qint64(layout.plotWidth) + 2)));
         try {
             if (!drawable(1) || !drawable(taskCount))
                 return std::nullopt;
@@ -205,8 +220,16 @@ namespace {
                 const qint32 left = next ? *next : leftOf(k);
                 // The last position whose bar starts at `left`.
                 int low = k;
-                const int guess
-                    = std::clamp(tasks.TasksStartingBelow(boundary(left), k - 1), k, taskCount);
+                // A column holds a few starts as a rule: looked through one by one, the rest by
+                // galloping.
+                const double end = boundary(left);
+                int below = k - 1;
+                for (const int near = std::min(taskCount, below + 8);
+                     below < near && starts[std::size_t(below)] < end;)
+                    ++below;
+                if (below < taskCount && starts[std::size_t(below)] < end)
+                    below = countBelowFrom(starts, end, below);
+                const int guess = std::clamp(below, k, taskCount);
                 if (guess > k && leftOf(guess) == left)
                     low = guess;
                 int step = 1;
@@ -230,13 +253,64 @@ namespace {
                     else
                         high = middle;
                 }
-                drawn.append(low);
+                drawn.push_back({ low, left });
                 k = low + 1;
             }
         } catch (...) {
             return std::nullopt;
         }
         return drawn;
+    }
+
+    // Draws the bars lastOfEachColumn chose, which can all be placed and drawn, straight into
+    // the image's pixels: no bar can fail, so none keeps a rectangle of its own. The faces are
+    // those place() gives, found from the starts kept in order and the ends. False, with nothing
+    // drawn, when a bar might reach too far for the pixels to take in one call.
+    bool drawColumns(const ChartContext &ctx, const PlotLayout &layout,
+        const LayoutBarPlacement &placement, const pvnTaskCol &tasks,
+        const std::vector<ColumnBar> &drawn, ColorValue resourceColor,
+        std::optional<CategoryCache> &categories)
+    {
+        ImageSurface *const image = ImageSurfacePixels::of(ctx.surface);
+        const qint32 depth = layout.depth;
+        if (!image || drawn.empty() || depth < 0 || depth > (1 << 20))
+            return false;
+        // Edges never decrease from bar to bar, so the first and last bars bound them all.
+        const pvnTaskEl &firstTask = tasks.ItemAt(drawn.front().position);
+        const pvnTaskEl &lastTask = tasks.ItemAt(drawn.back().position);
+        const BarFace low = placement.place(firstTask.XStart(), firstTask.XEnd());
+        const BarFace high = placement.place(lastTask.XStart(), lastTask.XEnd());
+        constexpr qint32 Near = qint32(1) << 30;
+        const auto near = [](qint32 v) { return v > -Near && v < Near; };
+        if (!near(low[0]) || !near(low[1]) || !near(low[3]) || !near(high[2]))
+            return false;
+        // Read from the collection's arrays: the tasks themselves lie all over memory.
+        const std::span<const double> ends = tasks.EndsInOrder();
+        std::span<const QString> texts;
+        std::span<const quint16> textOf;
+        if (categories)
+            tasks.CategoryIndexes(texts, textOf);
+        // Each text's fill, found when first drawn.
+        std::vector<std::optional<ColorValue>> fills(texts.size());
+        std::vector<bool> found(texts.size());
+        const qint32 top = low[1], bottom = low[3];
+        const ColorValue edge = ctx.props.TextColor, shadow = ctx.props.ShadowColor;
+        for (const ColumnBar &bar : drawn) {
+            const std::size_t at = std::size_t(bar.position - 1);
+            ColorValue fill = resourceColor;
+            if (categories) {
+                const quint16 text = textOf[at];
+                if (!found[text]) {
+                    fills[text] = categories->colorOf(texts[text]);
+                    found[text] = true;
+                }
+                if (fills[text])
+                    fill = *fills[text];
+            }
+            ImageSurfacePixels::raisedBar(*image, bar.left, top,
+                placement.rightOf(ends[at]), bottom, depth, edge, shadow, fill);
+        }
+        return true;
     }
 
     void drawBars(const ChartContext &ctx, const PlotLayout &layout)
@@ -270,18 +344,31 @@ namespace {
             const bool dragged = moved && moved->resource == j;
             auto placement = std::make_shared<const LayoutBarPlacement>(
                 layout, ctx.cutBarsAtPlot, barTop, map ? map->id() : 0);
-            std::optional<QList<int>> columns;
+            std::optional<std::vector<ColumnBar>> columns;
             if (!dragged && mayDropCovered(ctx, layout, taskCount) && tasks->TasksInOrder())
                 columns = lastOfEachColumn(layout, *placement, *tasks, taskCount);
-            QList<int> drawn = columns
-                ? *std::move(columns)
-                : drawnTasks(ctx, layout, *placement, *tasks, taskCount, dragged);
+            const ColorValue resourceColor = resource->Color();
+            if (columns
+                && drawColumns(ctx, layout, *placement, *tasks, *columns, resourceColor, categories)) {
+                if (intoTasks)
+                    tasks->SetBarPass(placement);
+                if (map)
+                    bands.push_back({ tasks, std::move(placement), taskCount, {} });
+                continue;
+            }
+            QList<int> drawn;
+            if (columns) {
+                drawn.reserve(qsizetype(columns->size()));
+                for (const ColumnBar &bar : *columns)
+                    drawn.append(bar.position);
+            } else {
+                drawn = drawnTasks(ctx, layout, *placement, *tasks, taskCount, dragged);
+            }
             if (!dragged && !columns)
                 dropCovered(ctx, layout, *placement, *tasks, drawn);
             // Bars whose drawing failed, and the dragged one, keep what was written into them.
             QList<int> own;
             QHash<int, BarFace> ownFaces;
-            const ColorValue resourceColor = resource->Color();
             for (const int i : drawn) {
                 pvnTaskEl &task = tasks->ItemAt(i);
                 ColorValue fill = resourceColor;

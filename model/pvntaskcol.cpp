@@ -3,11 +3,14 @@
 
 #include "chartrecorder_p.h"
 #include "collectionindex_p.h"
+#include "gallop_p.h"
 #include "vanecharterror.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
 #include "pvntaskel.h"
 #include "sortedmultiset_p.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +127,53 @@ public:
     // Apart, as only rows that are drawn need it.
     mutable std::unique_ptr<Ordered> ordered;
 
+    // The category texts, each once, and the index of each task's text among them by position:
+    // a crowded row colours its bars from these without visiting the tasks. Built when first
+    // asked for, dropped with the order and when a category changes.
+    struct Categories
+    {
+        std::vector<QString> texts;
+        std::vector<quint16> indexes;
+    };
+    mutable std::unique_ptr<Categories> categories;
+
+    void forgetOrder()
+    {
+        ordered.reset();
+        categories.reset();
+    }
+
+    const Categories &categoryIndexes() const
+    {
+        if (categories)
+            return *categories;
+        Categories c;
+        c.indexes.reserve(items.size());
+        QHash<QString, quint16> known;
+        // Texts read from a file share one copy when equal: the last one met is tried first.
+        const QChar *lastData = nullptr;
+        qsizetype lastSize = -1;
+        quint16 lastIndex = 0;
+        for (const auto &t : items) {
+            const QString &text = t->m_category;
+            if (text.size() != lastSize || text.constData() != lastData) {
+                const auto found = known.constFind(text);
+                if (found != known.cend()) {
+                    lastIndex = *found;
+                } else {
+                    lastIndex = quint16(c.texts.size());
+                    known.insert(text, lastIndex);
+                    c.texts.push_back(text);
+                }
+                lastData = text.constData();
+                lastSize = text.size();
+            }
+            c.indexes.push_back(lastIndex);
+        }
+        categories = std::make_unique<Categories>(std::move(c));
+        return *categories;
+    }
+
     static double lowOf(const pvnTaskEl &t) { return std::min(t.m_xStart, t.m_xEnd); }
     static double highOf(const pvnTaskEl &t) { return std::max(t.m_xStart, t.m_xEnd); }
 
@@ -230,7 +280,7 @@ pvnRsrcEl *pvnTaskCol::Parent() const
 
 void pvnTaskCol::endsChanged(double oldStart, double oldEnd, double newStart, double newEnd)
 {
-    d->ordered.reset();
+    d->forgetOrder();
     d->index(oldStart, oldEnd, false);
     d->index(newStart, newEnd, true);
 }
@@ -243,6 +293,8 @@ pvnRsrcCol *pvnTaskCol::chart() const
 
 void pvnTaskCol::taskChanged(pvnTaskEl *task, TaskField field, const QVariant &old)
 {
+    if (field == TaskField::Category)
+        d->categories.reset();
     pvnRsrcCol *resources = chart();
     if (!resources)
         return;
@@ -324,7 +376,7 @@ void pvnTaskCol::append(double XStart, double XEnd, const QString &Description,
     // A new task reads the zeros it was made with, not the last pass's placement.
     task->m_barPass = d->barPass;
     d->barsPlaced = false;
-    d->ordered.reset();
+    d->forgetOrder();
     d->index(XStart, XEnd, true);
     d->items.push_back(std::move(task));
     d->dirty = true;
@@ -351,7 +403,7 @@ void pvnTaskCol::Restore(int Position, const std::shared_ptr<pvnTaskEl> &task)
     task->m_owner.col = this;
     task->m_barPass = d->barPass;
     d->barsPlaced = false;
-    d->ordered.reset();
+    d->forgetOrder();
     d->index(task->m_xStart, task->m_xEnd, true);
     d->items.insert(d->items.begin() + std::ptrdiff_t(at), task);
     d->indexWhenLong();
@@ -387,7 +439,7 @@ void pvnTaskCol::Remove(int Index)
     pvnTaskEl &task = *held;
     d->settleBar(task);
     task.m_owner.col = nullptr;
-    d->ordered.reset();
+    d->forgetOrder();
     d->index(task.m_xStart, task.m_xEnd, false);
     d->items.erase(d->items.begin() + std::ptrdiff_t(at));
     if (pvnRsrcCol *resources = chart()) {
@@ -440,23 +492,26 @@ bool pvnTaskCol::TasksInOrder() const
 
 int pvnTaskCol::TasksStartingBelow(double x, int from) const
 {
-    const std::vector<double> &lows = d->order().lows;
-    const std::size_t n = lows.size();
-    // Galloping forward from `from`, then halving the last stride.
-    std::size_t low = std::min(std::size_t(std::max(from, 0)), n);
-    std::size_t step = 1;
-    while (low + step <= n && lows[low + step - 1] < x) {
-        low += step;
-        step *= 2;
-    }
-    const auto end = lows.begin() + std::ptrdiff_t(std::min(n, low + step));
-    return int(std::lower_bound(lows.begin() + std::ptrdiff_t(low), end, x) - lows.begin());
+    return countBelowFrom(d->order().lows, x, from);
 }
 
-double pvnTaskCol::StartInOrder(int Position) const
+std::span<const double> pvnTaskCol::StartsInOrder() const
 {
-    const std::vector<double> &lows = d->order().lows;
-    return lows[positionOffset(Position, lows.size())];
+    return d->order().lows;
+}
+
+std::span<const double> pvnTaskCol::EndsInOrder() const
+{
+    // In order, the largest end up to a task is its own.
+    return d->order().highestUpTo;
+}
+
+void pvnTaskCol::CategoryIndexes(
+    std::span<const QString> &texts, std::span<const quint16> &indexes) const
+{
+    const Private::Categories &c = d->categoryIndexes();
+    texts = c.texts;
+    indexes = c.indexes;
 }
 
 bool pvnTaskCol::PlacedBars(std::shared_ptr<const BarPlacement> &placement) const

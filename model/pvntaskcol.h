@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <span>
 
 namespace Vanechart {
 
@@ -164,10 +165,22 @@ public:
      */
     pvnTaskEl &ItemAt(int Position) const;
     /**
-     * Library-internal: with the tasks in order (TasksInOrder()), the start of the task at
-     * `Position` (from 1), read from the order kept along the axis without touching the task.
+     * Library-internal: with the tasks in order (TasksInOrder()), the starts of the tasks by
+     * position (the first at index 0), read from the order kept along the axis without touching
+     * the tasks. Valid until the collection or one of its tasks' ends changes.
      */
-    double StartInOrder(int Position) const;
+    std::span<const double> StartsInOrder() const;
+    /**
+     * Library-internal: with the tasks in order (TasksInOrder()), their ends by position, as
+     * StartsInOrder() gives the starts.
+     */
+    std::span<const double> EndsInOrder() const;
+    /**
+     * Library-internal: the tasks' category texts, each once (`texts`), and for each task by
+     * position (the first at index 0) the index of its text among them (`indexes`). Valid until
+     * the collection, a task's ends or a task's category changes.
+     */
+    void CategoryIndexes(std::span<const QString> &texts, std::span<const quint16> &indexes) const;
 
 private:
     struct PassKey

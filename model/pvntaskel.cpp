@@ -25,12 +25,16 @@ pvnTaskEl &pvnTaskEl::operator=(const pvnTaskEl &other)
         return *this;
     const std::array<qint32, 4> bar = other.bar();
     settleBar();
+    const double oldStart = m_xStart, oldEnd = m_xEnd;
     m_description = other.m_description;
     m_category = other.m_category;
     m_xStart = other.m_xStart;
     m_xEnd = other.m_xEnd;
     m_bar = bar;
     m_dirty = other.m_dirty;
+    // The collection's order and index of ends follow, as for the setters.
+    if (m_owner.col)
+        m_owner.col->endsChanged(oldStart, oldEnd, m_xStart, m_xEnd);
     return *this;
 }
 

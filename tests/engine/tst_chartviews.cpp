@@ -11,6 +11,7 @@
 #include <Vanechart/ChartFont>
 #include <Vanechart/ImageSurface>
 #include <Vanechart/pvnCategoryCol>
+#include <Vanechart/pvnCategoryEl>
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
 #include <Vanechart/pvnTaskCol>
@@ -174,6 +175,7 @@ private Q_SLOTS:
     void viewsDrawAsTheWholeDrawing_data();
     void viewsDrawAsTheWholeDrawing();
     void changesBetweenPassesKeepTheBars();
+    void categoriesAndEndsChangedBetweenPasses();
     void widestNameFollowsNamesAndFont();
 
 private:
@@ -418,6 +420,56 @@ void tst_ChartViews::changesBetweenPassesKeepTheBars()
     const pvnTaskEl copy = *task;
     QCOMPARE(copy.BarLeft(), task->BarLeft());
     QCOMPARE(copy.BarBottom(), task->BarBottom());
+}
+
+// A crowded band drawn column by column colours and places its bars from what the tasks hold
+// at this pass: categories changed, a task assigned over and categories recoloured since the
+// last pass draw as a full drawing does.
+void tst_ChartViews::categoriesAndEndsChangedBetweenPasses()
+{
+    ViewedChart reference(true);
+    ViewedChart shown;
+    // Zoomed in far enough for the bars' faces to show their fill.
+    for (ViewedChart *chart : { &reference, &shown }) {
+        chart->props.MinX = 23;
+        chart->props.MaxX = 24;
+        crowdedInOrder(*chart->resources);
+    }
+    const auto compare = [&](const char *when) {
+        ErrorReports errors[2];
+        QImage pictures[2];
+        int k = 0;
+        for (ViewedChart *chart : { &reference, &shown }) {
+            ChartContext ctx { chart->surface, chart->props, chart->resources.get(),
+                chart->categories.get(), nullptr };
+            ctx.cutBarsAtPlot = true;
+            ctx.fullDrawing = chart == &reference;
+            errors[k] = drawChart(ctx);
+            pictures[k++] = chart->surface.image().copy();
+        }
+        QVERIFY2(errors[0].isEmpty() && errors[1].isEmpty(), when);
+        QVERIFY2(pictures[0] == pictures[1], when);
+        QVERIFY2(recordedBars(*shown.resources) == recordedBars(*reference.resources), when);
+    };
+    compare("first pass");
+    for (ViewedChart *chart : { &reference, &shown }) {
+        const auto tasks = chart->resources->Item(1)->Tasks();
+        for (int t = 690; t <= 720; ++t)
+            tasks->Item(t)->setCategory(t % 2 ? QStringLiteral("Late") : QString());
+    }
+    compare("categories changed");
+    for (ViewedChart *chart : { &reference, &shown }) {
+        // Longer, yet still in order.
+        const auto tasks = chart->resources->Item(1)->Tasks();
+        pvnTaskEl longer = *tasks->Item(705);
+        longer.setXEnd(longer.XEnd() + 0.05 / 30);
+        longer.setCategory(QStringLiteral("Late"));
+        *tasks->Item(705) = longer;
+    }
+    compare("task assigned");
+    for (ViewedChart *chart : { &reference, &shown })
+        chart->categories->Item(1)->setColor(0x00C000);
+    compare("category recoloured");
 }
 
 // The legend column is as wide as the widest name, measured again when a name, the resources or

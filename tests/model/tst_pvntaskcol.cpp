@@ -478,7 +478,8 @@ private Q_SLOTS:
         m_tasks->Add(2, 4);
         m_tasks->Add(5, 6);
         QVERIFY(m_tasks->TasksInOrder());
-        QCOMPARE(m_tasks->StartInOrder(2), 2.0);
+        QCOMPARE(m_tasks->StartsInOrder().size(), std::size_t(3));
+        QCOMPARE(m_tasks->StartsInOrder()[1], 2.0);
         QCOMPARE(m_tasks->TasksStartingBelow(5), 2);
         m_tasks->Add(0, 0.5); // added last, starts first
         QVERIFY(!m_tasks->TasksInOrder());
@@ -486,6 +487,54 @@ private Q_SLOTS:
         QVERIFY(m_tasks->TasksInOrder());
         m_tasks->Item(2)->setXEnd(1.5); // now ends before it starts
         QVERIFY(!m_tasks->TasksInOrder());
+    }
+
+    // Assigning another task's fields to a member moves it along the axis as its setters do:
+    // the order kept along the axis and the overlap test follow.
+    void assigningAMemberMovesItsEnds()
+    {
+        for (int t = 0; t < 40; ++t)
+            m_tasks->Add(t, t + 0.5);
+        QVERIFY(m_tasks->TasksInOrder());
+        pvnTaskEl later;
+        later.setXStart(100);
+        later.setXEnd(101);
+        *m_tasks->Item(1) = later;
+        QVERIFY(!m_tasks->TasksInOrder());
+        QCOMPARE(m_tasks->TasksStartingBelow(50), 39);
+        QVERIFY(m_tasks->Overlaps(100.5, 100.6));
+        QVERIFY(!m_tasks->Overlaps(0.1, 0.2));
+    }
+
+    // Each category text once, the tasks pointing at theirs; a change of a category, an
+    // assignment or a new task reads anew.
+    void categoryIndexes()
+    {
+        m_tasks->Add(1, 2, QString(), QStringLiteral("A"));
+        m_tasks->Add(2, 3);
+        m_tasks->Add(3, 4, QString(), QStringLiteral("A"));
+        m_tasks->Add(4, 5, QString(), QStringLiteral("B"));
+        const auto read = [this] {
+            std::span<const QString> texts;
+            std::span<const quint16> indexes;
+            m_tasks->CategoryIndexes(texts, indexes);
+            QStringList byTask;
+            for (const quint16 index : indexes)
+                byTask << texts[index];
+            return std::pair { qsizetype(texts.size()), byTask };
+        };
+        QCOMPARE(read(), std::pair(qsizetype(3), QStringList { "A", "", "A", "B" }));
+        m_tasks->Item(2)->setCategory(QStringLiteral("B"));
+        QCOMPARE(read(), std::pair(qsizetype(2), QStringList { "A", "B", "A", "B" }));
+        pvnTaskEl other;
+        other.setXStart(3);
+        other.setXEnd(4);
+        other.setCategory(QStringLiteral("C"));
+        *m_tasks->Item(3) = other;
+        QCOMPARE(read().second, QStringList({ "A", "B", "C", "B" }));
+        m_tasks->Add(5, 6, QString(), QStringLiteral("A"));
+        QCOMPARE(read().second, QStringList({ "A", "B", "C", "B", "A" }));
+        QCOMPARE(m_tasks->EndsInOrder()[2], 4.0);
     }
 
     void cleanup()
