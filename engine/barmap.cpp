@@ -10,13 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
+#include <typeinfo>
 
 namespace Vanechart {
 
 namespace {
 
 // What a view's pass gives the tasks out of sight: the inside-out rectangle no point lies in.
-class OutOfSight : public pvnTaskCol::BarPlacement
+class OutOfSight final : public pvnTaskCol::BarPlacement
 {
 public:
     explicit OutOfSight(quint64 view)
@@ -25,6 +27,16 @@ public:
     std::array<qint32, 4> place(double, double) const override { return { 1, 1, 0, 0 }; }
     const quint64 view;
 };
+
+// `placement` as a T when it is one. Both kinds are final: comparing the type is exact and far
+// cheaper than a search of the hierarchy, and hit tests ask once per resource.
+template<typename T>
+const T *placementAs(const pvnTaskCol::BarPlacement *placement)
+{
+    static_assert(std::is_final_v<T>);
+    return placement && typeid(*placement) == typeid(T) ? static_cast<const T *>(placement)
+                                                        : nullptr;
+}
 
 quint64 nextViewId()
 {
@@ -105,9 +117,9 @@ int recordedBarAt(const pvnTaskCol &tasks, qint32 x, qint32 y)
 {
     std::shared_ptr<const pvnTaskCol::BarPlacement> placement;
     if (tasks.PlacedBars(placement)) {
-        if (!placement || dynamic_cast<const OutOfSight *>(placement.get()))
+        if (!placement || placementAs<OutOfSight>(placement.get()))
             return 0; // out of sight: no point lies in its bars
-        if (const auto *laid = dynamic_cast<const LayoutBarPlacement *>(placement.get())) {
+        if (const auto *laid = placementAs<LayoutBarPlacement>(placement.get())) {
             try {
                 const std::optional<int> hit
                     = placedBar(*laid, tasks, tasks.Count(), nullptr, x, y, [&](int position) {
@@ -127,9 +139,9 @@ int recordedBarAt(const pvnTaskCol &tasks, qint32 x, qint32 y)
 
 quint64 viewOf(const pvnTaskCol::BarPlacement *placement)
 {
-    if (const auto *laid = dynamic_cast<const LayoutBarPlacement *>(placement))
+    if (const auto *laid = placementAs<LayoutBarPlacement>(placement))
         return laid->view;
-    if (const auto *hidden = dynamic_cast<const OutOfSight *>(placement))
+    if (const auto *hidden = placementAs<OutOfSight>(placement))
         return hidden->view;
     return 0;
 }
@@ -222,12 +234,12 @@ bool BarMap::hitTest(
         ? resourceCount
         : int(std::min<qint64>(resourceCount, m_first + qint64(m_bands.size()) - 1));
     for (int i = first; i <= last; ++i) {
-        const std::shared_ptr<pvnTaskCol> tasks = resources.Item(i)->Tasks();
+        const pvnTaskCol &tasks = resources.ItemAt(i).TaskList();
         int hit = 0;
-        if (m_recordInTasks && !foreign(*tasks)) {
-            hit = recordedBarAt(*tasks, x, y);
-        } else if (const Band *band = bandOf(i, *tasks)) {
-            hit = bandHit(*band, *tasks, x, y);
+        if (m_recordInTasks && !foreign(tasks)) {
+            hit = recordedBarAt(tasks, x, y);
+        } else if (const Band *band = bandOf(i, tasks)) {
+            hit = bandHit(*band, tasks, x, y);
         }
         if (hit) {
             resourceIndex = i;

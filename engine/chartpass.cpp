@@ -330,13 +330,13 @@ namespace {
         const int first = intoTasks ? 1 : layout.firstResource;
         const int last = intoTasks ? layout.resourceCount : layout.lastResource;
         for (int j = first; j <= last; ++j) {
-            const std::shared_ptr<pvnRsrcEl> resource = ctx.resources->Item(j);
-            const std::shared_ptr<pvnTaskCol> tasks = resource->Tasks();
+            pvnRsrcEl &resource = ctx.resources->ItemAt(j);
             if (j < layout.firstResource || j > layout.lastResource) {
                 // Out of sight: an inside-out rectangle that no point lies in.
-                tasks->SetBarPass(map ? map->outOfSight() : nullptr);
+                resource.TaskList().SetBarPass(map ? map->outOfSight() : nullptr);
                 continue;
             }
+            const std::shared_ptr<pvnTaskCol> tasks = resource.Tasks();
             const qint16 taskCount = tasks->Count();
             const qint32 barTop = checkedInt32(y + 8);
             y = qint64(barTop) + step + 8;
@@ -347,7 +347,7 @@ namespace {
             std::optional<std::vector<ColumnBar>> columns;
             if (!dragged && mayDropCovered(ctx, layout, taskCount) && tasks->TasksInOrder())
                 columns = lastOfEachColumn(layout, *placement, *tasks, taskCount);
-            const ColorValue resourceColor = resource->Color();
+            const ColorValue resourceColor = resource.Color();
             if (columns
                 && drawColumns(ctx, layout, *placement, *tasks, *columns, resourceColor, categories)) {
                 if (intoTasks)

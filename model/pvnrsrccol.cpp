@@ -363,6 +363,11 @@ std::shared_ptr<pvnRsrcEl> pvnRsrcCol::Item(const QVariant &Index) const
     return d->items[d->offsetOf(Index)].element;
 }
 
+pvnRsrcEl &pvnRsrcCol::ItemAt(int Position) const
+{
+    return *d->items[positionOffset(Position, d->items.size())].element;
+}
+
 void pvnRsrcCol::nameChanged(const QString &oldName, const QString &newName)
 {
     d->countName(oldName, -1);

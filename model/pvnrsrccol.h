@@ -126,6 +126,13 @@ public:
     std::shared_ptr<pvnRsrcEl> Item(const QVariant &Index) const;
     /** Item(Index). */
     std::shared_ptr<pvnRsrcEl> operator[](const QVariant &Index) const { return Item(Index); }
+    /**
+     * Library-internal: the resource at `Position` (from 1) as Item() gives it, without taking a
+     * share in it: valid while it stays in the collection.
+     * @throws Error 9 "Subscript out of range" outside 1 to Count(); Error 6 "Overflow" outside
+     * 16 bits.
+     */
+    pvnRsrcEl &ItemAt(int Position) const;
 
     /**
      * @name Settings copy (library-internal)

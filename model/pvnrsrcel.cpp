@@ -47,6 +47,11 @@ std::shared_ptr<pvnTaskCol> pvnRsrcEl::Tasks() const
     return d->tasks;
 }
 
+pvnTaskCol &pvnRsrcEl::TaskList() const
+{
+    return *d->tasks;
+}
+
 void pvnRsrcEl::setTasks(const std::shared_ptr<pvnTaskCol> &tasks)
 {
     if (!tasks)

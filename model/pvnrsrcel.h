@@ -26,6 +26,11 @@ public:
     /** The resource's tasks, shared; created with the resource. */
     std::shared_ptr<pvnTaskCol> Tasks() const;
     /**
+     * Library-internal: Tasks() without taking a share in them: valid while they stay the
+     * resource's tasks.
+     */
+    pvnTaskCol &TaskList() const;
+    /**
      * Puts another task collection in place; it keeps the Parent it was created with, so its
      * additions and removals reach the chart only if that is this resource.
      * @throws Error 380 "Invalid property value" for nullptr.

@@ -110,6 +110,12 @@ private Q_SLOTS:
         QString got;
         const qint32 err = errorOf([&] { got = col->Item(index)->Name(); });
         QCOMPARE(err ? QStringLiteral("error %1").arg(err) : got, expected);
+        // A 16-bit position selects alike without a variant.
+        if (index.typeId() == QMetaType::Int && qAbs(index.toInt()) <= 32767) {
+            QString atPosition;
+            QCOMPARE(errorOf([&] { atPosition = col->ItemAt(index.toInt()).Name(); }), err);
+            QCOMPARE(atPosition, err ? QString() : got);
+        }
 
         // Remove selects alike; a failing one changes nothing.
         col->setDirty(false);
