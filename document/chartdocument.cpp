@@ -460,7 +460,7 @@ bool ChartDocument::ReadChart(const std::function<bool(pvnRsrcCol &, pvnCategory
 }
 
 void ChartDocument::takeChart(
-    const pvnRsrcCol &from, const pvnCategoryCol &fromCategories, Refusals refusals)
+    pvnRsrcCol &from, const pvnCategoryCol &fromCategories, Refusals refusals)
 {
     if (!d->resources || !d->categories)
         throw Error::objectNotSet();
@@ -483,16 +483,8 @@ void ChartDocument::takeChart(
             d->categories->Add(category->Name(), category->Color());
         }
         to.Clear();
-        for (int r = 1; r <= from.Count(); ++r) {
-            const auto resource = from.Item(r);
-            const auto tasks = resource->Tasks();
-            const auto copy = to.AddStored(resource->Name(), resource->Color())->Tasks();
-            for (int t = 1; t <= tasks->Count(); ++t) {
-                const auto task = tasks->Item(t);
-                copy->AddStored(
-                    task->XStart(), task->XEnd(), task->Description(), task->Category());
-            }
-        }
+        // Moved rather than copied: a million tasks would be made anew one by one.
+        to.SwapContents(from);
     }
     ResetSeriesProps(refusals);
     to.setDirty(false);

@@ -124,8 +124,9 @@ public:
     bool ReadChart(const std::function<bool(pvnRsrcCol &, pvnCategoryCol &)> &read);
     // Puts a chart read elsewhere in place of this one: document properties, font, settings
     // copy, categories and resources, events held back so that views see one reset; then takes
-    // the settings over as `refusals` says and clears Dirty.
-    void takeChart(const pvnRsrcCol &from, const pvnCategoryCol &fromCategories,
+    // the settings over as `refusals` says and clears Dirty. The resources move over, tasks and
+    // all, leaving `from` without any.
+    void takeChart(pvnRsrcCol &from, const pvnCategoryCol &fromCategories,
         Refusals refusals = Refusals::Skip);
     // Writes the chart file; throws the writing's errors (objectNotSet without collections).
     bool Save(const QString &fileName) const;

@@ -362,6 +362,13 @@ private Q_SLOTS:
         QCOMPARE(document.properties().GraphTitle, QStringLiteral("Harbour works"));
         QCOMPARE(document.properties().Mode, 0);
         QVERIFY(!document.Dirty());
+        // The resources moved over with their tasks and keys, the old ones gone.
+        QCOMPARE(resources->Count(), 0);
+        QCOMPARE(document.resources()->Item(1)->Parent(), document.resources().get());
+        QVERIFY(document.resources()->Item(1)->Tasks()->Count() > 0);
+        QCOMPARE(document.resources()->Item(document.resources()->KeyAt(2))->Name(),
+            document.resources()->Item(2)->Name());
+        QVERIFY_THROWS_EXCEPTION(Error, document.resources()->Item(QStringLiteral("Old")));
     }
 
 private:
