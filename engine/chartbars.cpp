@@ -105,10 +105,8 @@ void drawFace(const ChartContext &ctx, qint32 D, const BarFace &face, ColorValue
     const qint32 left = face[0], barTop = face[1], right = face[2], bottom = face[3];
     // A picture of pixels takes the whole bar in one call where no step of it can overflow; a
     // bar that far out is drawn step by step, each reporting its own overflow.
-    constexpr qint32 Near = qint32(1) << 30;
-    const auto near = [](qint32 v) { return v > -Near && v < Near; };
-    if (ImageSurface *image = ImageSurfacePixels::of(s); image && D >= 0 && D <= (1 << 20)
-        && near(left) && near(barTop) && near(right) && near(bottom)) {
+    if (ImageSurface *image = ImageSurfacePixels::of(s);
+        image && ImageSurfacePixels::takes(left, barTop, right, bottom, D)) {
         ImageSurfacePixels::raisedBar(*image, left, barTop, right, bottom, D, ctx.props.TextColor,
             ctx.props.ShadowColor, fillColor);
         return;

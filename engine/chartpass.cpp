@@ -179,13 +179,6 @@ namespace {
         drawn = std::move(kept);
     }
 
-    // The bars a crowded band draws when its tasks follow each other along the axis in the order
-    // of their positions: left and right edges then never decrease from bar to bar, and of the
-    // bars starting at one column the last reaches furthest, so it covers the others (or they
-    // are all the same bar). One bar per column is drawn, each found from the starts kept in
-    // order, by a guess and galloping, instead of placing every task. As every bar lies between
-    // the first and the last, all can be placed and drawn when those two can; otherwise nothing,
-    // and the pass reports the failures bar by bar.
     // A bar lastOfEachColumn chose: the task's position (from 1) and its bar's left edge.
     struct ColumnBar
     {
@@ -193,6 +186,13 @@ namespace {
         qint32 left;
     };
 
+    // The bars a crowded band draws when its tasks follow each other along the axis in the order
+    // of their positions: left and right edges then never decrease from bar to bar, and of the
+    // bars starting at one column the last reaches furthest, so it covers the others (or they
+    // are all the same bar). One bar per column is drawn, each found from the starts kept in
+    // order, by a guess and galloping, instead of placing every task. As every bar lies between
+    // the first and the last, all can be placed and drawn when those two can; otherwise nothing,
+    // and the pass reports the failures bar by bar.
     std::optional<std::vector<ColumnBar>> lastOfEachColumn(const PlotLayout &layout,
         const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount)
     {
@@ -220,16 +220,8 @@ namespace {
                 const qint32 left = next ? *next : leftOf(k);
                 // The last position whose bar starts at `left`.
                 int low = k;
-                // A column holds a few starts as a rule: looked through one by one, the rest by
-                // galloping.
-                const double end = boundary(left);
-                int below = k - 1;
-                for (const int near = std::min(taskCount, below + 8);
-                     below < near && starts[std::size_t(below)] < end;)
-                    ++below;
-                if (below < taskCount && starts[std::size_t(below)] < end)
-                    below = countBelowFrom(starts, end, below);
-                const int guess = std::clamp(below, k, taskCount);
+                const int guess
+                    = std::clamp(countBelowFrom(starts, boundary(left), k - 1), k, taskCount);
                 if (guess > k && leftOf(guess) == left)
                     low = guess;
                 int step = 1;
@@ -272,17 +264,15 @@ namespace {
         std::optional<CategoryCache> &categories)
     {
         ImageSurface *const image = ImageSurfacePixels::of(ctx.surface);
-        const qint32 depth = layout.depth;
-        if (!image || drawn.empty() || depth < 0 || depth > (1 << 20))
+        if (!image || drawn.empty())
             return false;
         // Edges never decrease from bar to bar, so the first and last bars bound them all.
         const pvnTaskEl &firstTask = tasks.ItemAt(drawn.front().position);
         const pvnTaskEl &lastTask = tasks.ItemAt(drawn.back().position);
         const BarFace low = placement.place(firstTask.XStart(), firstTask.XEnd());
         const BarFace high = placement.place(lastTask.XStart(), lastTask.XEnd());
-        constexpr qint32 Near = qint32(1) << 30;
-        const auto near = [](qint32 v) { return v > -Near && v < Near; };
-        if (!near(low[0]) || !near(low[1]) || !near(low[3]) || !near(high[2]))
+        const qint32 depth = layout.depth;
+        if (!ImageSurfacePixels::takes(low[0], low[1], high[2], low[3], depth))
             return false;
         // Read from the collection's arrays: the tasks themselves lie all over memory.
         const std::span<const double> ends = tasks.EndsInOrder();

@@ -28,6 +28,14 @@ public:
     // +-2^30 and depth within [0, 2^20], so that none of these overflows.
     static void raisedBar(ImageSurface &surface, int left, int top, int right, int bottom,
         int depth, ColorValue edge, ColorValue shadow, ColorValue face);
+    // Whether raisedBar() takes these edges and depth: none of its steps can overflow.
+    static bool takes(int left, int top, int right, int bottom, int depth)
+    {
+        constexpr int near = 1 << 30;
+        const auto within = [](int v) { return v > -near && v < near; };
+        return depth >= 0 && depth <= (1 << 20) && within(left) && within(top) && within(right)
+            && within(bottom);
+    }
 };
 
 } // namespace Vanechart

@@ -234,7 +234,7 @@ template<typename Pixel> struct PixelRaster
         rectangle(left, top, right, bottom, pen, &face);
     }
 
-    // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.    // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
+    // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
     void line(qint64 x0, qint64 y0, qint64 x1, qint64 y1, Pixel p) const
     {
         const qint64 dx = x1 - x0;
