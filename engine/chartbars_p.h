@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace Vanechart {
 
@@ -46,6 +48,34 @@ public:
         if (cutAtPlot)
             return layout.axisToPixel(clampToView(xEnd));
         return qint32(std::min<qint64>(layout.axisToPixel(xEnd), plotRight()));
+    }
+    // The column leftOf() rounds (before the cap at the plot's right edge), found by multiplying
+    // with `perUnit`, plotWidth / (maxX - minX), instead of dividing. Both ways of computing it
+    // differ by a few units in the last place, far less than columnSlack() of the result.
+    double unroundedLeftOf(double xStart, double perUnit) const
+    {
+        const double x = cutAtPlot ? clampToView(xStart) : xStart;
+        return layout.plotLeft + (x - layout.minX) * perUnit;
+    }
+    double columnSlack(double column) const
+    {
+        return (std::fabs(column) + std::fabs(double(layout.plotLeft)) + 1) * 0x1p-40;
+    }
+    // leftOf(x), which is rightOf(x) as well, found by unroundedLeftOf() where that lies clearly
+    // between two halves; leftOf() itself decides the rest.
+    qint32 columnOf(double x, double perUnit) const
+    {
+        const double at = unroundedLeftOf(x, perUnit);
+        const double whole = roundHalfEven(at);
+        if (std::fabs(at - whole) < 0.5 - columnSlack(at) && whole > -2147483648.0
+            && whole < 2147483647.0) {
+            // Past the plot's right edge, or with an edge beyond 32 bits, leftOf() decides.
+            if (cutAtPlot
+                || (whole < double(m_plotRight)
+                    && m_plotRight <= std::numeric_limits<qint32>::max()))
+                return qint32(whole);
+        }
+        return leftOf(x);
     }
 
     const PlotLayout layout;

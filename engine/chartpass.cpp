@@ -5,7 +5,6 @@
 #include "chartbars_p.h"
 #include "chartlayout_p.h"
 #include "chartstages_p.h"
-#include "gallop_p.h"
 #include "drawingsurface.h"
 #include "imagesurface.h"
 #include "imagesurfacepixels_p.h"
@@ -22,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -189,10 +189,11 @@ namespace {
     // The bars a crowded band draws when its tasks follow each other along the axis in the order
     // of their positions: left and right edges then never decrease from bar to bar, and of the
     // bars starting at one column the last reaches furthest, so it covers the others (or they
-    // are all the same bar). One bar per column is drawn, each found from the starts kept in
-    // order, by a guess and galloping, instead of placing every task. As every bar lies between
-    // the first and the last, all can be placed and drawn when those two can; otherwise nothing,
-    // and the pass reports the failures bar by bar.
+    // are all the same bar). One bar per column is drawn, found by stepping through the starts
+    // kept in order, galloping where a column holds many, instead of placing every task. A start
+    // clearly inside a column is placed by a multiplication; leftOf decides those near a column's
+    // edge. As every bar lies between the first and the last, all can be placed and drawn when
+    // those two can; otherwise nothing, and the pass reports the failures bar by bar.
     std::optional<std::vector<ColumnBar>> lastOfEachColumn(const PlotLayout &layout,
         const LayoutBarPlacement &placement, const pvnTaskCol &tasks, int taskCount)
     {
@@ -201,52 +202,88 @@ namespace {
             return faceDrawable(placement.place(task.XStart(), task.XEnd()), layout.depth);
         };
         const std::span<const double> starts = tasks.StartsInOrder();
-        const auto leftOf
-            = [&](int position) { return placement.leftOf(starts[std::size_t(position - 1)]); };
-        // The axis value where columns `left` and `left` + 1 meet guesses where a run ends.
-        const auto boundary = [&](qint32 left) {
-            return layout.minX
-                + (double(left) + 0.5 - layout.plotLeft) / layout.plotWidth
-                * (layout.maxX - layout.minX);
+        const double perUnit = layout.plotWidth / (layout.maxX - layout.minX);
+        const bool estimate = perUnit > 0 && std::isfinite(perUnit);
+        const auto leftOf = [&](int position) {
+            const double start = starts[std::size_t(position - 1)];
+            return estimate ? placement.columnOf(start, perUnit) : placement.leftOf(start);
         };
         std::vector<ColumnBar> drawn;
         drawn.reserve(std::size_t(std::min<qint64>(taskCount, qint64(layout.plotWidth) + 2)));
         try {
             if (!drawable(1) || !drawable(taskCount))
                 return std::nullopt;
-            int k = 1;
-            std::optional<qint32> next; // the left edge at k, when known already
-            while (k <= taskCount) {
-                const qint32 left = next ? *next : leftOf(k);
-                // The last position whose bar starts at `left`.
-                int low = k;
-                const int guess
-                    = std::clamp(countBelowFrom(starts, boundary(left), k - 1), k, taskCount);
-                if (guess > k && leftOf(guess) == left)
-                    low = guess;
-                int step = 1;
-                int high = taskCount + 1; // past the last that might
-                next.reset();
-                while (low + step <= taskCount) {
-                    const qint32 ahead = leftOf(low + step);
-                    if (ahead != left) {
-                        high = low + step;
-                        if (step == 1)
-                            next = ahead;
+            const qint64 plotRight = qint64(layout.plotLeft) + layout.plotWidth;
+            // Each column's first position and left edge, then its last position.
+            int low = 1;
+            qint32 left = leftOf(1);
+            int held = 0; // how many the last column held
+            for (;;) {
+                std::optional<qint32> next; // the left edge at low + 1, when known already
+                if (!placement.cutAtPlot && left >= plotRight) {
+                    // Every later bar is pulled back to the plot's right edge too.
+                    low = taskCount;
+                }
+                const double edge = double(left) + 0.5;
+                const double slack = placement.columnSlack(edge);
+                const int first = low;
+                // Neighbouring columns hold as many tasks as a rule: try as many as the last.
+                if (estimate && held > 2 && qint64(low) + held - 2 < taskCount) {
+                    const int guess = low + held - 2;
+                    if (placement.unroundedLeftOf(starts[std::size_t(guess - 1)], perUnit)
+                        < edge - slack)
+                        low = guess;
+                }
+                for (int seen = 0; low < taskCount && seen < 8; ++seen) {
+                    if (estimate) {
+                        const double at
+                            = placement.unroundedLeftOf(starts[std::size_t(low)], perUnit);
+                        if (at < edge - slack) {
+                            ++low;
+                            continue;
+                        }
+                        if (at > edge + slack) {
+                            if (at < edge + 1 - slack)
+                                next = left + 1;
+                            break;
+                        }
+                    }
+                    const qint32 exact = leftOf(low + 1);
+                    if (exact != left) {
+                        next = exact;
                         break;
                     }
-                    low += step;
-                    step *= 2;
+                    ++low;
                 }
-                while (high - low > 1) {
-                    const int middle = low + (high - low) / 2;
-                    if (leftOf(middle) == left)
-                        low = middle;
-                    else
-                        high = middle;
+                if (!next && low < taskCount) {
+                    // A column of many: gallop, then halve.
+                    int step = 1;
+                    int high = taskCount + 1; // past the last that might start at `left`
+                    while (low + step <= taskCount) {
+                        const qint32 ahead = leftOf(low + step);
+                        if (ahead != left) {
+                            high = low + step;
+                            if (step == 1)
+                                next = ahead;
+                            break;
+                        }
+                        low += step;
+                        step *= 2;
+                    }
+                    while (high - low > 1) {
+                        const int middle = low + (high - low) / 2;
+                        if (leftOf(middle) == left)
+                            low = middle;
+                        else
+                            high = middle;
+                    }
                 }
                 drawn.push_back({ low, left });
-                k = low + 1;
+                if (low >= taskCount)
+                    break;
+                held = low - first + 1;
+                ++low;
+                left = next ? *next : leftOf(low);
             }
         } catch (...) {
             return std::nullopt;
@@ -285,7 +322,7 @@ namespace {
         std::vector<bool> found(texts.size());
         const qint32 top = low[1], bottom = low[3];
         const ColorValue edge = ctx.props.TextColor, shadow = ctx.props.ShadowColor;
-        for (const ColumnBar &bar : drawn) {
+        const auto draw = [&](const ColumnBar &bar, qint32 right) {
             const std::size_t at = std::size_t(bar.position - 1);
             ColorValue fill = resourceColor;
             if (categories) {
@@ -297,8 +334,46 @@ namespace {
                 if (fills[text])
                     fill = *fills[text];
             }
-            ImageSurfacePixels::raisedBar(*image, bar.left, top,
-                placement.rightOf(ends[at]), bottom, depth, edge, shadow, fill);
+            ImageSurfacePixels::raisedBar(*image, bar.left, top, right, bottom, depth, edge, shadow,
+                fill);
+        };
+        std::vector<qint32> rights(drawn.size());
+        const double perUnit = layout.plotWidth / (layout.maxX - layout.minX);
+        if (perUnit > 0 && std::isfinite(perUnit)) {
+            for (std::size_t i = 0; i < drawn.size(); ++i)
+                rights[i] = placement.columnOf(ends[std::size_t(drawn[i].position - 1)], perUnit);
+        } else {
+            for (std::size_t i = 0; i < drawn.size(); ++i)
+                rights[i] = placement.rightOf(ends[std::size_t(drawn[i].position - 1)]);
+        }
+        // In a run of bars with faces starting column after column, each bar's leftmost pixel in
+        // each row (its face's left edge, or its slanted top edge above the face) is in the pen
+        // and lies left of everything later bars draw in that row, so it is what stays of the
+        // bar where the next one starts. The run leaves a block in the pen, except where its
+        // last bars reach past it: those are drawn whole, after the block. This holds while the
+        // lower shaded triangles stay below the face's top row.
+        const bool blocks = qint64(bottom) - top > depth;
+        const auto hasFace = [&](std::size_t i) { return rights[i] > drawn[i].left; };
+        for (std::size_t i = 0; i < drawn.size();) {
+            if (!blocks || !hasFace(i)) {
+                draw(drawn[i], rights[i]);
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < drawn.size() && drawn[end].left == drawn[end - 1].left + 1 && hasFace(end))
+                ++end;
+            const qint32 lastLeft = drawn[end - 1].left;
+            std::size_t whole = end;
+            while (whole > i && qint64(rights[whole - 1]) + depth > lastLeft)
+                --whole;
+            if (whole > i) {
+                ImageSurfacePixels::slantedBlock(
+                    *image, drawn[i].left, drawn[whole - 1].left, top, bottom, depth, edge);
+            }
+            for (; whole < end; ++whole)
+                draw(drawn[whole], rights[whole]);
+            i = end;
         }
         return true;
     }

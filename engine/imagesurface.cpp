@@ -596,4 +596,12 @@ void ImageSurfacePixels::raisedBar(ImageSurface &surface, int left, int top, int
     d.currentY = bottom - depth - 2;
 }
 
+void ImageSurfacePixels::slantedBlock(
+    ImageSurface &surface, int first, int last, int top, int bottom, int depth, ColorValue edge)
+{
+    ImageSurface::Private &d = *surface.d;
+    const PixelRaster<QRgb> &pixels = d.raster();
+    pixels.slantedBlock(first, last, top, bottom, depth, d.resolve(edge));
+}
+
 } // namespace Vanechart

@@ -28,6 +28,11 @@ public:
     // +-2^30 and depth within [0, 2^20], so that none of these overflows.
     static void raisedBar(ImageSurface &surface, int left, int top, int right, int bottom,
         int depth, ColorValue edge, ColorValue shadow, ColorValue face);
+    // Fills rows [top, bottom) over columns [first, last] and, for k in [1, depth], row top - k
+    // over columns [first + k, last + k] with `edge`, the pixels outside the surface left out.
+    // Changes no surface state. Coordinates and depth as for raisedBar().
+    static void slantedBlock(ImageSurface &surface, int first, int last, int top, int bottom,
+        int depth, ColorValue edge);
     // Whether raisedBar() takes these edges and depth: none of its steps can overflow.
     static bool takes(int left, int top, int right, int bottom, int depth)
     {

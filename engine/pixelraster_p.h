@@ -234,6 +234,17 @@ template<typename Pixel> struct PixelRaster
         rectangle(left, top, right, bottom, pen, &face);
     }
 
+    // A block leaning right by a pixel a row: rows [top, bottom) over columns [first, last] and,
+    // for k in [1, depth], row top - k over columns [first + k, last + k].
+    void slantedBlock(
+        qint64 first, qint64 last, qint64 top, qint64 bottom, qint64 depth, Pixel p) const
+    {
+        for (qint64 k = depth; k > 0; --k)
+            span(top - k, first + k, last + k + 1, p);
+        for (qint64 y = top; y < bottom; ++y)
+            span(y, first, last + 1, p);
+    }
+
     // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
     void line(qint64 x0, qint64 y0, qint64 x1, qint64 y1, Pixel p) const
     {

@@ -111,6 +111,19 @@ void crowdedInOrder(pvnRsrcCol &resources)
     }
 }
 
+// 560 overlapping tasks in order, starting a column or so apart and one to fifteen columns
+// long: runs of bars starting column after column, some reaching past the raised depth.
+void abutting(pvnRsrcCol &resources)
+{
+    const auto tasks = resources.Add(QStringLiteral("Abutting"), 0x2080C0)->Tasks();
+    double end = 0;
+    for (int t = 0; t < 560; ++t) {
+        const double start = 0.01 + t * 0.18;
+        end = std::max(end, start + 0.2 + 0.4 * (t * 7 % 8));
+        tasks->AddStored(start, end, QString(), t % 5 == 0 ? QStringLiteral("Late") : QString());
+    }
+}
+
 // From right to left, a task too short to show a front face, then one ending where it starts,
 // apart from the next pair: the raised edges of the short one reach past the longer one's. The
 // band is crowded by a pile of equal tasks on the left.
@@ -174,6 +187,8 @@ class tst_ChartViews : public QObject
 private Q_SLOTS:
     void viewsDrawAsTheWholeDrawing_data();
     void viewsDrawAsTheWholeDrawing();
+    void columnEdgesPlaceAsEachBar_data();
+    void columnEdgesPlaceAsEachBar();
     void changesBetweenPassesKeepTheBars();
     void categoriesAndEndsChangedBetweenPasses();
     void widestNameFollowsNamesAndFont();
@@ -207,6 +222,7 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing_data()
         QTest::addRow("in order, scrolled, %s", style) << Build(crowdedInOrder) << mode << scrolls;
         QTest::addRow("backwards, zoomed, %s", style) << Build(crowdedBackwards) << mode << zooms;
         QTest::addRow("short under long, %s", style) << Build(shortUnderLong) << mode << zooms;
+        QTest::addRow("abutting, zoomed, %s", style) << Build(abutting) << mode << zooms;
         QTest::addRow("irregular, zoomed, %s", style) << Build(irregular) << mode << zooms;
         QTest::addRow("irregular, scrolled, %s", style) << Build(irregular) << mode << scrolls;
         QTest::addRow("many resources, %s", style) << Build(manyResources) << mode << scrolls;
@@ -371,6 +387,68 @@ void tst_ChartViews::viewsDrawAsTheWholeDrawing()
             (void)drawChart(again);
         }
     }
+}
+
+void tst_ChartViews::columnEdgesPlaceAsEachBar_data()
+{
+    QTest::addColumn<bool>("zoomed");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("whole axis, raised") << false << 1;
+    QTest::newRow("zoomed, raised") << true << 1;
+    QTest::newRow("zoomed, flat") << true << 0;
+}
+
+// Starts and ends on the halves between columns, where rounding decides the column, and a hair
+// either side: a crowded band places its bars as the drawing of every bar does.
+void tst_ChartViews::columnEdgesPlaceAsEachBar()
+{
+    QFETCH(bool, zoomed);
+    QFETCH(int, mode);
+    ViewedChart reference(true);
+    ViewedChart shown;
+    for (ViewedChart *chart : { &reference, &shown }) {
+        chart->props.Mode = mode;
+        chart->props.MinX = zoomed ? 25 : 0;
+        chart->props.MaxX = zoomed ? 75 : 100;
+        chart->resources->Add(QStringLiteral("Edges"), 0x30A050);
+    }
+    ChartContext probe { shown.surface, shown.props, shown.resources.get(),
+        shown.categories.get(), nullptr };
+    probe.cutBarsAtPlot = zoomed;
+    const PlotLayout layout = PlotLayout::measure(probe);
+    const auto half = [&](qint64 column) {
+        return layout.minX
+            + (double(column) + 0.5 - layout.plotLeft) / layout.plotWidth
+            * (layout.maxX - layout.minX);
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (ViewedChart *chart : { &reference, &shown }) {
+        const auto tasks = chart->resources->Item(1)->Tasks();
+        for (qint64 c = layout.plotLeft - 8; c < qint64(layout.plotLeft) + layout.plotWidth + 8;
+             ++c) {
+            const double x = half(c);
+            const double below = std::nextafter(x, -inf);
+            tasks->AddStored(below, below, QString());
+            tasks->AddStored(x, x, QString());
+            tasks->AddStored(std::nextafter(x, inf), std::nextafter(half(c + 1), -inf), QString(),
+                c % 3 ? QString() : QStringLiteral("Late"));
+        }
+    }
+    QVERIFY(shown.resources->Item(1)->Tasks()->TasksInOrder());
+    ErrorReports errors[2];
+    QImage pictures[2];
+    for (int k = 0; k < 2; ++k) {
+        ViewedChart &chart = k ? shown : reference;
+        ChartContext ctx { chart.surface, chart.props, chart.resources.get(),
+            chart.categories.get(), nullptr };
+        ctx.cutBarsAtPlot = zoomed;
+        ctx.fullDrawing = k == 0;
+        errors[k] = drawChart(ctx);
+        pictures[k] = chart.surface.image().copy();
+    }
+    QVERIFY(errors[0].isEmpty() && errors[1].isEmpty());
+    QVERIFY(pictures[0] == pictures[1]);
+    QCOMPARE(recordedBars(*shown.resources), recordedBars(*reference.resources));
 }
 
 // Tasks added, moved and removed after a pass keep the rectangles a full pass would leave them,
