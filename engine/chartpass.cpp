@@ -8,6 +8,7 @@
 #include "drawingsurface.h"
 #include "imagesurface.h"
 #include "imagesurfacepixels_p.h"
+#include "pixelraster_p.h"
 
 #include <Vanechart/pvnCategoryCol>
 #include <Vanechart/pvnCategoryEl>
@@ -217,7 +218,6 @@ namespace {
             // Each column's first position and left edge, then its last position.
             int low = 1;
             qint32 left = leftOf(1);
-            int held = 0; // how many the last column held
             for (;;) {
                 std::optional<qint32> next; // the left edge at low + 1, when known already
                 if (!placement.cutAtPlot && left >= plotRight) {
@@ -226,15 +226,29 @@ namespace {
                 }
                 const double edge = double(left) + 0.5;
                 const double slack = placement.columnSlack(edge);
-                const int first = low;
-                // Neighbouring columns hold as many tasks as a rule: try as many as the last.
-                if (estimate && held > 2 && qint64(low) + held - 2 < taskCount) {
-                    const int guess = low + held - 2;
-                    if (placement.unroundedLeftOf(starts[std::size_t(guess - 1)], perUnit)
-                        < edge - slack)
-                        low = guess;
+                // Eight starts at a time, counted without a branch for each: a column holds a
+                // few as a rule, and which of them ends it cannot be predicted.
+                bool found = false;
+                for (int window = 0; estimate && !found && window < 2 && low + 8 <= taskCount;
+                     ++window) {
+                    int below = 0, notAbove = 0, beforeNext = 0;
+                    for (int i = 0; i < 8; ++i) {
+                        const double at
+                            = placement.unroundedLeftOf(starts[std::size_t(low + i)], perUnit);
+                        below += at < edge - slack;
+                        notAbove += at <= edge + slack;
+                        beforeNext += at < edge + 1 - slack;
+                    }
+                    if (below != notAbove)
+                        break; // one lies on the edge
+                    low += below;
+                    if (below < 8) {
+                        found = true;
+                        if (beforeNext > below)
+                            next = left + 1;
+                    }
                 }
-                for (int seen = 0; low < taskCount && seen < 8; ++seen) {
+                for (int seen = 0; !found && low < taskCount && seen < 8; ++seen) {
                     if (estimate) {
                         const double at
                             = placement.unroundedLeftOf(starts[std::size_t(low)], perUnit);
@@ -245,17 +259,19 @@ namespace {
                         if (at > edge + slack) {
                             if (at < edge + 1 - slack)
                                 next = left + 1;
+                            found = true;
                             break;
                         }
                     }
                     const qint32 exact = leftOf(low + 1);
                     if (exact != left) {
                         next = exact;
+                        found = true;
                         break;
                     }
                     ++low;
                 }
-                if (!next && low < taskCount) {
+                if (!found && low < taskCount) {
                     // A column of many: gallop, then halve.
                     int step = 1;
                     int high = taskCount + 1; // past the last that might start at `left`
@@ -281,7 +297,6 @@ namespace {
                 drawn.push_back({ low, left });
                 if (low >= taskCount)
                     break;
-                held = low - first + 1;
                 ++low;
                 left = next ? *next : leftOf(low);
             }
@@ -317,26 +332,19 @@ namespace {
         std::span<const quint16> textOf;
         if (categories)
             tasks.CategoryIndexes(texts, textOf);
-        // Each text's fill, found when first drawn.
-        std::vector<std::optional<ColorValue>> fills(texts.size());
-        std::vector<bool> found(texts.size());
-        const qint32 top = low[1], bottom = low[3];
-        const ColorValue edge = ctx.props.TextColor, shadow = ctx.props.ShadowColor;
-        const auto draw = [&](const ColumnBar &bar, qint32 right) {
-            const std::size_t at = std::size_t(bar.position - 1);
-            ColorValue fill = resourceColor;
-            if (categories) {
-                const quint16 text = textOf[at];
-                if (!found[text]) {
-                    fills[text] = categories->colorOf(texts[text]);
-                    found[text] = true;
-                }
-                if (fills[text])
-                    fill = *fills[text];
-            }
-            ImageSurfacePixels::raisedBar(*image, bar.left, top, right, bottom, depth, edge, shadow,
-                fill);
+        // The colours resolved once; each text's fill when first drawn.
+        const PixelRaster<QRgb> &pixels = ImageSurfacePixels::pixels(*image);
+        const ColorValue edge = ctx.props.TextColor;
+        const QRgb edgeRgb = ImageSurfacePixels::resolve(*image, edge);
+        const QRgb shadowRgb = ImageSurfacePixels::resolve(*image, ctx.props.ShadowColor);
+        const QRgb resourceRgb = ImageSurfacePixels::resolve(*image, resourceColor);
+        struct Fill
+        {
+            ColorValue colour;
+            QRgb rgb;
         };
+        std::vector<std::optional<Fill>> fills(texts.size());
+        const qint32 top = low[1], bottom = low[3];
         std::vector<qint32> rights(drawn.size());
         const double perUnit = layout.plotWidth / (layout.maxX - layout.minX);
         if (perUnit > 0 && std::isfinite(perUnit)) {
@@ -346,6 +354,31 @@ namespace {
             for (std::size_t i = 0; i < drawn.size(); ++i)
                 rights[i] = placement.rightOf(ends[std::size_t(drawn[i].position - 1)]);
         }
+        // Every bar draws rows top + 1 to bottom - depth - 2 alike (the middle rows of both
+        // faces), so where they start alike, the first is drawn and copied into the others.
+        const qint64 reachLeft = drawn.front().left;
+        const qint64 reachRight = qint64(rights.back()) + depth;
+        qint64 gapTop = qint64(top) + 2;
+        qint64 gapBottom = qint64(bottom) - depth - 1;
+        if (gapTop >= gapBottom || !pixels.rowsAlike(reachLeft, top + 1, reachRight, gapBottom))
+            gapTop = gapBottom = 0;
+        ColorValue lastFill = resourceColor;
+        const auto draw = [&](const ColumnBar &bar, qint32 right) {
+            Fill fill { resourceColor, resourceRgb };
+            if (categories) {
+                std::optional<Fill> &known = fills[textOf[std::size_t(bar.position - 1)]];
+                if (!known) {
+                    const std::optional<ColorValue> colour
+                        = categories->colorOf(texts[textOf[std::size_t(bar.position - 1)]]);
+                    known = colour ? Fill { *colour, ImageSurfacePixels::resolve(*image, *colour) }
+                                   : fill;
+                }
+                fill = *known;
+            }
+            pixels.raisedBar(bar.left, top, right, bottom, depth, edgeRgb, shadowRgb, fill.rgb,
+                gapTop, gapBottom);
+            lastFill = fill.colour;
+        };
         // In a run of bars with faces starting column after column, each bar's leftmost pixel in
         // each row (its face's left edge, or its slanted top edge above the face) is in the pen
         // and lies left of everything later bars draw in that row, so it is what stays of the
@@ -367,14 +400,16 @@ namespace {
             std::size_t whole = end;
             while (whole > i && qint64(rights[whole - 1]) + depth > lastLeft)
                 --whole;
-            if (whole > i) {
-                ImageSurfacePixels::slantedBlock(
-                    *image, drawn[i].left, drawn[whole - 1].left, top, bottom, depth, edge);
-            }
+            if (whole > i)
+                pixels.slantedBlock(drawn[i].left, drawn[whole - 1].left, top, bottom, depth, edgeRgb);
             for (; whole < end; ++whole)
                 draw(drawn[whole], rights[whole]);
             i = end;
         }
+        if (gapTop < gapBottom)
+            pixels.repeatRow(reachLeft, top + 1, reachRight, gapBottom);
+        // The last bar is always drawn whole.
+        ImageSurfacePixels::leaveAsRaisedBar(*image, rights.back(), bottom, depth, edge, lastFill);
         return true;
     }
 

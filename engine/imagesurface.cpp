@@ -588,20 +588,29 @@ void ImageSurfacePixels::raisedBar(ImageSurface &surface, int left, int top, int
     ImageSurface::Private &d = *surface.d;
     // The pending clear comes first: it takes the system colours the shape is drawn in.
     const PixelRaster<QRgb> &pixels = d.raster();
+    leaveAsRaisedBar(surface, right, bottom, depth, edge, face);
+    pixels.raisedBar(left, top, right, bottom, depth, d.penRgb, d.resolve(shadow), d.fillRgb);
+}
+
+const PixelRaster<QRgb> &ImageSurfacePixels::pixels(ImageSurface &surface)
+{
+    return surface.d->raster();
+}
+
+QRgb ImageSurfacePixels::resolve(ImageSurface &surface, ColorValue colour)
+{
+    return surface.d->resolve(colour);
+}
+
+void ImageSurfacePixels::leaveAsRaisedBar(
+    ImageSurface &surface, int right, int bottom, int depth, ColorValue edge, ColorValue face)
+{
+    ImageSurface::Private &d = *surface.d;
     surface.setPenColor(edge);
     surface.setFillColor(face);
-    pixels.raisedBar(left, top, right, bottom, depth, d.penRgb, d.resolve(shadow), d.fillRgb);
     d.fillStyle = DrawingSurface::FillStyle::Transparent;
     d.currentX = right + depth;
     d.currentY = bottom - depth - 2;
-}
-
-void ImageSurfacePixels::slantedBlock(
-    ImageSurface &surface, int first, int last, int top, int bottom, int depth, ColorValue edge)
-{
-    ImageSurface::Private &d = *surface.d;
-    const PixelRaster<QRgb> &pixels = d.raster();
-    pixels.slantedBlock(first, last, top, bottom, depth, d.resolve(edge));
 }
 
 } // namespace Vanechart

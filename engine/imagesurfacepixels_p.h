@@ -3,10 +3,13 @@
 
 #include <Vanechart/VanechartGlobal>
 
+#include <QRgb>
+
 namespace Vanechart {
 
 class DrawingSurface;
 class ImageSurface;
+template<typename Pixel> struct PixelRaster;
 
 // For drawing that knows which of the surface's primitives a shape is made of: the shape goes
 // into the pixels in one call, with the pixels and the surface state the primitives would leave,
@@ -28,11 +31,12 @@ public:
     // +-2^30 and depth within [0, 2^20], so that none of these overflows.
     static void raisedBar(ImageSurface &surface, int left, int top, int right, int bottom,
         int depth, ColorValue edge, ColorValue shadow, ColorValue face);
-    // Fills rows [top, bottom) over columns [first, last] and, for k in [1, depth], row top - k
-    // over columns [first + k, last + k] with `edge`, the pixels outside the surface left out.
-    // Changes no surface state. Coordinates and depth as for raisedBar().
-    static void slantedBlock(ImageSurface &surface, int first, int last, int top, int bottom,
-        int depth, ColorValue edge);
+    // For shapes drawn many at a time: the surface's pixels, the pending clear done, to draw
+    // into with colours from resolve(), and then the state raisedBar() leaves after its last bar.
+    static const PixelRaster<QRgb> &pixels(ImageSurface &surface);
+    static QRgb resolve(ImageSurface &surface, ColorValue colour);
+    static void leaveAsRaisedBar(ImageSurface &surface, int right, int bottom, int depth,
+        ColorValue edge, ColorValue face);
     // Whether raisedBar() takes these edges and depth: none of its steps can overflow.
     static bool takes(int left, int top, int right, int bottom, int depth)
     {

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -211,9 +212,11 @@ template<typename Pixel> struct PixelRaster
     // interior in shadow), the shaded triangle and edge line above the top-left corner, the
     // shaded triangle and edge line right of the bottom-right corner, and the front face
     // (outline in pen, interior in face). The coordinates must stay far from the ends of the
-    // 64-bit range, as no intermediate value is checked.
+    // 64-bit range, as no intermediate value is checked. Rows [gapTop, gapBottom), when not
+    // empty, must lie within rows [top + 1, bottom - depth - 1), where every part of the bar
+    // draws alike from row to row: a bar wholly on the raster leaves them out.
     void raisedBar(qint64 left, qint64 top, qint64 right, qint64 bottom, qint64 depth, Pixel pen,
-        Pixel shadow, Pixel face) const
+        Pixel shadow, Pixel face, qint64 gapTop = 0, qint64 gapBottom = 0) const
     {
         // Rows from the back face's top (or the lower triangle's, on a flat band) to the
         // front face's bottom, columns from the front's left to the back's right.
@@ -221,7 +224,7 @@ template<typename Pixel> struct PixelRaster
             && top - depth - 1 >= 0 && right + depth < width && bottom <= height
             && top < height;
         if (inside) {
-            raisedBarInside(left, top, right, bottom, depth, pen, shadow, face);
+            raisedBarInside(left, top, right, bottom, depth, pen, shadow, face, gapTop, gapBottom);
             return;
         }
         rectangle(left + depth, top - depth, right + depth, bottom - depth, pen, &shadow);
@@ -243,6 +246,40 @@ template<typename Pixel> struct PixelRaster
             span(top - k, first + k, last + k + 1, p);
         for (qint64 y = top; y < bottom; ++y)
             span(y, first, last + 1, p);
+    }
+
+    // Whether rows [top, bottom) hold the same pixels over columns [left, right), as far as
+    // they lie on the raster.
+    bool rowsAlike(qint64 left, qint64 top, qint64 right, qint64 bottom) const
+    {
+        left = std::max<qint64>(left, 0);
+        right = std::min<qint64>(right, width);
+        top = std::max<qint64>(top, 0);
+        bottom = std::min<qint64>(bottom, height);
+        if (left >= right)
+            return true;
+        const Pixel *const first = bits + top * stride + left;
+        const std::size_t bytes = std::size_t(right - left) * sizeof(Pixel);
+        for (qint64 y = top + 1; y < bottom; ++y) {
+            if (std::memcmp(first, bits + y * stride + left, bytes) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // Copies row `top` over columns [left, right) into rows (top, bottom), as far as they lie on
+    // the raster.
+    void repeatRow(qint64 left, qint64 top, qint64 right, qint64 bottom) const
+    {
+        left = std::max<qint64>(left, 0);
+        right = std::min<qint64>(right, width);
+        bottom = std::min<qint64>(bottom, height);
+        if (left >= right || top < 0 || top >= height)
+            return;
+        const Pixel *const first = bits + top * stride + left;
+        const std::size_t bytes = std::size_t(right - left) * sizeof(Pixel);
+        for (qint64 y = top + 1; y < bottom; ++y)
+            std::memcpy(bits + y * stride + left, first, bytes);
     }
 
     // Bresenham from (x0, y0) towards (x1, y1), the end point not drawn.
@@ -283,30 +320,45 @@ template<typename Pixel> struct PixelRaster
     }
 
 private:
-    // A rectangle wholly on the raster and not empty, as rectangle() draws it. Two pixels wide
-    // or high, it is all outline.
-    void boxInside(qint64 left, qint64 top, qint64 right, qint64 bottom, Pixel pen, Pixel fill) const
+    // Calls row(p) with p at column `left` of rows [from, to), leaving out rows [gapTop,
+    // gapBottom) when that is not empty.
+    template<typename Row>
+    Q_ALWAYS_INLINE void forRows(qint64 left, qint64 from, qint64 to, qint64 gapTop, qint64 gapBottom, Row row) const
+    {
+        Pixel *p = bits + from * stride + left;
+        Pixel *const end = bits + to * stride + left;
+        if (gapTop < gapBottom) {
+            Pixel *const gapFrom = bits + std::clamp(gapTop, from, to) * stride + left;
+            for (; p < gapFrom; p += stride)
+                row(p);
+            p = bits + std::clamp(gapBottom, from, to) * stride + left;
+        }
+        for (; p < end; p += stride)
+            row(p);
+    }
+
+    // A rectangle wholly on the raster and not empty, as rectangle() draws it, but for rows
+    // [gapTop, gapBottom), which must be middle rows. Two pixels wide or high, it is all outline.
+    Q_ALWAYS_INLINE void boxInside(qint64 left, qint64 top, qint64 right, qint64 bottom,
+        Pixel pen, Pixel fill, qint64 gapTop, qint64 gapBottom) const
     {
         const qint64 n = right - left;
-        Pixel *p = bits + top * stride + left;
-        Pixel *const end = bits + bottom * stride + left;
         if (n <= 2) {
-            for (; p < end; p += stride) {
+            forRows(left, top, bottom, gapTop, gapBottom, [&](Pixel *p) {
                 p[0] = pen;
                 p[n - 1] = pen;
-            }
+            });
             return;
         }
-        run(p, n, pen);
+        run(bits + top * stride + left, n, pen);
         if (bottom - top < 2)
             return;
-        Pixel *const last = end - stride;
-        run(last, n, pen);
-        for (p += stride; p < last; p += stride) {
+        run(bits + (bottom - 1) * stride + left, n, pen);
+        forRows(left, top + 1, bottom - 1, gapTop, gapBottom, [&](Pixel *p) {
             p[0] = pen;
             run(p + 1, n - 2, fill);
             p[n - 1] = pen;
-        }
+        });
     }
 
     // The raised bar's two shaded triangles with their edge lines, for a bar wholly on the
@@ -336,18 +388,20 @@ private:
 
     // raisedBar() for a bar whose pixels all lie on the raster, left <= right and top <= bottom.
     void raisedBarInside(qint64 left, qint64 top, qint64 right, qint64 bottom, qint64 depth,
-        Pixel pen, Pixel shadow, Pixel face) const
+        Pixel pen, Pixel shadow, Pixel face, qint64 gapTop, qint64 gapBottom) const
     {
         const bool hasFace = left < right && top < bottom;
-        if (hasFace)
-            boxInside(left + depth, top - depth, right + depth, bottom - depth, pen, shadow);
+        if (hasFace) {
+            boxInside(left + depth, top - depth, right + depth, bottom - depth, pen, shadow,
+                gapTop, gapBottom);
+        }
         // The raised style's depth.
         if (depth == 4)
             triangles(left, top, right, bottom, std::integral_constant<qint64, 4>(), pen, shadow);
         else
             triangles(left, top, right, bottom, depth, pen, shadow);
         if (hasFace)
-            boxInside(left, top, right, bottom, pen, face);
+            boxInside(left, top, right, bottom, pen, face, gapTop, gapBottom);
     }
 };
 

@@ -424,8 +424,8 @@ void tst_ChartViews::columnEdgesPlaceAsEachBar()
     const double inf = std::numeric_limits<double>::infinity();
     for (ViewedChart *chart : { &reference, &shown }) {
         const auto tasks = chart->resources->Item(1)->Tasks();
-        for (qint64 c = layout.plotLeft - 8; c < qint64(layout.plotLeft) + layout.plotWidth + 8;
-             ++c) {
+        // From the surface's left edge: bars over the band's name, whose rows differ.
+        for (qint64 c = 0; c < qint64(layout.plotLeft) + layout.plotWidth + 8; ++c) {
             const double x = half(c);
             const double below = std::nextafter(x, -inf);
             tasks->AddStored(below, below, QString());
