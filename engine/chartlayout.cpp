@@ -2,6 +2,7 @@
 #include "chartlayout_p.h"
 
 #include "drawingsurface.h"
+#include "imagesurfacetext_p.h"
 
 #include <Vanechart/pvnRsrcCol>
 #include <Vanechart/pvnRsrcEl>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace Vanechart {
 
@@ -19,6 +21,15 @@ namespace {
     // unrounded width exceeds it.
     qint32 measureWidestName(const ChartContext &ctx, qint16 count)
     {
+        if (const ImageSurface *image = ImageSurfaceText::of(ctx.surface)) {
+            // The same answer as below: the rounded widest, or 0 when none is wider than 0.
+            std::vector<QString> names;
+            names.reserve(std::size_t(std::max<qint16>(count, 0)));
+            for (int i = 1; i <= count; ++i)
+                names.push_back(ctx.resources->ItemAt(i).Name());
+            const float widest = ImageSurfaceText::widest(*image, names);
+            return widest > 0 ? roundToInt32(widest) : 0;
+        }
         qint32 widest = 0;
         for (int i = 1; i <= count; ++i) {
             const float width = ctx.surface.TextWidth(ctx.resources->Item(i)->Name());

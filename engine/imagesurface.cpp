@@ -3,6 +3,7 @@
 
 #include "chartproperties.h"
 #include "imagesurfacepixels_p.h"
+#include "imagesurfacetext_p.h"
 #include "picturerecording_p.h"
 #include "pixelraster_p.h"
 #include "surfacetext_p.h"
@@ -15,11 +16,14 @@
 #include <QPainter>
 #include <QStringList>
 #include <QtMath>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -611,6 +615,57 @@ void ImageSurfacePixels::leaveAsRaisedBar(
     d.fillStyle = DrawingSurface::FillStyle::Transparent;
     d.currentX = right + depth;
     d.currentY = bottom - depth - 2;
+}
+
+const ImageSurface *ImageSurfaceText::of(const DrawingSurface &surface)
+{
+    return typeid(surface) == typeid(ImageSurface) ? static_cast<const ImageSurface *>(&surface)
+                                                   : nullptr;
+}
+
+float ImageSurfaceText::widest(const ImageSurface &surface, std::span<const QString> texts)
+{
+    ImageSurface::Private &d = *surface.d;
+    d.currentFont();
+    const auto widestOf = [](const QFontMetricsF &metrics, std::span<const QString> part) {
+        float widest = 0;
+        for (const QString &text : part)
+            widest = std::max(widest, measuredWidth(metrics, text));
+        return widest;
+    };
+    // Shaping a text costs tens of microseconds; below a few thousand, a thread would not pay.
+    constexpr std::size_t perThread = 4096;
+    const std::size_t threads = std::min<std::size_t>(
+        { std::max(1U, std::thread::hardware_concurrency()), 8, texts.size() / perThread });
+    if (threads < 2)
+        return widestOf(*d.metrics, texts);
+    // A font is not shared between threads: each builds its own from the chart font, at the
+    // surface's resolution, and so measures as the surface does.
+    const std::size_t chunk = (texts.size() + threads - 1) / threads;
+    const auto part = [&](std::size_t k) {
+        const std::size_t from = std::min(texts.size(), k * chunk);
+        return texts.subspan(from, std::min(chunk, texts.size() - from));
+    };
+    std::vector<std::optional<float>> widths(threads);
+    std::vector<std::thread> workers;
+    workers.reserve(threads - 1);
+    const ChartFont &font = d.fontState;
+    const int dotsPerMeter = d.dotsPerMeter;
+    for (std::size_t k = 1; k < threads; ++k) {
+        workers.emplace_back([&, k] {
+            try {
+                QImage device = makeImage(1, 1, dotsPerMeter);
+                widths[k] = widestOf(QFontMetricsF(drawingFont(font, device)), part(k));
+            } catch (...) { }
+        });
+    }
+    float widest = widestOf(*d.metrics, part(0));
+    for (std::size_t k = 1; k < threads; ++k) {
+        workers[k - 1].join();
+        // A part a thread could not measure is measured here.
+        widest = std::max(widest, widths[k] ? *widths[k] : widestOf(*d.metrics, part(k)));
+    }
+    return widest;
 }
 
 } // namespace Vanechart

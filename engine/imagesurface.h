@@ -88,6 +88,7 @@ public:
 
 private:
     friend class ImageSurfacePixels;
+    friend class ImageSurfaceText;
     class Private;
     std::unique_ptr<Private> const d;
 };

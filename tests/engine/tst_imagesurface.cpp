@@ -1,4 +1,6 @@
 // Tests of the image surface: exact pixels of rectangles and lines, clipping, text and colours.
+#include "imagesurfacetext_p.h"
+
 #include <Vanechart/ChartFont>
 #include <Vanechart/ImageSurface>
 #include <Vanechart/SystemColors>
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void colours_data();
     void colours();
     void textExtents();
+    void widestOfManyTexts_data();
+    void widestOfManyTexts();
     void textIsClippedToItsBox();
     void textIsCentred();
     void mnemonics();
@@ -238,6 +242,48 @@ void tst_ImageSurface::textExtents()
     // The font object is read when measuring, so changes to the shared object count.
     c.surface.Font()->setSize(24);
     QVERIFY(c.surface.TextHeight(QStringLiteral("A")) > 30);
+}
+
+void tst_ImageSurface::widestOfManyTexts_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("widestAt");
+    QTest::newRow("plain, widest last") << 1.0 << false << 8999;
+    QTest::newRow("bold at twice the pixels, widest in the middle") << 2.0 << true << 4500;
+    QTest::newRow("plain, widest first") << 1.0 << false << 0;
+}
+
+// Thousands of texts, measured in parts on other threads: the widest is the widest TextWidth(),
+// at the surface's resolution and font, for texts with mnemonics, breaks and other scripts.
+void tst_ImageSurface::widestOfManyTexts()
+{
+    QFETCH(double, ratio);
+    QFETCH(bool, bold);
+    QFETCH(int, widestAt);
+    Canvas c;
+    c.surface.setDevicePixelRatio(ratio);
+    c.surface.Font()->setBold(bold);
+    const QString samples[] = { QStringLiteral("Resource %1"), QStringLiteral("&Team %1 AV To"),
+        QStringLiteral("Line %1\nbreak"), QStringLiteral("Équipe %1 ﬁn"),
+        QStringLiteral("チーム %1"), QStringLiteral("فريق %1") };
+    std::vector<QString> texts;
+    for (int i = 0; i < 9000; ++i)
+        texts.push_back(i % 100 == 99 ? QString() : samples[i % std::size(samples)].arg(i));
+    texts[std::size_t(widestAt)] = QStringLiteral("WAVE %1 W").arg(widestAt).repeated(3);
+    float expected = 0;
+    for (const QString &text : texts)
+        expected = std::max(expected, c.surface.TextWidth(text));
+    QCOMPARE(expected, c.surface.TextWidth(texts[std::size_t(widestAt)]));
+    // Exactly: the legend's width is rounded from it.
+    QVERIFY(ImageSurfaceText::widest(c.surface, texts) == expected);
+    // Only some of the thousands: then the widest of those.
+    const std::span<const QString> some(texts.data() + 1, 20);
+    float someExpected = 0;
+    for (const QString &text : some)
+        someExpected = std::max(someExpected, c.surface.TextWidth(text));
+    QVERIFY(ImageSurfaceText::widest(c.surface, some) == someExpected);
+    QCOMPARE(ImageSurfaceText::widest(c.surface, {}), 0.0F);
 }
 
 void tst_ImageSurface::textIsClippedToItsBox()
