@@ -384,7 +384,8 @@ namespace {
         // and lies left of everything later bars draw in that row, so it is what stays of the
         // bar where the next one starts. The run leaves a block in the pen, except where its
         // last bars reach past it: those are drawn whole, after the block. This holds while the
-        // lower shaded triangles stay below the face's top row.
+        // lower shaded triangles, which start right of a face's left edge, reach no higher than
+        // the face's top row.
         const bool blocks = qint64(bottom) - top > depth;
         const auto hasFace = [&](std::size_t i) { return rights[i] > drawn[i].left; };
         for (std::size_t i = 0; i < drawn.size();) {
@@ -400,8 +401,10 @@ namespace {
             std::size_t whole = end;
             while (whole > i && qint64(rights[whole - 1]) + depth > lastLeft)
                 --whole;
-            if (whole > i)
-                pixels.slantedBlock(drawn[i].left, drawn[whole - 1].left, top, bottom, depth, edgeRgb);
+            if (whole > i) {
+                pixels.slantedBlock(
+                    drawn[i].left, drawn[whole - 1].left, top, bottom, depth, edgeRgb);
+            }
             for (; whole < end; ++whole)
                 draw(drawn[whole], rights[whole]);
             i = end;

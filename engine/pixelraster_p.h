@@ -323,7 +323,8 @@ private:
     // Calls row(p) with p at column `left` of rows [from, to), leaving out rows [gapTop,
     // gapBottom) when that is not empty.
     template<typename Row>
-    Q_ALWAYS_INLINE void forRows(qint64 left, qint64 from, qint64 to, qint64 gapTop, qint64 gapBottom, Row row) const
+    Q_ALWAYS_INLINE void forRows(
+        qint64 left, qint64 from, qint64 to, qint64 gapTop, qint64 gapBottom, Row row) const
     {
         Pixel *p = bits + from * stride + left;
         Pixel *const end = bits + to * stride + left;
