@@ -30,6 +30,7 @@ public:
         , barTop(barTop)
         , view(view)
         , m_plotRight(qint64(layout.plotLeft) + layout.plotWidth)
+        , m_perUnit(layout.plotWidth / (layout.maxX - layout.minX))
     { }
     // Throws Vanechart::Error as DrawBar reports it for a face that cannot be placed.
     BarFace place(double xStart, double xEnd) const override;
@@ -42,30 +43,30 @@ public:
             return layout.axisToPixel(clampToView(xStart));
         return qint32(std::min<qint64>(layout.axisToPixel(xStart), plotRight()));
     }
-    // The right edge place() gives a task ending at xEnd and starting no later.
-    qint32 rightOf(double xEnd) const
-    {
-        if (cutAtPlot)
-            return layout.axisToPixel(clampToView(xEnd));
-        return qint32(std::min<qint64>(layout.axisToPixel(xEnd), plotRight()));
-    }
+    // Whether unroundedLeftOf() can stand for the division leftOf() rounds: a span that is
+    // neither empty nor reversed nor too small to divide by.
+    bool estimates() const { return m_perUnit > 0 && std::isfinite(m_perUnit); }
     // The column leftOf() rounds (before the cap at the plot's right edge), found by multiplying
-    // with `perUnit`, plotWidth / (maxX - minX), instead of dividing. Both ways of computing it
-    // differ by a few units in the last place, far less than columnSlack() of the result.
-    double unroundedLeftOf(double xStart, double perUnit) const
+    // with plotWidth / (maxX - minX) instead of dividing, where estimates(). Both ways of
+    // computing it differ by a few units in the last place, far less than columnSlack() of the
+    // result.
+    double unroundedLeftOf(double xStart) const
     {
         const double x = cutAtPlot ? clampToView(xStart) : xStart;
-        return layout.plotLeft + (x - layout.minX) * perUnit;
+        return layout.plotLeft + (x - layout.minX) * m_perUnit;
     }
     double columnSlack(double column) const
     {
         return (std::fabs(column) + std::fabs(double(layout.plotLeft)) + 1) * 0x1p-40;
     }
-    // leftOf(x), which is rightOf(x) as well, found by unroundedLeftOf() where that lies clearly
-    // between two halves; leftOf() itself decides the rest.
-    qint32 columnOf(double x, double perUnit) const
+    // leftOf(x), which is also the right edge place() gives a task ending at x and starting no
+    // later, found by unroundedLeftOf() where that lies clearly between two halves; leftOf()
+    // itself decides the rest.
+    qint32 columnOf(double x) const
     {
-        const double at = unroundedLeftOf(x, perUnit);
+        if (!estimates())
+            return leftOf(x);
+        const double at = unroundedLeftOf(x);
         const double whole = roundHalfEven(at);
         if (std::fabs(at - whole) < 0.5 - columnSlack(at) && whole > -2147483648.0
             && whole < 2147483647.0) {
@@ -92,6 +93,7 @@ private:
     qint64 plotRight() const { return checkedInt32(m_plotRight); }
 
     const qint64 m_plotRight;
+    const double m_perUnit;
 };
 
 // The edges of a front face as DrawBar placed them, each as soon as it was known: bit k of

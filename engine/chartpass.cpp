@@ -203,12 +203,9 @@ namespace {
             return faceDrawable(placement.place(task.XStart(), task.XEnd()), layout.depth);
         };
         const std::span<const double> starts = tasks.StartsInOrder();
-        const double perUnit = layout.plotWidth / (layout.maxX - layout.minX);
-        const bool estimate = perUnit > 0 && std::isfinite(perUnit);
-        const auto leftOf = [&](int position) {
-            const double start = starts[std::size_t(position - 1)];
-            return estimate ? placement.columnOf(start, perUnit) : placement.leftOf(start);
-        };
+        const bool estimate = placement.estimates();
+        const auto leftOf
+            = [&](int position) { return placement.columnOf(starts[std::size_t(position - 1)]); };
         std::vector<ColumnBar> drawn;
         drawn.reserve(std::size_t(std::min<qint64>(taskCount, qint64(layout.plotWidth) + 2)));
         try {
@@ -234,7 +231,7 @@ namespace {
                     int below = 0, notAbove = 0, beforeNext = 0;
                     for (int i = 0; i < 8; ++i) {
                         const double at
-                            = placement.unroundedLeftOf(starts[std::size_t(low + i)], perUnit);
+                            = placement.unroundedLeftOf(starts[std::size_t(low + i)]);
                         below += at < edge - slack;
                         notAbove += at <= edge + slack;
                         beforeNext += at < edge + 1 - slack;
@@ -251,7 +248,7 @@ namespace {
                 for (int seen = 0; !found && low < taskCount && seen < 8; ++seen) {
                     if (estimate) {
                         const double at
-                            = placement.unroundedLeftOf(starts[std::size_t(low)], perUnit);
+                            = placement.unroundedLeftOf(starts[std::size_t(low)]);
                         if (at < edge - slack) {
                             ++low;
                             continue;
@@ -346,14 +343,8 @@ namespace {
         std::vector<std::optional<Fill>> fills(texts.size());
         const qint32 top = low[1], bottom = low[3];
         std::vector<qint32> rights(drawn.size());
-        const double perUnit = layout.plotWidth / (layout.maxX - layout.minX);
-        if (perUnit > 0 && std::isfinite(perUnit)) {
-            for (std::size_t i = 0; i < drawn.size(); ++i)
-                rights[i] = placement.columnOf(ends[std::size_t(drawn[i].position - 1)], perUnit);
-        } else {
-            for (std::size_t i = 0; i < drawn.size(); ++i)
-                rights[i] = placement.rightOf(ends[std::size_t(drawn[i].position - 1)]);
-        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            rights[i] = placement.columnOf(ends[std::size_t(drawn[i].position - 1)]);
         // Every bar draws rows top + 1 to bottom - depth - 2 alike (the middle rows of both
         // faces), so where they start alike, the first is drawn and copied into the others.
         const qint64 reachLeft = drawn.front().left;

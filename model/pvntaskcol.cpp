@@ -3,7 +3,6 @@
 
 #include "chartrecorder_p.h"
 #include "collectionindex_p.h"
-#include "gallop_p.h"
 #include "vanecharterror.h"
 #include "pvnrsrccol.h"
 #include "pvnrsrcel.h"
@@ -492,7 +491,17 @@ bool pvnTaskCol::TasksInOrder() const
 
 int pvnTaskCol::TasksStartingBelow(double x, int from) const
 {
-    return countBelowFrom(d->order().lows, x, from);
+    const std::vector<double> &lows = d->order().lows;
+    const std::size_t n = lows.size();
+    // Galloping forward from `from`, then halving the last stride.
+    std::size_t low = std::min(std::size_t(std::max(from, 0)), n);
+    std::size_t step = 1;
+    while (low + step <= n && lows[low + step - 1] < x) {
+        low += step;
+        step *= 2;
+    }
+    const auto end = lows.begin() + std::ptrdiff_t(std::min(n, low + step));
+    return int(std::lower_bound(lows.begin() + std::ptrdiff_t(low), end, x) - lows.begin());
 }
 
 std::span<const double> pvnTaskCol::StartsInOrder() const
